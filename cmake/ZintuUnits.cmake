@@ -1,0 +1,18 @@
+# Per-unit instruction-set flags: only the half-precision units (*_fp16.*) may use FP16 arithmetic
+# and only the scalable-vector units (*_sve.*) may use SVE. Everything else is plain armv8-a.
+function(zintu_apply_unit_flags)
+  foreach(src IN LISTS ARGN)
+    if(src MATCHES "_sve\\.(cpp|S)$")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+sve")
+    elseif(src MATCHES "_fp16\\.(cpp|S)$")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+fp16")
+    endif()
+  endforeach()
+endfunction()
+
+# Programs (tests, benchmarks, the example) are linked statically into one self-contained
+# executable: the library first, then the reference twins, then OpenBLAS for what is still
+# undefined (xerbla_ and the triangular routines), then the Fortran runtime.
+function(zintu_program target)
+  target_link_libraries(${target} PRIVATE zintu_program_link)
+endfunction()

@@ -1,0 +1,29 @@
+// Tuning targets and the once-per-process target decision.
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum zintu_ifunc_platform_t : std::int32_t {
+    ZINTU_UNDEF = 0,
+    ZINTU_GENERIC = 1,
+    ZINTU_BRAXEN = 2,
+    ZINTU_HALDOR_310 = 3,
+    ZINTU_TEVANE_M4 = 4,
+    ZINTU_GENERIC_SVE = 5,
+    ZINTU_QUILBY = 6,
+};
+
+// The decided target; the first call decides (thread-safe), every later call returns the same.
+zintu_ifunc_platform_t zintu_ifunc_choose_target();
+std::string zintu_ifunc_get_target_name();
+std::string zintu_ifunc_get_target_pretty_name();
+
+// The decision itself, with its report lines; called once by zintu_ifunc_choose_target.
+zintu_ifunc_platform_t zintu_ifunc_choose_target_internal();
+// The target from the processor facts alone.
+zintu_ifunc_platform_t zintu_ifunc_process_cpuinfo();
+// Prints "Chosen target <text> <reason>" when ZINTU_TARGET_VERBOSE is set.
+void zintu_ifunc_verbose_out(zintu_ifunc_platform_t target, std::string reason);
+
+std::string platform_to_string(zintu_ifunc_platform_t target);
+std::string platform_to_pretty_string(zintu_ifunc_platform_t target);

@@ -1,0 +1,19 @@
+#include "infrastructure/ifunc_bind.h"
+#include "zintu/machine.h"
+
+namespace zintu {
+std::int64_t core_threads = 1;
+std::int64_t total_threads = 1;
+}  // namespace zintu
+
+namespace zintu::machine {
+
+spec get_spec_generic() { return spec{64, 16384, zintu::core_threads, zintu::total_threads}; }
+
+namespace {
+spec (*get_spec_fptr)() = zintu::bind::fixed(&get_spec_generic);
+}
+
+spec get_spec() { return get_spec_fptr(); }
+
+}  // namespace zintu::machine

@@ -1,0 +1,47 @@
+#include <complex>
+
+#include "infrastructure/ifunc_bind.h"
+#include "zintu/machine.h"
+
+// Generic targets plan with 30 KiB of level-1 data cache, tevane_m4 with 60 KiB.
+template <class T> std::int64_t zintu_get_system_l1_max_elements_generic() {
+    return 30720 / static_cast<std::int64_t>(sizeof(T));
+}
+template <class T> std::int64_t zintu_get_system_l1_max_elements_tevane_m4() {
+    return 61440 / static_cast<std::int64_t>(sizeof(T));
+}
+
+namespace {
+using capacity_fn = std::int64_t (*)();
+template <class T> capacity_fn bind_capacity() {
+    return zintu::bind::two_way_tevane_m4(&zintu_get_system_l1_max_elements_generic<T>,
+                                          &zintu_get_system_l1_max_elements_tevane_m4<T>);
+}
+// In this order: single, double, single-complex, double-complex.
+capacity_fn zintu_get_system_l1_max_elements_float_fptr = bind_capacity<float>();
+capacity_fn zintu_get_system_l1_max_elements_double_fptr = bind_capacity<double>();
+capacity_fn zintu_get_system_l1_max_elements_complex_float_fptr = bind_capacity<std::complex<float>>();
+capacity_fn zintu_get_system_l1_max_elements_complex_double_fptr = bind_capacity<std::complex<double>>();
+}  // namespace
+
+template <> std::int64_t zintu_get_system_l1_max_elements<float>() {
+    return zintu_get_system_l1_max_elements_float_fptr();
+}
+template <> std::int64_t zintu_get_system_l1_max_elements<double>() {
+    return zintu_get_system_l1_max_elements_double_fptr();
+}
+template <> std::int64_t zintu_get_system_l1_max_elements<std::complex<float>>() {
+    return zintu_get_system_l1_max_elements_complex_float_fptr();
+}
+template <> std::int64_t zintu_get_system_l1_max_elements<std::complex<double>>() {
+    return zintu_get_system_l1_max_elements_complex_double_fptr();
+}
+
+template std::int64_t zintu_get_system_l1_max_elements_generic<float>();
+template std::int64_t zintu_get_system_l1_max_elements_generic<double>();
+template std::int64_t zintu_get_system_l1_max_elements_generic<std::complex<float>>();
+template std::int64_t zintu_get_system_l1_max_elements_generic<std::complex<double>>();
+template std::int64_t zintu_get_system_l1_max_elements_tevane_m4<float>();
+template std::int64_t zintu_get_system_l1_max_elements_tevane_m4<double>();
+template std::int64_t zintu_get_system_l1_max_elements_tevane_m4<std::complex<float>>();
+template std::int64_t zintu_get_system_l1_max_elements_tevane_m4<std::complex<double>>();

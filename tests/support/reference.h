@@ -1,0 +1,123 @@
+// Reference twins (the netlib routines renamed *_reference_) and comparison helpers.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+void sgemm_reference_(const char*, const char*, const int*, const int*, const int*, const float*,
+                      const float*, const int*, const float*, const int*, const float*, float*,
+                      const int*, std::size_t, std::size_t);
+void dgemm_reference_(const char*, const char*, const int*, const int*, const int*, const double*,
+                      const double*, const int*, const double*, const int*, const double*, double*,
+                      const int*, std::size_t, std::size_t);
+void cgemm_reference_(const char*, const char*, const int*, const int*, const int*,
+                      const std::complex<float>*, const std::complex<float>*, const int*,
+                      const std::complex<float>*, const int*, const std::complex<float>*,
+                      std::complex<float>*, const int*, std::size_t, std::size_t);
+void zgemm_reference_(const char*, const char*, const int*, const int*, const int*,
+                      const std::complex<double>*, const std::complex<double>*, const int*,
+                      const std::complex<double>*, const int*, const std::complex<double>*,
+                      std::complex<double>*, const int*, std::size_t, std::size_t);
+void sgemv_reference_(const char*, const int*, const int*, const float*, const float*, const int*,
+                      const float*, const int*, const float*, float*, const int*, std::size_t);
+void dgemv_reference_(const char*, const int*, const int*, const double*, const double*, const int*,
+                      const double*, const int*, const double*, double*, const int*, std::size_t);
+void cgemv_reference_(const char*, const int*, const int*, const std::complex<float>*,
+                      const std::complex<float>*, const int*, const std::complex<float>*, const int*,
+                      const std::complex<float>*, std::complex<float>*, const int*, std::size_t);
+void zgemv_reference_(const char*, const int*, const int*, const std::complex<double>*,
+                      const std::complex<double>*, const int*, const std::complex<double>*,
+                      const int*, const std::complex<double>*, std::complex<double>*, const int*,
+                      std::size_t);
+}
+
+namespace zintu_test {
+
+template <class T> struct real_of { using type = T; };
+template <class T> struct real_of<std::complex<T>> { using type = T; };
+template <class T> using real_t = typename real_of<T>::type;
+template <class T> inline constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
+
+// The reference GEMM of T's precision.
+template <class T>
+void gemm_reference(char ta, char tb, int m, int n, int k, T alpha, const T* a, int lda, const T* b,
+                    int ldb, T beta, T* c, int ldc) {
+    if constexpr (std::is_same_v<T, float>) sgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+    else if constexpr (std::is_same_v<T, double>) dgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+    else if constexpr (std::is_same_v<T, std::complex<float>>) cgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+    else zgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+}
+
+// Deterministic data: small integers (exact products and sums) or uniform reals in [-1, 1].
+template <class T>
+std::vector<T> integer_data(std::size_t count, std::uint32_t seed, int range = 4) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> d(-range, range);
+    std::vector<T> v(count);
+    for (auto& x : v) {
+        if constexpr (is_complex_v<T>) x = T(real_t<T>(d(gen)), real_t<T>(d(gen)));
+        else x = T(d(gen));
+    }
+    return v;
+}
+
+template <class T>
+std::vector<T> random_data(std::size_t count, std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> d(-1.0, 1.0);
+    std::vector<T> v(count);
+    for (auto& x : v) {
+        if constexpr (is_complex_v<T>) x = T(real_t<T>(d(gen)), real_t<T>(d(gen)));
+        else x = T(d(gen));
+    }
+    return v;
+}
+
+// Bitwise equality of two element ranges (distinguishes -0.0 and NaN payloads).
+template <class T>
+::testing::AssertionResult bits_equal(const T* got, const T* want, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::memcmp(&got[i], &want[i], sizeof(T)) != 0) {
+            ::testing::Message msg;
+            msg << "first difference at element " << i << ": got " << got[i] << ", want " << want[i];
+            return ::testing::AssertionFailure() << msg;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// |got - want| <= tol for every element (complex: in each part).
+template <class T>
+::testing::AssertionResult near(const T* got, const T* want, std::size_t count, double tol) {
+    for (std::size_t i = 0; i < count; ++i) {
+        double err;
+        if constexpr (is_complex_v<T>)
+            err = std::max(std::abs(double(got[i].real()) - double(want[i].real())),
+                           std::abs(double(got[i].imag()) - double(want[i].imag())));
+        else
+            err = std::abs(double(got[i]) - double(want[i]));
+        if (!(err <= tol)) {
+            ::testing::Message msg;
+            msg << "element " << i << ": got " << got[i] << ", want " << want[i] << " (tolerance " << tol << ")";
+            return ::testing::AssertionFailure() << msg;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A rounding tolerance for a product of depth k over values bounded by 1 in magnitude.
+template <class T>
+double gemm_tolerance(long k) {
+    return 8.0 * double(std::numeric_limits<real_t<T>>::epsilon()) * double(k + 2);
+}
+
+}  // namespace zintu_test

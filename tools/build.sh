@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# tools/build.sh example   builds the library and runs the demonstration driver
+# tools/build.sh test      builds everything and runs the whole test suite
+# Installs missing dependencies first. BUILD_DIR (default: build) and JOBS may be set.
+set -euo pipefail
+mode=${1:-test}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=${JOBS:-$(nproc)}
+
+"$root/tools/install-deps.sh"
+
+cfg=(-S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release)
+case "$(uname -m)" in
+    aarch64|arm64) ;;
+    *) cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake") ;;
+esac
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake "${cfg[@]}" >/dev/null
+fi
+
+case "$mode" in
+    example)
+        cmake --build "$build" --target zintu_example -j "$jobs" >/dev/null
+        emulator=()
+        case "$(uname -m)" in aarch64|arm64) ;; *) emulator=(qemu-aarch64-static) ;; esac
+        exec "${emulator[@]}" "$build/examples/zintu_example"
+        ;;
+    test)
+        cmake --build "$build" -j "$jobs"
+        cd "$build"
+        exec ctest --output-on-failure -j "$jobs" --timeout 1800
+        ;;
+    *)
+        echo "usage: $0 example|test" >&2
+        exit 2
+        ;;
+esac
