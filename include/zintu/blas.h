@@ -14,4 +14,19 @@ double dcabs1_(const double* z);
 // The argument-error reporter (supplied by OpenBLAS; a program may define its own).
 void xerbla_(const char* name, const int* info, std::size_t name_length);
 
+// General matrix multiply C := alpha*op(A)*op(B) + beta*C. The trailing hidden lengths of the
+// two option letters may be passed; they are not read.
+#define ZINTU_GEMM_PROTOTYPE(name, T)                                                           \
+    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, \
+              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,           \
+              const T* beta, T* c, const int* ldc, int transa_len = 1, int transb_len = 1)
+ZINTU_GEMM_PROTOTYPE(hgemm_, __fp16);
+ZINTU_GEMM_PROTOTYPE(sgemm_, float);
+ZINTU_GEMM_PROTOTYPE(dgemm_, double);
+ZINTU_GEMM_PROTOTYPE(cgemm_, std::complex<float>);
+ZINTU_GEMM_PROTOTYPE(zgemm_, std::complex<double>);
+ZINTU_GEMM_PROTOTYPE(cgemm3m_, std::complex<float>);
+ZINTU_GEMM_PROTOTYPE(zgemm3m_, std::complex<double>);
+#undef ZINTU_GEMM_PROTOTYPE
+
 }
