@@ -12,33 +12,7 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-void sgemm_reference_(const char*, const char*, const int*, const int*, const int*, const float*,
-                      const float*, const int*, const float*, const int*, const float*, float*,
-                      const int*, std::size_t, std::size_t);
-void dgemm_reference_(const char*, const char*, const int*, const int*, const int*, const double*,
-                      const double*, const int*, const double*, const int*, const double*, double*,
-                      const int*, std::size_t, std::size_t);
-void cgemm_reference_(const char*, const char*, const int*, const int*, const int*,
-                      const std::complex<float>*, const std::complex<float>*, const int*,
-                      const std::complex<float>*, const int*, const std::complex<float>*,
-                      std::complex<float>*, const int*, std::size_t, std::size_t);
-void zgemm_reference_(const char*, const char*, const int*, const int*, const int*,
-                      const std::complex<double>*, const std::complex<double>*, const int*,
-                      const std::complex<double>*, const int*, const std::complex<double>*,
-                      std::complex<double>*, const int*, std::size_t, std::size_t);
-void sgemv_reference_(const char*, const int*, const int*, const float*, const float*, const int*,
-                      const float*, const int*, const float*, float*, const int*, std::size_t);
-void dgemv_reference_(const char*, const int*, const int*, const double*, const double*, const int*,
-                      const double*, const int*, const double*, double*, const int*, std::size_t);
-void cgemv_reference_(const char*, const int*, const int*, const std::complex<float>*,
-                      const std::complex<float>*, const int*, const std::complex<float>*, const int*,
-                      const std::complex<float>*, std::complex<float>*, const int*, std::size_t);
-void zgemv_reference_(const char*, const int*, const int*, const std::complex<double>*,
-                      const std::complex<double>*, const int*, const std::complex<double>*,
-                      const int*, const std::complex<double>*, std::complex<double>*, const int*,
-                      std::size_t);
-}
+#include "zintu/forwarders.h"
 
 namespace zintu_test {
 
@@ -47,14 +21,11 @@ template <class T> struct real_of<std::complex<T>> { using type = T; };
 template <class T> using real_t = typename real_of<T>::type;
 template <class T> inline constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
-// The reference GEMM of T's precision.
+// The reference GEMM of T's precision, with option letters and sizes by value.
 template <class T>
 void gemm_reference(char ta, char tb, int m, int n, int k, T alpha, const T* a, int lda, const T* b,
                     int ldb, T beta, T* c, int ldc) {
-    if constexpr (std::is_same_v<T, float>) sgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-    else if constexpr (std::is_same_v<T, double>) dgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-    else if constexpr (std::is_same_v<T, std::complex<float>>) cgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-    else zgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+    ::gemm_reference<T>(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc);
 }
 
 // Deterministic data: small integers (exact products and sums) or uniform reals in [-1, 1].

@@ -1,0 +1,113 @@
+// Typed forwarders: one overloaded function template per operation, specialised per element type,
+// so that templated code calls the routine of its own precision (gemm<double> is dgemm_, ...).
+// Each specialisation only forwards its arguments, in order, and returns the routine's result.
+#pragma once
+#include <complex>
+#include <cstdint>
+
+#include "zintu/blas.h"
+#include "zintu/cblas.h"
+#include "zintu/matrix_kernels.h"
+#include "zintu/reference.h"
+
+namespace zintu {
+// The real type of an element type.
+template <class T> struct remove_complex { using type = T; };
+template <class T> struct remove_complex<std::complex<T>> { using type = T; };
+}  // namespace zintu
+
+
+// Declares a family (primary template without definition) and defines its specialisations.
+#define ZINTU_FORWARD_GEMM(family)                                                                    \
+    template <class T>                                                                                \
+    void family(const char* transa, const char* transb, const int* m, const int* n, const int* k,    \
+                const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, \
+                T* c, const int* ldc);
+#define ZINTU_FORWARD_GEMM_TO(family, T, routine)                                                     \
+    template <>                                                                                       \
+    inline void family<T>(const char* transa, const char* transb, const int* m, const int* n,        \
+                          const int* k, const T* alpha, const T* a, const int* lda, const T* b,       \
+                          const int* ldb, const T* beta, T* c, const int* ldc) {                      \
+        routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
+    }
+
+ZINTU_FORWARD_GEMM(gemm)
+ZINTU_FORWARD_GEMM_TO(gemm, float, sgemm_)
+ZINTU_FORWARD_GEMM_TO(gemm, double, dgemm_)
+ZINTU_FORWARD_GEMM_TO(gemm, std::complex<float>, cgemm_)
+ZINTU_FORWARD_GEMM_TO(gemm, std::complex<double>, zgemm_)
+
+ZINTU_FORWARD_GEMM(gemm3m)
+ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<float>, cgemm3m_)
+ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<double>, zgemm3m_)
+
+ZINTU_FORWARD_GEMM(gemm_reference)
+ZINTU_FORWARD_GEMM_TO(gemm_reference, float, sgemm_reference_)
+ZINTU_FORWARD_GEMM_TO(gemm_reference, double, dgemm_reference_)
+ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<float>, cgemm_reference_)
+ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<double>, zgemm_reference_)
+
+#undef ZINTU_FORWARD_GEMM
+#undef ZINTU_FORWARD_GEMM_TO
+
+// The C interface; complex alpha and beta travel by value here and by address below.
+template <class T>
+void cblas_gemm(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, CBLAS_TRANSPOSE transB, int m, int n, int k,
+                T alpha, const T* a, int lda, const T* b, int ldb, T beta, T* c, int ldc);
+template <>
+inline void cblas_gemm<float>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, CBLAS_TRANSPOSE transB, int m,
+                              int n, int k, float alpha, const float* a, int lda, const float* b, int ldb,
+                              float beta, float* c, int ldc) {
+    cblas_sgemm(order, transA, transB, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+template <>
+inline void cblas_gemm<double>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, CBLAS_TRANSPOSE transB, int m,
+                               int n, int k, double alpha, const double* a, int lda, const double* b,
+                               int ldb, double beta, double* c, int ldc) {
+    cblas_dgemm(order, transA, transB, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+template <>
+inline void cblas_gemm<std::complex<float>>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA,
+                                            CBLAS_TRANSPOSE transB, int m, int n, int k,
+                                            std::complex<float> alpha, const std::complex<float>* a,
+                                            int lda, const std::complex<float>* b, int ldb,
+                                            std::complex<float> beta, std::complex<float>* c, int ldc) {
+    cblas_cgemm(order, transA, transB, m, n, k, &alpha, a, lda, b, ldb, &beta, c, ldc);
+}
+template <>
+inline void cblas_gemm<std::complex<double>>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA,
+                                             CBLAS_TRANSPOSE transB, int m, int n, int k,
+                                             std::complex<double> alpha, const std::complex<double>* a,
+                                             int lda, const std::complex<double>* b, int ldb,
+                                             std::complex<double> beta, std::complex<double>* c, int ldc) {
+    cblas_zgemm(order, transA, transB, m, n, k, &alpha, a, lda, b, ldb, &beta, c, ldc);
+}
+
+// Matrix copy, set and scale kernels (half, single, double), sizes as 64-bit values.
+template <class T>
+void gecpy(std::int64_t m, std::int64_t n, const T* a, std::int64_t lda, T* b, std::int64_t ldb);
+template <class T>
+void geset(T alpha, std::int64_t m, std::int64_t n, T* a, std::int64_t lda);
+template <class T>
+void gescal_out_of_place(T alpha, std::int64_t m, std::int64_t n, const T* a, std::int64_t lda, T* b,
+                         std::int64_t ldb);
+
+#define ZINTU_FORWARD_MATRIX_KERNELS(T, p)                                                             \
+    template <>                                                                                         \
+    inline void gecpy<T>(std::int64_t m, std::int64_t n, const T* a, std::int64_t lda, T* b,           \
+                         std::int64_t ldb) {                                                            \
+        p##gecpy(m, n, a, lda, b, ldb);                                                                 \
+    }                                                                                                   \
+    template <>                                                                                         \
+    inline void geset<T>(T alpha, std::int64_t m, std::int64_t n, T* a, std::int64_t lda) {             \
+        p##geset(alpha, m, n, a, lda);                                                                  \
+    }                                                                                                   \
+    template <>                                                                                         \
+    inline void gescal_out_of_place<T>(T alpha, std::int64_t m, std::int64_t n, const T* a,            \
+                                       std::int64_t lda, T* b, std::int64_t ldb) {                      \
+        p##gescal_out_of_place(alpha, m, n, a, lda, b, ldb);                                            \
+    }
+ZINTU_FORWARD_MATRIX_KERNELS(__fp16, h)
+ZINTU_FORWARD_MATRIX_KERNELS(float, s)
+ZINTU_FORWARD_MATRIX_KERNELS(double, d)
+#undef ZINTU_FORWARD_MATRIX_KERNELS
