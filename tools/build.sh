@@ -29,7 +29,14 @@ case "$mode" in
     test)
         cmake --build "$build" -j "$jobs"
         cd "$build"
-        exec ctest --output-on-failure -j "$jobs" --timeout 1800
+        ctest --output-on-failure -j "$jobs" --timeout 1800
+        case "$(uname -m)" in
+            aarch64|arm64) ;;
+            *)  # Once more on an emulated processor without FP16 and SVE: start-up and every
+                # fallback must run there without executing either.
+                echo "== again under QEMU_CPU=cortex-a57"
+                QEMU_CPU=cortex-a57 ctest --output-on-failure -j "$jobs" --timeout 1800 ;;
+        esac
         ;;
     *)
         echo "usage: $0 example|test" >&2
