@@ -176,6 +176,10 @@ TEST_P(Decision, Table) {
                   platform_to_pretty_string(zintu_ifunc_platform_t(r.target)).c_str(),
                   m4 ? 15360 : 7680, m4 ? 7680 : 3840, m4 ? 7680 : 3840, m4 ? 3840 : 1920);
     EXPECT_EQ(p.out.substr(0, p.out.find("features")), expected);
+    // Every binding pattern: only 4 selects tevane_m4; nothing the decision yields selects braxen.
+    EXPECT_NE(p.out.find(m4 ? "bind tevane_m4 generic tevane_m4 generic\n" : "bind generic generic generic generic\n"),
+              std::string::npos)
+        << p.out;
 }
 
 const std::nullopt_t unset = std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "extra/machine_details.h"
+#include "infrastructure/ifunc_bind.h"
 #include "zintu/machine.h"
 #include "zintu/platform.h"
 
@@ -17,6 +18,11 @@ struct cpuinfo_override {
 };
 __attribute__((init_priority(101))) cpuinfo_override override_before_startup;
 }  // namespace
+
+const char* generic() { return "generic"; }
+const char* tevane_m4() { return "tevane_m4"; }
+const char* braxen() { return "braxen"; }
+using instance = const char* (*)();
 
 int main() {
     std::printf("target %d %s %s\n", int(zintu_ifunc_choose_target()), zintu_ifunc_get_target_name().c_str(),
@@ -31,5 +37,9 @@ int main() {
     const auto f = zintu::machine::get_cpu_features();
     std::printf("features [%s] from %s\n", zintu::machine::get_cpu_features_str().c_str(),
                 f.source ? f.source : "(none)");
+    std::printf("bind %s %s %s %s\n", zintu::bind::three_way<instance>(generic, tevane_m4, braxen)(),
+                zintu::bind::two_way_braxen<instance>(generic, braxen)(),
+                zintu::bind::two_way_tevane_m4<instance>(generic, tevane_m4)(),
+                zintu::bind::fixed<instance>(generic)());
     return 0;
 }
