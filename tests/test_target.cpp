@@ -157,6 +157,8 @@ struct decision_row {
     int target;
 };
 
+void PrintTo(const decision_row& r, std::ostream* os) { *os << r.what; }
+
 class Decision : public testing::TestWithParam<decision_row> {};
 
 TEST_P(Decision, Table) {
