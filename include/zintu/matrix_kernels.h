@@ -13,21 +13,21 @@
 extern "C" {
 
 void dgecpy(std::int64_t m, std::int64_t n, const double* A, std::int64_t lda, double* B,
-            std::int64_t ldb);
+            std::int64_t ldb) noexcept;
 void sgecpy(std::int64_t m, std::int64_t n, const float* A, std::int64_t lda, float* B,
-            std::int64_t ldb);
+            std::int64_t ldb) noexcept;
 void hgecpy(std::int64_t m, std::int64_t n, const __fp16* A, std::int64_t lda, __fp16* B,
-            std::int64_t ldb);
+            std::int64_t ldb) noexcept;
 
-void dgeset(double alpha, std::int64_t m, std::int64_t n, double* A, std::int64_t lda);
-void sgeset(float alpha, std::int64_t m, std::int64_t n, float* A, std::int64_t lda);
-void hgeset(__fp16 alpha, std::int64_t m, std::int64_t n, __fp16* A, std::int64_t lda);
+void dgeset(double alpha, std::int64_t m, std::int64_t n, double* A, std::int64_t lda) noexcept;
+void sgeset(float alpha, std::int64_t m, std::int64_t n, float* A, std::int64_t lda) noexcept;
+void hgeset(__fp16 alpha, std::int64_t m, std::int64_t n, __fp16* A, std::int64_t lda) noexcept;
 
 void dgescal_out_of_place(double alpha, std::int64_t m, std::int64_t n, const double* A,
-                          std::int64_t lda, double* B, std::int64_t ldb);
+                          std::int64_t lda, double* B, std::int64_t ldb) noexcept;
 void sgescal_out_of_place(float alpha, std::int64_t m, std::int64_t n, const float* A,
-                          std::int64_t lda, float* B, std::int64_t ldb);
+                          std::int64_t lda, float* B, std::int64_t ldb) noexcept;
 void hgescal_out_of_place(__fp16 alpha, std::int64_t m, std::int64_t n, const __fp16* A,
-                          std::int64_t lda, __fp16* B, std::int64_t ldb);
+                          std::int64_t lda, __fp16* B, std::int64_t ldb) noexcept;
 
 }

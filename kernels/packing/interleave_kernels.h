@@ -20,7 +20,7 @@
 
 #define ZINTU_INTERLEAVE_KERNEL(name, T)                                                         \
     void name(std::uint64_t m, std::uint64_t n, const T* a, std::uint64_t lda, std::uint64_t depth, \
-              std::uint64_t width, T* b, std::uint64_t panel_size)
+              std::uint64_t width, T* b, std::uint64_t panel_size) noexcept
 
 extern "C" {
 
