@@ -1,0 +1,328 @@
+// Panel-packing kernels (layout and guarantees in interleave_kernels.h).
+//
+// Every kernel is one template over the element size S in bytes (4 single, 8 double and
+// single-complex, 16 double-complex) and the panel width W. The kernels never look at values:
+// they move bytes through byte vectors, and the shuffles that transpose a block of columns are
+// pure permutations, so every bit pattern (NaN payloads, -0.0) arrives unchanged.
+#include "packing/interleave_kernels.h"
+
+#include <arm_neon.h>
+
+#include <cstring>
+#include <utility>
+
+#include "zintu_assert.h"
+
+namespace {
+
+using u64 = std::uint64_t;
+using byte = unsigned char;
+
+#define ZINTU_INLINE inline __attribute__((always_inline))
+
+// Calls f(integral_constant<int, 0>) ... f(integral_constant<int, N - 1>), unrolled.
+template <int N, class F>
+ZINTU_INLINE void static_for(F&& f) {
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        (f(std::integral_constant<int, I>{}), ...);
+    }(std::make_integer_sequence<int, N>{});
+}
+
+// Calls body.template operator()<R>() for the runtime value r in 1 ... N - 1: one straight-line
+// instance per remainder.
+template <int N, class F>
+ZINTU_INLINE void for_remainder(u64 r, F&& body) {
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        (void)((r == u64(I + 1) ? (body.template operator()<I + 1>(), true) : false) || ...);
+    }(std::make_integer_sequence<int, N - 1>{});
+}
+
+ZINTU_INLINE uint8x16_t zero_vector() { return vdupq_n_u8(0); }
+
+// Loads the first `Bytes` bytes at p (Bytes 0, 4, 8, 12 or 16) into a vector whose other bytes are
+// zero; nothing beyond p + Bytes is read.
+template <int Bytes>
+ZINTU_INLINE uint8x16_t load_bytes(const byte* p) {
+    static_assert(Bytes >= 0 && Bytes <= 16 && Bytes % 4 == 0);
+    if constexpr (Bytes == 16) {
+        return vld1q_u8(p);
+    } else if constexpr (Bytes == 0) {
+        return zero_vector();
+    } else {
+        uint64x2_t v = vdupq_n_u64(0);
+        if constexpr (Bytes >= 8) {
+            std::uint64_t lo;
+            std::memcpy(&lo, p, 8);
+            v = vsetq_lane_u64(lo, v, 0);
+        }
+        if constexpr (Bytes % 8 == 4) {
+            std::uint32_t w;
+            std::memcpy(&w, p + (Bytes - 4), 4);
+            uint32x4_t v32 = vsetq_lane_u32(w, vreinterpretq_u32_u64(v), Bytes / 4 - 1);
+            return vreinterpretq_u8_u32(v32);
+        }
+        return vreinterpretq_u8_u64(v);
+    }
+}
+
+// Stores the first `Bytes` bytes of v at p (Bytes 8 or 16).
+template <int Bytes>
+ZINTU_INLINE void store_bytes(byte* p, uint8x16_t v) {
+    static_assert(Bytes == 8 || Bytes == 16);
+    if constexpr (Bytes == 16) {
+        vst1q_u8(p, v);
+    } else {
+        vst1_u8(p, vget_low_u8(v));
+    }
+}
+
+// Writes `bytes` zero bytes at p (a multiple of 8: every run of zeros is a whole number of steps
+// of an even panel width, or of 8-byte units).
+ZINTU_INLINE void zero_fill(byte* p, u64 bytes) {
+    const uint8x16_t z = zero_vector();
+    // The empty asm keeps the compiler from turning the loops into a call to memset.
+    for (; bytes >= 64; bytes -= 64, p += 64) {
+        asm("" : "+r"(p));
+        vst1q_u8(p, z);
+        vst1q_u8(p + 16, z);
+        vst1q_u8(p + 32, z);
+        vst1q_u8(p + 48, z);
+    }
+    for (; bytes >= 16; bytes -= 16, p += 16) {
+        asm("" : "+r"(p));
+        vst1q_u8(p, z);
+    }
+    if (bytes >= 8) vst1_u8(p, vget_low_u8(z));
+}
+
+// Writes whole zero panels from lane index `next` on while it is below width; returns nothing.
+ZINTU_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_bytes, u64 data_bytes) {
+    for (; next < width; next += W, out += panel_bytes) zero_fill(out, data_bytes);
+}
+
+// ------------------------------------------------------------------------------------------------
+// n_ kernels: W columns, each contiguous along the depth.
+
+// Combines lane La of A and lane Lb of B (64-bit lanes) into one vector (A's lane first).
+template <int La, int Lb>
+ZINTU_INLINE float64x2_t combine(float64x2_t a, float64x2_t b) {
+    if constexpr (La == 0 && Lb == 0) return vzip1q_f64(a, b);
+    else if constexpr (La == 1 && Lb == 1) return vzip2q_f64(a, b);
+    else if constexpr (La == 0) return vcopyq_laneq_f64(b, 0, a, 0);
+    else return vextq_f64(a, b, 1);
+}
+
+// A block of W source columns, NQ 16-byte vectors (16·NQ/S depth steps) of each, transposed into
+// depth-step order and stored: the first Steps steps (Steps·W·S bytes) go to out.
+template <int S, int W, int NQ, int Steps>
+ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
+    if constexpr (S == 16) {
+        static_for<Steps>([&](auto s) {
+            static_for<W>([&](auto l) { vst1q_u8(out + (s * W + l) * 16, col[l][s]); });
+        });
+    } else {
+        // Work in 64-bit units: a unit is one element (S = 8) or the elements of two neighbouring
+        // columns at one depth step (S = 4, made by zipping the column pairs). Unit (g, s) of unit
+        // column g and step s then sits in lane s % 2 of u[g][s / 2].
+        constexpr int WU = S == 8 ? W : W / 2;
+        constexpr int RU = S == 8 ? NQ : 2 * NQ;
+        float64x2_t u[WU][RU];
+        if constexpr (S == 8) {
+            static_for<W>([&](auto l) {
+                static_for<NQ>([&](auto q) { u[l][q] = vreinterpretq_f64_u8(col[l][q]); });
+            });
+        } else {
+            static_for<WU>([&](auto g) {
+                static_for<NQ>([&](auto q) {
+                    const float32x4_t a = vreinterpretq_f32_u8(col[2 * g][q]);
+                    const float32x4_t b = vreinterpretq_f32_u8(col[2 * g + 1][q]);
+                    u[g][2 * q] = vreinterpretq_f64_f32(vzip1q_f32(a, b));
+                    u[g][2 * q + 1] = vreinterpretq_f64_f32(vzip2q_f32(a, b));
+                });
+            });
+        }
+        constexpr int units = Steps * WU;
+        static_for<(units + 1) / 2>([&](auto k) {
+            constexpr int p0 = 2 * k, g0 = p0 % WU, s0 = p0 / WU;
+            if constexpr (p0 + 1 < units) {
+                constexpr int p1 = p0 + 1, g1 = p1 % WU, s1 = p1 / WU;
+                float64x2_t v;
+                if constexpr (g0 == g1 && s0 / 2 == s1 / 2)
+                    v = u[g0][s0 / 2];  // both units already side by side
+                else
+                    v = combine<s0 % 2, s1 % 2>(u[g0][s0 / 2], u[g1][s1 / 2]);
+                vst1q_u8(out + 16 * k, vreinterpretq_u8_f64(v));
+            } else {
+                const float64x2_t v = u[g0][s0 / 2];
+                const float64x1_t h = s0 % 2 == 0 ? vget_low_f64(v) : vget_high_f64(v);
+                vst1_u8(out + 16 * k, vreinterpret_u8_f64(h));
+            }
+        });
+    }
+}
+
+// Loads Bytes bytes (4 ... 32) from each of the first R columns, starting at byte offset off; the
+// columns from R to W - 1 are zero.
+template <int S, int W, int NQ, int R, int Bytes>
+ZINTU_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
+    static_for<W>([&](auto l) {
+        static_for<NQ>([&](auto q) {
+            constexpr int here = Bytes - 16 * q < 0 ? 0 : (Bytes - 16 * q > 16 ? 16 : Bytes - 16 * q);
+            if constexpr (l < R)
+                col[l][q] = load_bytes<here>(src[l] + off + 16 * q);
+            else
+                col[l][q] = zero_vector();
+        });
+    });
+}
+
+// The depth steps 0 ... m - 1 of one panel whose first R columns come from src, in blocks of
+// Steps steps: out and the step index advance together.
+template <int S, int W, int R, int Steps>
+ZINTU_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i, u64 end) {
+    constexpr int bytes = Steps * S;
+    constexpr int NQ = (bytes + 15) / 16;
+    for (; i < end; i += Steps, out += Steps * W * S) {
+        uint8x16_t col[W][NQ];
+        load_columns<S, W, NQ, R, bytes>(col, src, i * S);
+        transpose_store<S, W, NQ, Steps>(col, out);
+    }
+}
+
+template <int S, int W>
+__attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width, byte* b,
+                  u64 panel_size) {
+    constexpr int U = 32 / S;  // depth steps per main-loop iteration: 32 bytes of every column
+    const u64 col_bytes = lda * S;
+    const u64 panel_bytes = panel_size * S;
+    const u64 data_bytes = W * depth * S;
+    const u64 zero_bytes = depth > m ? (depth - m) * W * S : 0;
+    u64 remaining = n;
+
+    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, a += W * col_bytes, b += panel_bytes) {
+        const byte* src[W];
+        static_for<W>([&](auto l) { src[l] = a + l * col_bytes; });
+        byte* out = b;
+        u64 i = 0;
+        for (; i < m / U * U; i += U, out += U * W * S) {
+            static_for<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
+            uint8x16_t col[W][2];
+            load_columns<S, W, 2, W, 32>(col, src, i * S);
+            transpose_store<S, W, 2, U>(col, out);
+        }
+        if constexpr (U > 2) n_pass<S, W, W, U / 2>(src, out, i, m / (U / 2) * (U / 2));
+        n_pass<S, W, W, 1>(src, out, i, m);
+        zero_fill(out, zero_bytes);
+    }
+
+    if (remaining == 0) {
+        zero_panels(b, n, width, W, panel_bytes, data_bytes);
+        return;
+    }
+    ZINTU_ASSERT(remaining < W);
+    for_remainder<W>(remaining, [&]<int R>() {
+        const byte* src[W];
+        static_for<W>([&](auto l) { src[l] = l < R ? a + l * col_bytes : nullptr; });
+        byte* out = b;
+        u64 i = 0;
+        n_pass<S, W, R, 2>(src, out, i, m & ~u64(1));
+        n_pass<S, W, R, 1>(src, out, i, m);
+        zero_fill(out, zero_bytes);
+    });
+    zero_panels(b + panel_bytes, n - remaining + W, width, W, panel_bytes, data_bytes);
+}
+
+// ------------------------------------------------------------------------------------------------
+// t_ kernels: the W elements of a depth step are contiguous, the depth steps lda apart.
+
+// Copies the R elements at src to the first R lanes of one depth step at out and writes zero into
+// lanes R to W - 1: 16-byte pieces and at most one 8-byte piece.
+template <int S, int W, int R>
+ZINTU_INLINE void t_step(const byte* src, byte* out) {
+    constexpr int out_bytes = W * S, in_bytes = R * S;
+    static_for<(out_bytes + 15) / 16>([&](auto q) {
+        constexpr int here = in_bytes - 16 * q < 0 ? 0 : (in_bytes - 16 * q > 16 ? 16 : in_bytes - 16 * q);
+        constexpr int store = out_bytes - 16 * q >= 16 ? 16 : 8;
+        store_bytes<store>(out + 16 * q, load_bytes<here>(src + 16 * q));
+    });
+}
+
+template <int S, int W, int R>
+ZINTU_INLINE void t_panel(u64 n, const byte* a, u64 row_bytes, byte* out, u64 zero_bytes) {
+    for (u64 j = 0; j < n; ++j, a += row_bytes, out += W * S) t_step<S, W, R>(a, out);
+    zero_fill(out, zero_bytes);
+}
+
+// Both the plain and the zero_pad t_ kernels write zero into the spare lanes of a partial panel,
+// so no stale or uninitialised value ever reaches the micro-kernels' arithmetic.
+template <int S, int W>
+__attribute__((flatten)) void t_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width, byte* b,
+                  u64 panel_size) {
+    const u64 row_bytes = lda * S;
+    const u64 panel_bytes = panel_size * S;
+    const u64 data_bytes = W * depth * S;
+    const u64 zero_bytes = depth > n ? (depth - n) * W * S : 0;
+    u64 remaining = m;
+
+    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, a += W * S, b += panel_bytes)
+        t_panel<S, W, W>(n, a, row_bytes, b, zero_bytes);
+
+    if (remaining == 0) {
+        zero_panels(b, m, width, W, panel_bytes, data_bytes);
+        return;
+    }
+    ZINTU_ASSERT(remaining < W);
+    for_remainder<W>(remaining, [&]<int R>() { t_panel<S, W, R>(n, a, row_bytes, b, zero_bytes); });
+    zero_panels(b + panel_bytes, m - remaining + W, width, W, panel_bytes, data_bytes);
+}
+
+}  // namespace
+
+#define ZINTU_DEFINE_INTERLEAVE_KERNEL(name, T, body, W)                                           \
+    extern "C" void name(u64 m, u64 n, const T* a, u64 lda, u64 depth, u64 width, T* b,           \
+                         u64 panel_size) noexcept {                                               \
+        body<sizeof(T), W>(m, n, reinterpret_cast<const byte*>(a), lda, depth, width,             \
+                           reinterpret_cast<byte*>(b), panel_size);                               \
+    }
+
+using cfloat = std::complex<float>;
+using cdouble = std::complex<double>;
+
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_s2, float, n_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_s4, float, n_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_s6, float, n_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_s8, float, n_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_d2, double, n_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_d4, double, n_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_d6, double, n_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_d8, double, n_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_c2, cfloat, n_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_c4, cfloat, n_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_c6, cfloat, n_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_c8, cfloat, n_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_z2, cdouble, n_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_z4, cdouble, n_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_z6, cdouble, n_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(n_interleave_kernel_z8, cdouble, n_interleave, 8)
+
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_s2, float, t_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_s4, float, t_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_s6, float, t_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_s8, float, t_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_s20, float, t_interleave, 20)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_d2, double, t_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_d4, double, t_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_d6, double, t_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_d8, double, t_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_d20, double, t_interleave, 20)
+
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s2, float, t_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s4, float, t_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s6, float, t_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s8, float, t_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s20, float, t_interleave, 20)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d2, double, t_interleave, 2)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d4, double, t_interleave, 4)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d6, double, t_interleave, 6)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d8, double, t_interleave, 8)
+ZINTU_DEFINE_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d20, double, t_interleave, 20)
