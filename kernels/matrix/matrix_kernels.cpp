@@ -1,0 +1,307 @@
+// Matrix copy, set and scale kernels on column-major blocks (interface in zintu/matrix_kernels.h).
+//
+// Every kernel walks the block column by column. Within a column the leading m mod E elements
+// come first (E elements make 64 bytes: 8 double, 16 single, 32 half), moved in descending
+// power-of-two pieces, then the rest in whole 64-byte blocks of four 16-byte vectors. Copy and set
+// move bit patterns only; scale does one correctly rounded multiplication per element.
+#include "zintu/matrix_kernels.h"
+
+#include <arm_neon.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using i64 = std::int64_t;
+using byte = unsigned char;
+
+#define ZINTU_INLINE inline __attribute__((always_inline))
+
+constexpr int block_bytes = 64;
+constexpr int prefetch_distance = 512;
+
+// The column walk shared by all nine kernels. op.template piece<Count>(src, dst) handles Count
+// consecutive elements of a column (Count a power of two, at most one 64-byte block);
+// op.after_block(src, dst) runs after every whole block (it issues the prefetch, if any).
+template <class E, class Op>
+ZINTU_INLINE void walk(i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb, const Op& op) {
+    if (m <= 0 || n <= 0) return;
+    constexpr i64 per_block = block_bytes / sizeof(E);
+    const i64 head = m % per_block;
+    for (i64 j = 0; j < n; ++j, a += lda, b += ldb) {
+        i64 i = 0;
+        [&]<i64... P>(std::integer_sequence<i64, P...>) {
+            (((head & (per_block >> (P + 1))) ? (op.template piece<(per_block >> (P + 1))>(a + i, b + i),
+                                                 i += per_block >> (P + 1))
+                                              : 0),
+             ...);
+        }(std::make_integer_sequence<i64, __builtin_ctzll(per_block)>{});
+        for (; i < m; i += per_block) {
+            op.template piece<per_block>(a + i, b + i);
+            op.after_block(a + i, b + i);
+        }
+    }
+}
+
+// Whole vectors move in pairs (a 64-byte block is two pairs of 16-byte loads and stores); every
+// pair is loaded before it is stored, so a scale in place reads each element before writing it.
+template <int Vectors, class Load, class Store>
+ZINTU_INLINE void in_pairs(Load load, Store store) {
+    [&]<int... P>(std::integer_sequence<int, P...>) {
+        ((void)[&] {
+            const auto x0 = load(2 * P), x1 = load(2 * P + 1);
+            store(2 * P, x0);
+            store(2 * P + 1, x1);
+        }(), ...);
+    }(std::make_integer_sequence<int, Vectors / 2>{});
+    if constexpr (Vectors % 2) store(Vectors - 1, load(Vectors - 1));
+}
+
+// Stores of 2 ... 64 bytes of one pattern.
+template <int Bytes>
+ZINTU_INLINE void store_pattern(byte* p, uint8x16_t v) {
+    if constexpr (Bytes >= 16) {
+        in_pairs<Bytes / 16>([&](int) { return v; }, [&](int k, uint8x16_t x) { vst1q_u8(p + 16 * k, x); });
+    } else if constexpr (Bytes == 8) {
+        vst1_u8(p, vget_low_u8(v));
+    } else if constexpr (Bytes == 4) {
+        const std::uint32_t bits = vgetq_lane_u32(vreinterpretq_u32_u8(v), 0);
+        std::memcpy(p, &bits, 4);
+    } else {
+        static_assert(Bytes == 2);
+        const std::uint16_t bits = vgetq_lane_u16(vreinterpretq_u16_u8(v), 0);
+        std::memcpy(p, &bits, 2);
+    }
+}
+
+template <int Bytes>
+ZINTU_INLINE void copy_bytes(const byte* src, byte* dst) {
+    if constexpr (Bytes >= 16) {
+        in_pairs<Bytes / 16>([&](int k) { return vld1q_u8(src + 16 * k); },
+                             [&](int k, uint8x16_t v) { vst1q_u8(dst + 16 * k, v); });
+    } else {
+        // Fixed-size copies of 2, 4 or 8 bytes: one integer load and store, never a call.
+        unsigned char tmp[Bytes];
+        std::memcpy(tmp, src, Bytes);
+        std::memcpy(dst, tmp, Bytes);
+    }
+}
+
+template <class E>
+struct copy_op {
+    template <i64 Count>
+    ZINTU_INLINE void piece(const E* src, E* dst) const {
+        copy_bytes<Count * sizeof(E)>(reinterpret_cast<const byte*>(src), reinterpret_cast<byte*>(dst));
+    }
+    ZINTU_INLINE void after_block(const E*, E*) const {}
+};
+
+template <class E>
+struct set_op {
+    uint8x16_t pattern;
+    template <i64 Count>
+    ZINTU_INLINE void piece(const E*, E* dst) const {
+        store_pattern<Count * sizeof(E)>(reinterpret_cast<byte*>(dst), pattern);
+    }
+    ZINTU_INLINE void after_block(const E*, E* dst) const {
+        __builtin_prefetch(reinterpret_cast<const byte*>(dst) + prefetch_distance, 0, 3);
+    }
+};
+
+template <class E>
+ZINTU_INLINE uint8x16_t splat_bits(E value) {
+    if constexpr (sizeof(E) == 8) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, 8);
+        return vreinterpretq_u8_u64(vdupq_n_u64(bits));
+    } else if constexpr (sizeof(E) == 4) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        return vreinterpretq_u8_u32(vdupq_n_u32(bits));
+    } else {
+        std::uint16_t bits;
+        std::memcpy(&bits, &value, 2);
+        return vreinterpretq_u8_u16(vdupq_n_u16(bits));
+    }
+}
+
+// The scale kernels prefetch the source 512 bytes beyond the start of the next block.
+template <class E>
+ZINTU_INLINE void prefetch_next_source(const E* src) {
+    __builtin_prefetch(reinterpret_cast<const byte*>(src) + block_bytes + prefetch_distance, 0, 3);
+}
+
+// Scaling. Each element type has one vector step (`product`) that multiplies a vector of elements
+// by alpha; pieces of one or two elements load them into every lane of such a vector, so the spare
+// lanes raise no floating-point exception that the elements themselves do not raise.
+template <class E>
+struct scale_lanes;
+
+template <>
+struct scale_lanes<double> {
+    using V = float64x2_t;  // elements
+    using A = float64x2_t;  // alpha as the multiply takes it
+    using U = uint64x2_t;   // element bit patterns
+    using bits_t = std::uint64_t;
+    static constexpr bits_t sign = 0x8000000000000000u, inf = 0x7ff0000000000000u, quiet = 0x0008000000000000u;
+    static A widen_alpha(double alpha) { return vdupq_n_f64(alpha); }
+    static V product(A alpha, V x) { return vmulq_f64(alpha, x); }
+    static U splat(bits_t b) { return vdupq_n_u64(b); }
+    static U to_bits(V v) { return vreinterpretq_u64_f64(v); }
+    static V from_bits(U u) { return vreinterpretq_f64_u64(u); }
+    template <i64 Count, class F>
+    ZINTU_INLINE static void map(const double* src, double* dst, F f) {
+        if constexpr (Count == 1) {
+            vst1q_lane_f64(dst, f(vld1q_dup_f64(src)), 0);
+        } else {
+            in_pairs<Count / 2>([&](int k) { return vld1q_f64(src + 2 * k); },
+                                [&](int k, V v) { vst1q_f64(dst + 2 * k, f(v)); });
+        }
+    }
+};
+
+template <>
+struct scale_lanes<float> {
+    using V = float32x4_t;
+    using A = float32x4_t;
+    using U = uint32x4_t;
+    using bits_t = std::uint32_t;
+    static constexpr bits_t sign = 0x80000000u, inf = 0x7f800000u, quiet = 0x00400000u;
+    static A widen_alpha(float alpha) { return vdupq_n_f32(alpha); }
+    static V product(A alpha, V x) { return vmulq_f32(alpha, x); }
+    static U splat(bits_t b) { return vdupq_n_u32(b); }
+    static U to_bits(V v) { return vreinterpretq_u32_f32(v); }
+    static V from_bits(U u) { return vreinterpretq_f32_u32(u); }
+    template <i64 Count, class F>
+    ZINTU_INLINE static void map(const float* src, float* dst, F f) {
+        if constexpr (Count == 1) {
+            vst1q_lane_f32(dst, f(vld1q_dup_f32(src)), 0);
+        } else if constexpr (Count == 2) {
+            const float32x2_t x = vld1_f32(src);
+            vst1_f32(dst, vget_low_f32(f(vcombine_f32(x, x))));
+        } else {
+            in_pairs<Count / 4>([&](int k) { return vld1q_f32(src + 4 * k); },
+                                [&](int k, V v) { vst1q_f32(dst + 4 * k, f(v)); });
+        }
+    }
+};
+
+// Half precision without half-precision arithmetic: the product of two half values has at most 22
+// significant bits and lies between 2^-48 and 2^32 in magnitude, so it is exact in single
+// precision. Widening both factors, multiplying in single precision and narrowing once therefore
+// gives exactly the correctly rounded half-precision product, with the same exception flags. The
+// widening and narrowing conversions are baseline instructions, so the kernel runs on every
+// processor, with or without half-precision arithmetic.
+template <>
+struct scale_lanes<__fp16> {
+    using V = float16x4_t;
+    using A = float32x4_t;
+    using U = uint16x4_t;
+    using bits_t = std::uint16_t;
+    static constexpr bits_t sign = 0x8000u, inf = 0x7c00u, quiet = 0x0200u;
+    static A widen_alpha(__fp16 alpha) { return vdupq_n_f32(static_cast<float>(alpha)); }
+    static V product(A alpha, V x) { return vcvt_f16_f32(vmulq_f32(alpha, vcvt_f32_f16(x))); }
+    static U splat(bits_t b) { return vdup_n_u16(b); }
+    static U to_bits(V v) { return vreinterpret_u16_f16(v); }
+    static V from_bits(U u) { return vreinterpret_f16_u16(u); }
+    template <i64 Count, class F>
+    ZINTU_INLINE static void map(const __fp16* src, __fp16* dst, F f) {
+        if constexpr (Count <= 2) {
+            float16x4_t x = vld1_dup_f16(src);
+            if constexpr (Count == 2) x = vld1_lane_f16(src + 1, x, 1);
+            const float16x4_t r = f(x);
+            vst1_lane_f16(dst, r, 0);
+            if constexpr (Count == 2) vst1_lane_f16(dst + 1, r, 1);
+        } else if constexpr (Count == 4) {
+            vst1_f16(dst, f(vld1_f16(src)));
+        } else {
+            in_pairs<Count / 8>([&](int k) { return vld1q_f16(src + 8 * k); }, [&](int k, float16x8_t v) {
+                vst1q_f16(dst + 8 * k, vcombine_f16(f(vget_low_f16(v)), f(vget_high_f16(v))));
+            });
+        }
+    }
+};
+
+// With two NaN operands the result is the one the processor's multiply gives with alpha as its
+// first operand: a signalling alpha (quietened), else a signalling element (quietened), else alpha.
+// The compiler may order the operands of a vector multiply either way, and a widened half element
+// has already lost its signalling bit, so when alpha is a NaN (AlphaNaN, decided once per call) the
+// result is selected from the bit patterns; the product is still computed for its exception flags.
+template <class E, bool AlphaNaN>
+struct scale_op {
+    using L = scale_lanes<E>;
+    typename L::A alpha;
+    typename L::U nan_result;        // alpha, quietened
+    typename L::U element_may_win;   // all ones when alpha is a quiet NaN
+
+    ZINTU_INLINE typename L::V apply(typename L::V x) const {
+        const typename L::V product = L::product(alpha, x);
+        if constexpr (!AlphaNaN) {
+            return product;
+        } else {
+            asm volatile("" : : "w"(product));
+            using U = typename L::U;
+            using bits_t = typename L::bits_t;
+            const U b = L::to_bits(x);
+            const U quiet = L::splat(L::quiet);
+            const U nan = U((b & L::splat(bits_t(~L::sign))) > L::splat(L::inf));
+            const U signalling = nan & U((b & quiet) == U{}) & element_may_win;
+            return L::from_bits((signalling & (b | quiet)) | (~signalling & nan_result));
+        }
+    }
+    template <i64 Count>
+    ZINTU_INLINE void piece(const E* src, E* dst) const {
+        L::template map<Count>(src, dst, [this](typename L::V x) { return apply(x); });
+    }
+    ZINTU_INLINE void after_block(const E* src, E*) const { prefetch_next_source(src); }
+};
+
+template <class E>
+ZINTU_INLINE void scale(E alpha, i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb) {
+    using L = scale_lanes<E>;
+    using U = typename L::U;
+    if (m <= 0 || n <= 0) return;  // before alpha is widened: an empty call raises no flag
+    using bits_t = typename L::bits_t;
+    bits_t bits;
+    std::memcpy(&bits, &alpha, sizeof bits);
+    if (bits_t(bits & ~L::sign) > L::inf) {
+        const bool quiet_alpha = (bits & L::quiet) != 0;
+        const U nan_result = L::splat(bits | L::quiet);
+        const U element_may_win = L::splat(quiet_alpha ? bits_t(~bits_t{}) : bits_t{});
+        walk(m, n, a, lda, b, ldb,
+             scale_op<E, true>{L::widen_alpha(alpha), nan_result, element_may_win});
+    } else {
+        walk(m, n, a, lda, b, ldb, scale_op<E, false>{L::widen_alpha(alpha), U{}, U{}});
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void dgecpy(i64 m, i64 n, const double* A, i64 lda, double* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<double>{}); }
+void sgecpy(i64 m, i64 n, const float* A, i64 lda, float* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<float>{}); }
+void hgecpy(i64 m, i64 n, const __fp16* A, i64 lda, __fp16* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<__fp16>{}); }
+
+void dgeset(double alpha, i64 m, i64 n, double* A, i64 lda) noexcept {
+    walk<double>(m, n, A, lda, A, lda, set_op<double>{splat_bits(alpha)});
+}
+void sgeset(float alpha, i64 m, i64 n, float* A, i64 lda) noexcept {
+    walk<float>(m, n, A, lda, A, lda, set_op<float>{splat_bits(alpha)});
+}
+void hgeset(__fp16 alpha, i64 m, i64 n, __fp16* A, i64 lda) noexcept {
+    walk<__fp16>(m, n, A, lda, A, lda, set_op<__fp16>{splat_bits(alpha)});
+}
+
+void dgescal_out_of_place(double alpha, i64 m, i64 n, const double* A, i64 lda, double* B, i64 ldb) noexcept {
+    scale(alpha, m, n, A, lda, B, ldb);
+}
+void sgescal_out_of_place(float alpha, i64 m, i64 n, const float* A, i64 lda, float* B, i64 ldb) noexcept {
+    scale(alpha, m, n, A, lda, B, ldb);
+}
+void hgescal_out_of_place(__fp16 alpha, i64 m, i64 n, const __fp16* A, i64 lda, __fp16* B, i64 ldb) noexcept {
+    scale(alpha, m, n, A, lda, B, ldb);
+}
+
+}  // extern "C"
