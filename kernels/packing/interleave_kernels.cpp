@@ -95,7 +95,7 @@ ZINTU_INLINE void zero_fill(byte* p, u64 bytes) {
     if (bytes >= 8) vst1_u8(p, vget_low_u8(z));
 }
 
-// Writes whole zero panels from lane index `next` on while it is below width; returns nothing.
+// Writes whole zero panels while the first lane index `next` of the panel is below width.
 ZINTU_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_bytes, u64 data_bytes) {
     for (; next < width; next += W, out += panel_bytes) zero_fill(out, data_bytes);
 }
@@ -163,7 +163,7 @@ ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
 
 // Loads Bytes bytes (4 ... 32) from each of the first R columns, starting at byte offset off; the
 // columns from R to W - 1 are zero.
-template <int S, int W, int NQ, int R, int Bytes>
+template <int W, int NQ, int R, int Bytes>
 ZINTU_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
     static_for<W>([&](auto l) {
         static_for<NQ>([&](auto q) {
@@ -184,14 +184,18 @@ ZINTU_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i, u64 en
     constexpr int NQ = (bytes + 15) / 16;
     for (; i < end; i += Steps, out += Steps * W * S) {
         uint8x16_t col[W][NQ];
-        load_columns<S, W, NQ, R, bytes>(col, src, i * S);
+        load_columns<W, NQ, R, bytes>(col, src, i * S);
         transpose_store<S, W, NQ, Steps>(col, out);
     }
 }
 
+// Full panels: U depth steps of all W columns per main-loop iteration (each column prefetched 256
+// bytes ahead with a streaming hint), then at most one pass of U/2 steps, then single steps, then
+// the zero steps up to depth. A partial panel of R columns has its own straight-line path: two
+// steps at a time, then one, with zero in lanes R to W - 1. Zero panels follow up to width.
 template <int S, int W>
-__attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width, byte* b,
-                  u64 panel_size) {
+__attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width,
+                                           byte* b, u64 panel_size) {
     constexpr int U = 32 / S;  // depth steps per main-loop iteration: 32 bytes of every column
     const u64 col_bytes = lda * S;
     const u64 panel_bytes = panel_size * S;
@@ -207,7 +211,7 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
         for (; i < m / U * U; i += U, out += U * W * S) {
             static_for<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
             uint8x16_t col[W][2];
-            load_columns<S, W, 2, W, 32>(col, src, i * S);
+            load_columns<W, 2, W, 32>(col, src, i * S);
             transpose_store<S, W, 2, U>(col, out);
         }
         if constexpr (U > 2) n_pass<S, W, W, U / 2>(src, out, i, m / (U / 2) * (U / 2));
@@ -253,11 +257,12 @@ ZINTU_INLINE void t_panel(u64 n, const byte* a, u64 row_bytes, byte* out, u64 ze
     zero_fill(out, zero_bytes);
 }
 
-// Both the plain and the zero_pad t_ kernels write zero into the spare lanes of a partial panel,
-// so no stale or uninitialised value ever reaches the micro-kernels' arithmetic.
+// One depth step per iteration, no prefetch; a partial panel of R lanes has its own straight-line
+// path. Both the plain and the zero_pad t_ kernels write zero into the spare lanes of a partial
+// panel, so no stale or uninitialised value ever reaches the micro-kernels' arithmetic.
 template <int S, int W>
-__attribute__((flatten)) void t_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width, byte* b,
-                  u64 panel_size) {
+__attribute__((flatten)) void t_interleave(u64 m, u64 n, const byte* a, u64 lda, u64 depth, u64 width,
+                                           byte* b, u64 panel_size) {
     const u64 row_bytes = lda * S;
     const u64 panel_bytes = panel_size * S;
     const u64 data_bytes = W * depth * S;
