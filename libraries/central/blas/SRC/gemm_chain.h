@@ -1,0 +1,220 @@
+// The matrix-multiply strategy chain: an ordered list of strategies, each of which looks at the
+// problem description and either declines or computes the whole product. The first that accepts
+// ends the call.
+//
+// Every strategy has its acceptance rule (accepts) and its work (the call operator; one that
+// returns bool may still decline). Strategies whose target routines are not in the library yet
+// decline through the placeholders of namespace pending, so the packed drivers take those
+// products; the change that brings a routine in replaces its placeholder.
+#pragma once
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+
+#include "clag_spec.h"
+#include "complex_product.h"
+#include "gemm_drivers.h"
+#include "zintu/forwarders.h"
+#include "zintu_assert.h"
+
+namespace zintu::clag {
+
+namespace pending {
+// Placeholders of strategies whose routines have not landed: they compute nothing and decline.
+template <class Ctx> bool atomic_kernels_not_built(const Ctx&) { return false; }
+template <class Ctx> bool dot_routines_not_built(const Ctx&) { return false; }
+template <class Ctx> bool gemv_routines_not_built(const Ctx&) { return false; }
+template <class Ctx> bool gerb_routines_not_built(const Ctx&) { return false; }
+template <class Ctx> bool small_path_not_built(const Ctx&) { return false; }
+template <class Ctx> bool large_driver_not_built(const Ctx&) { return false; }
+}  // namespace pending
+
+// k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
+// beta 1 leaves it alone).
+struct blas3_set_or_scale {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.k == 0 || detail::is_zero(p.alpha);
+    }
+
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const std::int64_t m = p.m, n = p.n, rs = p.C.row_stride, cs = p.C.col_stride;
+        T* c = p.C.data;
+        if (m == 0 || n == 0) return;
+        if (detail::is_zero(p.beta)) {
+            if constexpr (is_complex_v<T>) {
+                if (rs == 1) {
+                    for (std::int64_t j = 0; j < n; ++j) std::memset(static_cast<void*>(c + j * cs), 0, std::size_t(m) * sizeof(T));
+                    return;
+                }
+            } else {
+                if (rs == 1) return ::geset<T>(T(0), m, n, c, cs);
+                if (cs == 1) return ::geset<T>(T(0), n, m, c, rs);
+            }
+            for (std::int64_t j = 0; j < n; ++j)
+                for (std::int64_t i = 0; i < m; ++i) c[i * rs + j * cs] = T(0);
+            return;
+        }
+        if (p.beta == T(1)) return;
+        for (std::int64_t j = 0; j < n; ++j)
+            for (std::int64_t i = 0; i < m; ++i) {
+                T& e = c[i * rs + j * cs];
+                if constexpr (is_complex_v<T>) e = zintu::complex_product(p.beta, e);
+                else e = p.beta * e;
+            }
+    }
+};
+
+// Fixed-size kernels for exact transposition pairs and sizes; tried only when C has unit row
+// stride. (Will call zintu::dispatch_atomic<T>, which declines for sizes it has no kernel for.)
+struct gemm_atomic {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.C.row_stride == 1;
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::atomic_kernels_not_built(p);
+    }
+};
+
+// m = n = 1 (not both operands conjugated): c00 := beta*c00 + alpha*dot(row of op(A), column of op(B)).
+struct blas3_dot {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.m == 1 && p.n == 1 && !(p.transa == ZINTU_TRANS_C && p.transb == ZINTU_TRANS_C);
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::dot_routines_not_built(p);
+    }
+};
+
+// One row of C (m = 1, neither operand conjugated) or one column (n = 1, B not conjugated) by a
+// matrix-vector product.
+struct blas3_gemv {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        const bool row_form = p.m == 1 && p.transa != ZINTU_TRANS_C && p.transb != ZINTU_TRANS_C;
+        const bool column_form = p.n == 1 && p.transb != ZINTU_TRANS_C;
+        return row_form || column_form;
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::gemv_routines_not_built(p);
+    }
+};
+
+// k = 1 with unit row stride of C and A not conjugated: a rank-1 update with beta.
+struct blas3_gerb {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.k == 1 && p.C.row_stride == 1 && p.transa != ZINTU_TRANS_C;
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::gerb_routines_not_built(p);
+    }
+};
+
+// Small single and single-complex products on unpacked operands, below a size cube that depends
+// on the element type, the target and whether each operand is transposed.
+struct gemm_small {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        using T = typename Ctx::element_type;
+        using MS = typename Ctx::machine_spec;
+        constexpr bool braxen = std::is_same_v<MS, spec::braxen_machine_spec>;
+        const std::int64_t prod = spec::size_product(p.m, p.n, p.k);
+        const int pair = (p.transa == ZINTU_NOTRANS ? 0 : 2) + (p.transb == ZINTU_NOTRANS ? 0 : 1);  // NN NT TN TT
+        if constexpr (std::is_same_v<T, float>) {
+            if constexpr (braxen) {
+                constexpr std::int64_t limit[4] = {26999999, 26999999, 20796874, 20796874};
+                return prod <= limit[pair];
+            } else {
+                constexpr std::int64_t below[4] = {15625000, 107171875, 465484375, 11390625};
+                return prod < below[pair];
+            }
+        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
+            if constexpr (braxen) {
+                constexpr std::int64_t limit[4] = {17575999, 19682999, 59318999, 26999999};
+                return prod <= limit[pair];
+            } else {
+                constexpr std::int64_t below[4] = {144703125, 27000000, 3048625000, 561515625};
+                return prod < below[pair];
+            }
+        } else {
+            return false;
+        }
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::small_path_not_built(p);
+    }
+};
+
+// The large-matrix driver; accepts every description. (Will run gemm_iface<gemm_large<true>>.)
+template <bool>
+struct gemm_large {
+    template <class Ctx>
+    static bool accepts(const Ctx&) {
+        return true;
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        return pending::large_driver_not_built(p);
+    }
+};
+
+// Members of the list behind the large driver, which accepts everything before them.
+struct gemm_ref {
+    template <class Ctx>
+    static bool accepts(const Ctx&) {
+        return false;
+    }
+    template <class Ctx>
+    void operator()(const Ctx&) const {}
+};
+struct gemm_backstop : gemm_ref {};
+
+template <class T, spec::problem_type P>
+struct strategies;
+
+template <class T>
+struct strategies<T, spec::problem_type::gemm> {
+    static constexpr std::tuple<blas3_set_or_scale, gemm_atomic, blas3_dot, blas3_gemv, blas3_gerb, gemm_small,
+                                gemm_basic, gemm_sequential, gemm_large<true>, gemm_ref, gemm_backstop>
+        value{};
+};
+
+template <class T>
+struct strategies<T, spec::problem_type::symm> {
+    static constexpr std::tuple<blas3_set_or_scale, gemm_large<true>, gemm_ref> value{};
+};
+
+namespace detail {
+template <class S, class Ctx>
+bool try_strategy(const S& s, const Ctx& p) {
+    if (!S::accepts(p)) return false;
+    if constexpr (std::is_same_v<decltype(s(p)), bool>) {
+        return s(p);
+    } else {
+        s(p);
+        return true;
+    }
+}
+}  // namespace detail
+
+// The chain: runs the strategies of the element type and problem kind in order until one accepts.
+template <class T, spec::problem_type P, class MS>
+void gemm(const spec::problem_context<T, P, MS>& p) {
+    const bool done =
+        std::apply([&](const auto&... s) { return (detail::try_strategy(s, p) || ...); }, strategies<T, P>::value);
+    ZINTU_ASSERT(done);
+}
+
+}  // namespace zintu::clag

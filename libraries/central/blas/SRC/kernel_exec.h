@@ -1,0 +1,137 @@
+// The kernel call stage and the C staging stage of the packed drivers.
+//
+// kernel_exec calls the micro-kernel on one packed A block, one packed B block and one C block
+// (row stride 1) and owns beta: the caller's beta reaches each element of C exactly once, with the
+// block's first contribution (position words 2 and 3 both 0). There a beta of 0 first sets the
+// block to beta itself (NaN and infinity in C are dropped) and the kernel gets beta 1; a kernel
+// that applies beta gets the caller's beta; for one that does not (the complex kernels), the block
+// is multiplied by beta first. Every later contribution runs with beta 1.
+//
+// c_copy hands a C block with row stride 1 straight to kernel_exec; any other block is copied into
+// the staging buffer (column-major, leading dimension = its rows), computed there and copied back.
+#pragma once
+#include <complex>
+#include <cstdint>
+#include <type_traits>
+
+#include "clag_matrix.h"
+#include "complex_product.h"
+#include "zintu/forwarders.h"
+
+namespace zintu::clag {
+
+namespace detail {
+
+template <class T>
+bool is_zero(const T& v) {
+    if constexpr (is_complex_v<T>) return v.real() == 0 && v.imag() == 0;
+    else return v == T(0);
+}
+
+template <class T>
+T one() {
+    return T(1);
+}
+
+// Every element of the view := value (bit for bit, -0.0 included).
+template <class T>
+void set_block(const general_view<T>& c, T value) {
+    const std::int64_t r = c.rows, n = c.cols, rs = c.row_stride, cs = c.col_stride;
+    if constexpr (!is_complex_v<T>) {
+        if (rs == 1) return ::geset<T>(value, r, n, c.data, cs);
+        if (cs == 1) return ::geset<T>(value, n, r, c.data, rs);
+    }
+    for (std::int64_t j = 0; j < n; ++j) {
+        T* col = c.data + j * cs;
+        if (rs == 1)
+            for (std::int64_t i = 0; i < r; ++i) col[i] = value;
+        else
+            for (std::int64_t i = 0; i < r; ++i) col[i * rs] = value;
+    }
+}
+
+// Every element of the view := beta * element.
+template <class T>
+void scale_block(const general_view<T>& c, T beta) {
+    const std::int64_t r = c.rows, n = c.cols, rs = c.row_stride, cs = c.col_stride;
+    if (r <= 0 || n <= 0) return;
+    if constexpr (std::is_same_v<T, __fp16>) {
+        // Half elements are scaled in single precision and rounded back.
+        const float b = beta;
+        for (std::int64_t j = 0; j < n; ++j)
+            for (std::int64_t i = 0; i < r; ++i) {
+                __fp16& e = c.data[i * rs + j * cs];
+                e = static_cast<__fp16>(static_cast<float>(e) * b);
+            }
+    } else if constexpr (!is_complex_v<T>) {
+        if (rs == 1) return ::gescal_out_of_place<T>(beta, r, n, c.data, cs, c.data, cs);
+        for (std::int64_t j = 0; j < n; ++j)
+            for (std::int64_t i = 0; i < r; ++i) c.data[i * rs + j * cs] *= beta;
+    } else {
+        for (std::int64_t j = 0; j < n; ++j)
+            for (std::int64_t i = 0; i < r; ++i) {
+                T& e = c.data[i * rs + j * cs];
+                e = zintu::complex_product(beta, e);
+            }
+    }
+}
+
+// dst := src for two views of equal shape.
+template <class T>
+void copy_block(const general_view<T>& src, const general_view<T>& dst) {
+    const std::int64_t r = src.rows, n = src.cols;
+    if constexpr (!is_complex_v<T>) {
+        if (src.row_stride == 1 && dst.row_stride == 1)
+            return ::gecpy<T>(r, n, src.data, src.col_stride, dst.data, dst.col_stride);
+        if (src.col_stride == 1 && dst.col_stride == 1)
+            return ::gecpy<T>(n, r, src.data, src.row_stride, dst.data, dst.row_stride);
+    }
+    for (std::int64_t j = 0; j < n; ++j)
+        for (std::int64_t i = 0; i < r; ++i) dst(i, j) = src(i, j);
+}
+
+}  // namespace detail
+
+template <class Kernel>
+struct kernel_exec {
+    Kernel kernel;
+    bool kernel_applies_beta;
+
+    template <class PA, class PB, class T>
+    void operator()(const PA& a, const PB& b, general_view<T>& c, compute_position pos, T alpha, T beta) const {
+        T beta_used = detail::one<T>();
+        if (pos.first_contribution()) {
+            if (detail::is_zero(beta)) {
+                detail::set_block(c, beta);
+            } else {
+                if (!kernel_applies_beta) detail::scale_block(c, beta);
+                beta_used = beta;
+            }
+        }
+        kernel(a.data, b.data, c.data, a.depth, c.rows, c.cols, c.col_stride, alpha, beta_used);
+    }
+};
+
+template <class Kernel>
+kernel_exec<Kernel> make_kernel_exec(Kernel kernel, bool kernel_applies_beta) {
+    return {kernel, kernel_applies_beta};
+}
+
+template <class T, class Exec>
+struct c_copy {
+    T* staging;                  // room for the largest staged C block
+    std::int64_t staging_count;  // set by the driver, not read here
+    std::int64_t staging_stride;
+    Exec exec;
+
+    template <class PA, class PB>
+    void operator()(const PA& a, const PB& b, general_view<T>& c, compute_position pos, T alpha, T beta) const {
+        if (c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
+        general_view<T> s = make_general_matrix(staging, c.rows, c.cols, 1, c.rows);
+        detail::copy_block<T>(c, s);
+        exec(a, b, s, pos, alpha, beta);
+        detail::copy_block<T>(s, c);
+    }
+};
+
+}  // namespace zintu::clag

@@ -1,0 +1,57 @@
+// The exported level-3 entry points of the matrix-multiply family. Each jumps through a pointer
+// that the start-up initialiser of this unit sets, once, to the front end of the decided target.
+#include <complex>
+
+#include "gemm_frontend.h"
+#include "infrastructure/ifunc_bind.h"
+#include "sve_kernel_specs.h"
+#include "zintu/blas.h"
+
+namespace {
+
+using namespace zintu::clag;
+using spec::braxen_machine_spec;
+using spec::generic_aarch64_machine_spec;
+using spec::tevane_m4_machine_spec;
+
+template <class T>
+gemm_front_end_t<T>* bind_gemm() {
+    return zintu::bind::three_way(&gemm<true, int, T, T, T, generic_aarch64_machine_spec>,
+                                  &gemm<true, int, T, T, T, tevane_m4_machine_spec>,
+                                  &gemm<true, int, T, T, T, braxen_machine_spec>);
+}
+
+template <class T>
+gemm_front_end_t<T>* bind_gemm3m() {
+    return zintu::bind::three_way(&gemm3m<true, int, T, T, T, generic_aarch64_machine_spec>,
+                                  &gemm3m<true, int, T, T, T, tevane_m4_machine_spec>,
+                                  &gemm3m<true, int, T, T, T, braxen_machine_spec>);
+}
+
+// Start-up, in this order: the scalable-vector kernel records, then one pointer per entry point.
+[[maybe_unused]] const bool sve_kernel_specs_ready = (spec::initialise_sve_kernel_specs(), true);
+
+gemm_front_end_t<double>* zintu_clag_dgemm_fptr = bind_gemm<double>();
+gemm_front_end_t<float>* zintu_clag_sgemm_fptr = bind_gemm<float>();
+gemm_front_end_t<std::complex<float>>* zintu_clag_cgemm_fptr = bind_gemm<std::complex<float>>();
+gemm_front_end_t<std::complex<double>>* zintu_clag_zgemm_fptr = bind_gemm<std::complex<double>>();
+gemm_front_end_t<std::complex<float>>* zintu_clag_cgemm3m_fptr = bind_gemm3m<std::complex<float>>();
+gemm_front_end_t<std::complex<double>>* zintu_clag_zgemm3m_fptr = bind_gemm3m<std::complex<double>>();
+
+}  // namespace
+
+#define ZINTU_GEMM_ENTRY(name, T)                                                                                \
+    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, const T* alpha,   \
+              const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc, int,   \
+              int) {                                                                                             \
+        zintu_clag_##name##fptr(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                    \
+    }
+
+extern "C" {
+ZINTU_GEMM_ENTRY(dgemm_, double)
+ZINTU_GEMM_ENTRY(sgemm_, float)
+ZINTU_GEMM_ENTRY(cgemm_, std::complex<float>)
+ZINTU_GEMM_ENTRY(zgemm_, std::complex<double>)
+ZINTU_GEMM_ENTRY(cgemm3m_, std::complex<float>)
+ZINTU_GEMM_ENTRY(zgemm3m_, std::complex<double>)
+}
