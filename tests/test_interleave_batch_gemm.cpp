@@ -1,0 +1,412 @@
+// Batched matrix multiply and matrix-vector product on interleaved operands.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "interleave_batch/interleave_batch_kernels.h"
+#include "interleave_batch_internal.h"
+#include "interleaved_layout.h"
+#include "reference.h"
+#include "zintu/interleave_batch.h"
+
+namespace {
+
+using zintu_test::interleaved;
+
+bool plain_letter(char t) { return (t & 0xDF) == 'N'; }
+
+// The lane falls in a chunk of one lane: the last lane of an odd lane count.
+bool single_lane_chunk(int lane, int lanes) { return lanes % 2 == 1 && lane == lanes - 1; }
+
+// The final combination of a lane: t := alpha*acc, C := fma(beta, C, t) in a chunk of one lane,
+// t := beta*C, C := fma(alpha, acc, t) in every wider chunk.
+double combine(double acc, double alpha, double beta, double c, bool single) {
+    return single ? std::fma(beta, c, alpha * acc) : std::fma(alpha, acc, beta * c);
+}
+
+// Scalar model of the batched multiply on the same interleaved storage; `flip` swaps the two
+// final forms (to show that a test can tell them apart).
+void model_gemm(char ta, char tb, int m, int n, int k, double alpha, const interleaved& a,
+                const interleaved& b, double beta, interleaved& c, bool flip = false) {
+    for (int q = 0; q < c.batches; ++q)
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int l = 0; l < c.lanes; ++l) {
+                    double acc = 0.0;
+                    for (int p = 0; p < k; ++p) {
+                        const double x = plain_letter(ta) ? a.at(q, i, p, l) : a.at(q, p, i, l);
+                        const double y = plain_letter(tb) ? b.at(q, p, j, l) : b.at(q, j, p, l);
+                        acc = std::fma(x, y, acc);
+                    }
+                    const double old = beta == 0.0 ? 0.0 : c.at(q, i, j, l);
+                    c.at(q, i, j, l) = combine(acc, alpha, beta, old, single_lane_chunk(l, c.lanes) != flip);
+                }
+}
+
+zintu_status call_gemm(char ta, char tb, int m, int n, int k, double alpha, const interleaved& a,
+                       const interleaved& b, double beta, interleaved& c) {
+    return zintu_dgemm_interleave_batch(c.lanes, c.batches, ta, tb, m, n, k, alpha, a.data.data(),
+                                        a.batch_stride, a.row_stride, a.col_stride, b.data.data(),
+                                        b.batch_stride, b.row_stride, b.col_stride, beta, c.data.data(),
+                                        c.batch_stride, c.row_stride, c.col_stride);
+}
+
+enum class poison { none, nan_in_c, inf_in_a };
+
+struct gemm_case {
+    int lanes, batches;
+    char ta, tb;
+    int m, n, k;
+    double alpha, beta;
+    bool a_row_major, b_row_major, c_row_major;
+    int gap;
+    poison bad = poison::none;
+};
+
+std::string case_name(const ::testing::TestParamInfo<gemm_case>& info) {
+    const gemm_case& g = info.param;
+    return "lanes" + std::to_string(g.lanes) + "_" + g.ta + g.tb + "_m" + std::to_string(g.m) + "n" +
+           std::to_string(g.n) + "k" + std::to_string(g.k) + "_" + std::to_string(info.index);
+}
+
+struct gemm_operands {
+    interleaved a, b, c;
+    explicit gemm_operands(const gemm_case& g)
+        : a(plain_letter(g.ta) ? g.m : g.k, plain_letter(g.ta) ? g.k : g.m, g.lanes, g.batches, g.a_row_major, g.gap),
+          b(plain_letter(g.tb) ? g.k : g.n, plain_letter(g.tb) ? g.n : g.k, g.lanes, g.batches, g.b_row_major, g.gap),
+          c(g.m, g.n, g.lanes, g.batches, g.c_row_major, g.gap) {
+        a.fill(zintu_test::random_data<double>(509, 1));
+        b.fill(zintu_test::random_data<double>(499, 2));
+        c.fill(zintu_test::random_data<double>(491, 3));
+        if (g.bad == poison::nan_in_c) c.fill({std::numeric_limits<double>::quiet_NaN(), 1.0, -2.0});
+        if (g.bad == poison::inf_in_a && g.k > 0) a.at(0, 0, 0, 0) = std::numeric_limits<double>::infinity();
+    }
+};
+
+class GemmModel : public ::testing::TestWithParam<gemm_case> {};
+
+// Every lane equals the in-order fused dot product with the final form of its chunk, bit for bit,
+// and nothing outside the lanes of the m by n elements of C is written.
+TEST_P(GemmModel, BitExactAndGapsUntouched) {
+    const gemm_case g = GetParam();
+    gemm_operands ops(g);
+    interleaved want = ops.c;
+    model_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, want);
+    ASSERT_EQ(call_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, ops.c), ZINTU_STATUS_OK);
+    EXPECT_TRUE(zintu_test::bits_equal(ops.c.data.data(), want.data.data(), want.data.size()));
+    EXPECT_TRUE(ops.c.gaps_untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GemmModel,
+    ::testing::Values(
+        // lane counts through every chunk width: 1, 2, 3 = 2+1, 4, 15 = 8+4+2+1, 16, 23 = 16+4+2+1,
+        // 31 = 16+8+4+2+1, 64 = 4x16; depths through every unrolling remainder
+        gemm_case{1, 2, 'N', 'N', 3, 2, 9, 0.75, 1.25, true, false, true, 0},  // unit depth strides
+        gemm_case{1, 2, 'T', 'N', 3, 2, 9, 0.75, 1.25, true, false, false, 1},
+        gemm_case{2, 2, 'N', 'T', 4, 3, 11, -1.5, 0.5, false, true, true, 1},
+        gemm_case{3, 3, 'T', 'T', 3, 4, 7, 0.75, 1.25, true, true, false, 0},
+        gemm_case{4, 2, 'C', 'N', 5, 2, 6, 1.0, 0.5, false, false, true, 2},
+        gemm_case{15, 2, 'N', 'C', 2, 3, 5, 0.3, -0.7, true, false, true, 1},
+        gemm_case{16, 2, 'n', 'n', 3, 3, 7, -0.6, 1.1, false, true, false, 0},
+        gemm_case{23, 2, 't', 'c', 2, 3, 4, 1.7, 0.9, true, true, true, 3},
+        gemm_case{31, 1, 'N', 'N', 3, 2, 10, 0.9, 0.3, false, false, false, 1},
+        gemm_case{64, 1, 'T', 'N', 2, 2, 13, 1.1, -0.4, true, false, true, 0},
+        gemm_case{5, 2, 'N', 'N', 1, 1, 1, 2.0, 0.5, true, true, true, 1},
+        // k = 0 scales C by beta; beta 0 (also -0.0) clears C first, NaN included
+        gemm_case{7, 2, 'N', 'T', 3, 2, 0, 1.0, 0.5, true, false, true, 1},
+        gemm_case{7, 2, 'N', 'T', 3, 2, 0, 1.0, 0.0, true, false, true, 1, poison::nan_in_c},
+        gemm_case{23, 2, 'T', 'N', 3, 2, 6, 0.8, 0.0, false, true, false, 2, poison::nan_in_c},
+        gemm_case{9, 1, 'N', 'N', 2, 2, 5, 0.8, -0.0, true, true, true, 0, poison::nan_in_c},
+        // NaN in C with a non-zero beta stays NaN; alpha 0 still reads A, so an infinity gives NaN
+        gemm_case{6, 1, 'N', 'N', 2, 2, 3, 1.0, 0.5, true, true, true, 0, poison::nan_in_c},
+        gemm_case{6, 1, 'N', 'N', 2, 2, 3, 0.0, 0.5, true, true, true, 0, poison::inf_in_a},
+        gemm_case{3, 1, 'T', 'N', 2, 2, 3, 0.0, 0.5, false, true, true, 0, poison::inf_in_a}),
+    case_name);
+
+// The two final forms round differently, and the lane of a one-lane chunk takes the other one:
+// the model with the forms swapped must disagree with the library somewhere in that lane and in
+// the wider chunk.
+TEST(GemmFinalForm, OneLaneChunkRoundsDifferently) {
+    const gemm_case g{3, 4, 'N', 'N', 8, 8, 5, 0.7, 1.3, true, true, true, 0};
+    gemm_operands ops(g);
+    interleaved swapped = ops.c;
+    model_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, swapped, /*flip=*/true);
+    ASSERT_EQ(call_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, ops.c), ZINTU_STATUS_OK);
+    int differ[3] = {0, 0, 0};
+    for (int q = 0; q < g.batches; ++q)
+        for (int i = 0; i < g.m; ++i)
+            for (int j = 0; j < g.n; ++j)
+                for (int l = 0; l < 3; ++l) differ[l] += ops.c.at(q, i, j, l) != swapped.at(q, i, j, l);
+    EXPECT_GT(differ[0] + differ[1], 0);
+    EXPECT_GT(differ[2], 0);
+}
+
+// Every lane against the reference multiply of that lane's matrices, within rounding.
+TEST(GemmReference, EveryLaneWithinRounding) {
+    for (int lanes : {31, 64})
+        for (const char* t : {"NN", "NT", "TN", "TT"}) {
+            const gemm_case g{lanes, 2, t[0], t[1], 7, 5, 9, 0.8, -0.6, lanes == 31, t[1] == 'N', lanes == 64, 1};
+            gemm_operands ops(g);
+            const interleaved before = ops.c;
+            ASSERT_EQ(call_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, ops.c), ZINTU_STATUS_OK);
+            for (int q = 0; q < g.batches; ++q)
+                for (int l = 0; l < lanes; ++l) {
+                    std::vector<double> a(std::size_t(ops.a.rows) * ops.a.cols), b(std::size_t(ops.b.rows) * ops.b.cols),
+                        c(std::size_t(g.m) * g.n), got(c.size());
+                    for (int j = 0; j < ops.a.cols; ++j)
+                        for (int i = 0; i < ops.a.rows; ++i) a[j * ops.a.rows + i] = ops.a.at(q, i, j, l);
+                    for (int j = 0; j < ops.b.cols; ++j)
+                        for (int i = 0; i < ops.b.rows; ++i) b[j * ops.b.rows + i] = ops.b.at(q, i, j, l);
+                    for (int j = 0; j < g.n; ++j)
+                        for (int i = 0; i < g.m; ++i) {
+                            c[j * g.m + i] = before.at(q, i, j, l);
+                            got[j * g.m + i] = ops.c.at(q, i, j, l);
+                        }
+                    zintu_test::gemm_reference<double>(g.ta, g.tb, g.m, g.n, g.k, g.alpha, a.data(), ops.a.rows,
+                                                       b.data(), ops.b.rows, g.beta, c.data(), g.m);
+                    ASSERT_TRUE(zintu_test::near(got.data(), c.data(), c.size(), zintu_test::gemm_tolerance<double>(g.k)))
+                        << t << " lanes " << lanes << " batch " << q << " lane " << l;
+                }
+        }
+}
+
+// The kernel's path for other even widths (never chosen by the lane splitting) against the model.
+TEST(GemmKernel, OtherEvenWidths) {
+    for (int width : {6, 10, 64}) {
+        const gemm_case g{width, 2, 'N', 'T', 3, 2, 5, 0.9, 1.1, false, true, true, 1};
+        gemm_operands ops(g);
+        interleaved want = ops.c;
+        model_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, want);
+        zintu::interleave_batch::dgemm_neon(width, g.batches, g.m, g.n, g.k, g.alpha, ops.a.data.data(),
+                                            ops.a.batch_stride, ops.a.col_stride, ops.a.row_stride,
+                                            ops.b.data.data(), ops.b.batch_stride, ops.b.col_stride,
+                                            ops.b.row_stride, g.beta, ops.c.data.data(), ops.c.batch_stride,
+                                            ops.c.row_stride, ops.c.col_stride);
+        EXPECT_TRUE(zintu_test::bits_equal(ops.c.data.data(), want.data.data(), want.data.size())) << width;
+    }
+}
+
+// An accepted call with at least one product to compute (the only kind that may write).
+template <class Call>
+bool has_work(zintu_status got, const Call& call) {
+    return got == ZINTU_STATUS_OK && call.m > 0 && call.n > 0 && call.lane_count > 0 && call.batch_count > 0;
+}
+
+::testing::AssertionResult all_sentinel(const std::vector<double>& v) {
+    const double s = zintu_test::sentinel();
+    for (std::size_t p = 0; p < v.size(); ++p)
+        if (std::memcmp(&v[p], &s, sizeof s) != 0) return ::testing::AssertionFailure() << "written at " << p;
+    return ::testing::AssertionSuccess();
+}
+
+// All 21 arguments of one call, valid as built: 4 lanes, 2 batches, 3 by 2 by 2, row-major.
+struct gemm_call {
+    int lane_count = 4, batch_count = 2;
+    char ta = 'N', tb = 'N';
+    int m = 3, n = 2, k = 2;
+    double alpha = 1.0;
+    int bsa = 24, rsa = 8, csa = 4;
+    int bsb = 16, rsb = 8, csb = 4;
+    double beta = 0.0;
+    bool null_c = false;
+    int bsc = 24, rsc = 8, csc = 4;
+};
+
+struct argument_case {
+    const char* name;
+    std::function<void(gemm_call&)> change;
+    zintu_status expected;
+};
+
+class GemmArguments : public ::testing::TestWithParam<argument_case> {};
+
+// Each check in its place in the order; a rejected or empty call writes nothing (beta is 0, so an
+// accepted call with work would clear C first).
+TEST_P(GemmArguments, StatusAndNothingWritten) {
+    gemm_call call;
+    GetParam().change(call);
+    const std::vector<double> a(512, 1.0), b(512, 1.0);
+    std::vector<double> c(512, zintu_test::sentinel());
+    const zintu_status got = zintu_dgemm_interleave_batch(
+        call.lane_count, call.batch_count, call.ta, call.tb, call.m, call.n, call.k, call.alpha, a.data(), call.bsa,
+        call.rsa, call.csa, b.data(), call.bsb, call.rsb, call.csb, call.beta, call.null_c ? nullptr : c.data(),
+        call.bsc, call.rsc, call.csc);
+    EXPECT_EQ(got, GetParam().expected);
+    if (!has_work(got, call)) {
+        EXPECT_TRUE(all_sentinel(c));
+    }
+}
+
+constexpr zintu_status OK = ZINTU_STATUS_OK;
+constexpr zintu_status BAD = ZINTU_STATUS_BAD_ARGUMENT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GemmArguments,
+    ::testing::Values(
+        argument_case{"valid", [](gemm_call&) {}, OK},
+        argument_case{"lower_case_letters", [](gemm_call& c) { c.ta = 't'; c.tb = 'c'; c.rsa = 4; c.csa = 12; c.rsb = 4; c.csb = 8; }, OK},
+        // letters and the lane limit come before the empty-problem return
+        argument_case{"bad_letter_a_empty", [](gemm_call& c) { c.ta = 'x'; c.m = 0; }, BAD},
+        argument_case{"bad_letter_b_empty", [](gemm_call& c) { c.tb = 'R'; c.lane_count = 0; }, BAD},
+        argument_case{"lanes_65_no_batches", [](gemm_call& c) { c.lane_count = 65; c.batch_count = 0; }, BAD},
+        argument_case{"lanes_64", [](gemm_call& c) { c.lane_count = 64; c.csa = c.csb = c.csc = 64; c.rsa = c.rsb = c.rsc = 128; c.bsa = c.bsb = c.bsc = 64; c.m = 1; c.n = 1; c.k = 1; }, OK},
+        // empty problems return before the sign and stride checks
+        argument_case{"m0_k_negative", [](gemm_call& c) { c.m = 0; c.k = -5; }, OK},
+        argument_case{"n0_strides_negative", [](gemm_call& c) { c.n = 0; c.rsa = -1; c.bsc = -9; }, OK},
+        argument_case{"no_batches_negative_lanes", [](gemm_call& c) { c.batch_count = 0; c.lane_count = -3; }, OK},
+        argument_case{"null_c_empty", [](gemm_call& c) { c.m = 0; c.null_c = true; }, OK},
+        argument_case{"k0_is_work", [](gemm_call& c) { c.k = 0; }, OK},
+        // signs
+        argument_case{"lanes_negative", [](gemm_call& c) { c.lane_count = -1; }, BAD},
+        argument_case{"batches_negative", [](gemm_call& c) { c.batch_count = -1; }, BAD},
+        argument_case{"m_negative", [](gemm_call& c) { c.m = -1; }, BAD},
+        argument_case{"n_negative", [](gemm_call& c) { c.n = -2; }, BAD},
+        argument_case{"k_negative", [](gemm_call& c) { c.m = 1; c.n = 1; c.k = -1; }, BAD},
+        // each of the nine strides below the lane count
+        argument_case{"bsa", [](gemm_call& c) { c.bsa = 3; }, BAD},
+        argument_case{"rsa", [](gemm_call& c) { c.rsa = 3; }, BAD},
+        argument_case{"csa", [](gemm_call& c) { c.csa = 3; }, BAD},
+        argument_case{"bsb", [](gemm_call& c) { c.bsb = 3; }, BAD},
+        argument_case{"rsb", [](gemm_call& c) { c.rsb = 3; }, BAD},
+        argument_case{"csb", [](gemm_call& c) { c.csb = 3; }, BAD},
+        argument_case{"bsc", [](gemm_call& c) { c.bsc = 3; }, BAD},
+        argument_case{"rsc", [](gemm_call& c) { c.rsc = 3; }, BAD},
+        argument_case{"csc", [](gemm_call& c) { c.csc = 3; }, BAD},
+        // a call with work and no C
+        argument_case{"null_c", [](gemm_call& c) { c.null_c = true; }, BAD}),
+    [](const ::testing::TestParamInfo<argument_case>& info) { return std::string(info.param.name); });
+
+// Beta 0 clears exactly lanes 0 ... 22 of every element to +0.0 and leaves the storage between
+// elements alone.
+TEST(GemmZeroing, TwentyThreeLanesLeaveTheRestAlone) {
+    const gemm_case g{23, 2, 'N', 'N', 2, 3, 0, 1.0, 0.0, true, true, false, 9, poison::nan_in_c};
+    gemm_operands ops(g);
+    ASSERT_EQ(call_gemm(g.ta, g.tb, g.m, g.n, g.k, g.alpha, ops.a, ops.b, g.beta, ops.c), ZINTU_STATUS_OK);
+    for (std::size_t p = 0; p < ops.c.data.size(); ++p)
+        if (ops.c.used[p]) {
+            ASSERT_TRUE(ops.c.data[p] == 0.0 && !std::signbit(ops.c.data[p])) << p;
+        }
+    EXPECT_TRUE(ops.c.gaps_untouched());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matrix-vector product.
+
+struct gemv_case {
+    int lanes, batches;
+    char trans;
+    int m, n;
+    double alpha, beta;
+    bool a_row_major;
+    int gap;
+    bool nan_in_y = false;
+};
+
+class GemvModel : public ::testing::TestWithParam<gemv_case> {};
+
+TEST_P(GemvModel, BitExactAndGapsUntouched) {
+    const gemv_case g = GetParam();
+    const bool plain = plain_letter(g.trans);
+    const int x_len = plain ? g.n : g.m, y_len = plain ? g.m : g.n;
+    interleaved a(g.m, g.n, g.lanes, g.batches, g.a_row_major, g.gap);
+    interleaved x(x_len, 1, g.lanes, g.batches, false, g.gap), y(y_len, 1, g.lanes, g.batches, false, g.gap + 1);
+    a.fill(zintu_test::random_data<double>(211, 4));
+    x.fill(zintu_test::random_data<double>(199, 5));
+    y.fill(zintu_test::random_data<double>(197, 6));
+    if (g.nan_in_y) y.fill({std::numeric_limits<double>::quiet_NaN(), 3.0});
+
+    interleaved want = y;
+    for (int q = 0; q < g.batches; ++q)
+        for (int e = 0; e < y_len; ++e)
+            for (int l = 0; l < g.lanes; ++l) {
+                double acc = 0.0;
+                for (int p = 0; p < x_len; ++p)
+                    acc = std::fma(plain ? a.at(q, e, p, l) : a.at(q, p, e, l), x.at(q, p, 0, l), acc);
+                const double old = g.beta == 0.0 ? 0.0 : y.at(q, e, 0, l);
+                want.at(q, e, 0, l) = combine(acc, g.alpha, g.beta, old, single_lane_chunk(l, g.lanes));
+            }
+
+    ASSERT_EQ(zintu_dgemv_interleave_batch(g.lanes, g.batches, g.trans, g.m, g.n, g.alpha, a.data.data(),
+                                           a.batch_stride, a.row_stride, a.col_stride, x.data.data(),
+                                           x.batch_stride, x.row_stride, g.beta, y.data.data(), y.batch_stride,
+                                           y.row_stride),
+              ZINTU_STATUS_OK);
+    EXPECT_TRUE(zintu_test::bits_equal(y.data.data(), want.data.data(), want.data.size()));
+    EXPECT_TRUE(y.gaps_untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GemvModel,
+    ::testing::Values(gemv_case{1, 2, 'N', 5, 9, 0.7, 1.3, true, 0}, gemv_case{2, 2, 'T', 9, 4, -1.1, 0.5, false, 1},
+                      gemv_case{3, 3, 'C', 6, 5, 0.7, 1.3, true, 1}, gemv_case{4, 2, 'n', 4, 8, 1.0, 0.5, false, 0},
+                      gemv_case{15, 2, 't', 7, 3, 0.4, -0.8, true, 2}, gemv_case{16, 1, 'c', 3, 11, 1.2, 0.6, false, 0},
+                      gemv_case{23, 2, 'N', 4, 6, 0.9, 0.0, true, 1, true},
+                      gemv_case{31, 1, 'T', 5, 4, 0.9, -0.0, false, 1, true},
+                      gemv_case{64, 1, 'N', 2, 3, 1.5, 0.25, true, 0}, gemv_case{8, 1, 'N', 3, 1, 0.3, 0.5, true, 0}));
+
+struct gemv_call {
+    int lane_count = 2, batch_count = 2;
+    char trans = 'N';
+    int m = 3, n = 2;
+    int bsa = 12, rsa = 4, csa = 2, bsx = 4, inc_x = 2, bsy = 6, inc_y = 2;
+    bool null_y = false;
+};
+
+struct gemv_argument_case {
+    const char* name;
+    std::function<void(gemv_call&)> change;
+    zintu_status expected;
+};
+
+class GemvArguments : public ::testing::TestWithParam<gemv_argument_case> {};
+
+TEST_P(GemvArguments, StatusAndNothingWritten) {
+    gemv_call call;
+    GetParam().change(call);
+    const std::vector<double> a(1024, 1.0), x(1024, 1.0);
+    std::vector<double> y(1024, zintu_test::sentinel());
+    const zintu_status got = zintu_dgemv_interleave_batch(
+        call.lane_count, call.batch_count, call.trans, call.m, call.n, 1.0, a.data(), call.bsa, call.rsa, call.csa,
+        x.data(), call.bsx, call.inc_x, 0.0, call.null_y ? nullptr : y.data(), call.bsy, call.inc_y);
+    EXPECT_EQ(got, GetParam().expected);
+    if (!has_work(got, call)) {
+        EXPECT_TRUE(all_sentinel(y));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GemvArguments,
+    ::testing::Values(
+        gemv_argument_case{"valid", [](gemv_call&) {}, OK},
+        // an empty matrix returns before the letter is read
+        gemv_argument_case{"m0_bad_letter", [](gemv_call& c) { c.m = 0; c.trans = 'x'; c.lane_count = -4; }, OK},
+        gemv_argument_case{"n0_null_y", [](gemv_call& c) { c.n = 0; c.null_y = true; }, OK},
+        gemv_argument_case{"bad_letter", [](gemv_call& c) { c.trans = 'x'; }, BAD},
+        gemv_argument_case{"lanes_negative", [](gemv_call& c) { c.lane_count = -1; }, BAD},
+        gemv_argument_case{"batches_negative", [](gemv_call& c) { c.batch_count = -1; }, BAD},
+        gemv_argument_case{"m_negative", [](gemv_call& c) { c.m = -1; }, BAD},
+        gemv_argument_case{"n_negative", [](gemv_call& c) { c.n = -1; }, BAD},
+        // strides are checked before the lane limit and before the empty-batch return
+        gemv_argument_case{"lanes0_strides_nonnegative", [](gemv_call& c) { c.lane_count = 0; c.bsa = c.rsa = c.csa = 0; }, OK},
+        gemv_argument_case{"lanes0_inc_x_negative", [](gemv_call& c) { c.lane_count = 0; c.inc_x = -1; }, BAD},
+        gemv_argument_case{"no_batches_inc_y_small", [](gemv_call& c) { c.batch_count = 0; c.inc_y = 1; }, BAD},
+        gemv_argument_case{"no_batches", [](gemv_call& c) { c.batch_count = 0; }, OK},
+        gemv_argument_case{"lanes65", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = c.inc_y = 65; }, BAD},
+        gemv_argument_case{"lanes65_stride64", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = 65; c.inc_y = 64; }, BAD},
+        gemv_argument_case{"bsa", [](gemv_call& c) { c.bsa = 1; }, BAD},
+        gemv_argument_case{"rsa", [](gemv_call& c) { c.rsa = 1; }, BAD},
+        gemv_argument_case{"csa", [](gemv_call& c) { c.csa = 1; }, BAD},
+        gemv_argument_case{"bsx", [](gemv_call& c) { c.bsx = 1; }, BAD},
+        gemv_argument_case{"inc_x", [](gemv_call& c) { c.inc_x = 1; }, BAD},
+        gemv_argument_case{"bsy", [](gemv_call& c) { c.bsy = 1; }, BAD},
+        gemv_argument_case{"inc_y", [](gemv_call& c) { c.inc_y = 1; }, BAD},
+        gemv_argument_case{"null_y", [](gemv_call& c) { c.null_y = true; }, BAD}),
+    [](const ::testing::TestParamInfo<gemv_argument_case>& info) { return std::string(info.param.name); });
+
+}  // namespace
