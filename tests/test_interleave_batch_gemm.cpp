@@ -216,32 +216,44 @@ struct gemm_call {
     double beta = 0.0;
     bool null_c = false;
     int bsc = 24, rsc = 8, csc = 4;
+
+    zintu_status run(const std::vector<double>& in, std::vector<double>& c) const {
+        return zintu_dgemm_interleave_batch(lane_count, batch_count, ta, tb, m, n, k, alpha, in.data(), bsa, rsa, csa,
+                                            in.data(), bsb, rsb, csb, beta, null_c ? nullptr : c.data(), bsc, rsc,
+                                            csc);
+    }
 };
 
+template <class Call>
 struct argument_case {
     const char* name;
-    std::function<void(gemm_call&)> change;
+    std::function<void(Call&)> change;
     zintu_status expected;
 };
 
-class GemmArguments : public ::testing::TestWithParam<argument_case> {};
+template <class Call>
+std::string argument_case_name(const ::testing::TestParamInfo<argument_case<Call>>& info) {
+    return info.param.name;
+}
 
 // Each check in its place in the order; a rejected or empty call writes nothing (beta is 0, so an
-// accepted call with work would clear C first).
-TEST_P(GemmArguments, StatusAndNothingWritten) {
-    gemm_call call;
-    GetParam().change(call);
-    const std::vector<double> a(512, 1.0), b(512, 1.0);
-    std::vector<double> c(512, zintu_test::sentinel());
-    const zintu_status got = zintu_dgemm_interleave_batch(
-        call.lane_count, call.batch_count, call.ta, call.tb, call.m, call.n, call.k, call.alpha, a.data(), call.bsa,
-        call.rsa, call.csa, b.data(), call.bsb, call.rsb, call.csb, call.beta, call.null_c ? nullptr : c.data(),
-        call.bsc, call.rsc, call.csc);
-    EXPECT_EQ(got, GetParam().expected);
+// accepted call with work would clear the output first).
+template <class Call>
+void expect_status_and_nothing_written(const argument_case<Call>& tc) {
+    Call call;
+    tc.change(call);
+    const std::vector<double> in(1024, 1.0);
+    std::vector<double> out(1024, zintu_test::sentinel());
+    const zintu_status got = call.run(in, out);
+    EXPECT_EQ(got, tc.expected);
     if (!has_work(got, call)) {
-        EXPECT_TRUE(all_sentinel(c));
+        EXPECT_TRUE(all_sentinel(out));
     }
 }
+
+class GemmArguments : public ::testing::TestWithParam<argument_case<gemm_call>> {};
+
+TEST_P(GemmArguments, StatusAndNothingWritten) { expect_status_and_nothing_written(GetParam()); }
 
 constexpr zintu_status OK = ZINTU_STATUS_OK;
 constexpr zintu_status BAD = ZINTU_STATUS_BAD_ARGUMENT;
@@ -249,38 +261,38 @@ constexpr zintu_status BAD = ZINTU_STATUS_BAD_ARGUMENT;
 INSTANTIATE_TEST_SUITE_P(
     Table, GemmArguments,
     ::testing::Values(
-        argument_case{"valid", [](gemm_call&) {}, OK},
-        argument_case{"lower_case_letters", [](gemm_call& c) { c.ta = 't'; c.tb = 'c'; c.rsa = 4; c.csa = 12; c.rsb = 4; c.csb = 8; }, OK},
+        argument_case<gemm_call>{"valid", [](gemm_call&) {}, OK},
+        argument_case<gemm_call>{"lower_case_letters", [](gemm_call& c) { c.ta = 't'; c.tb = 'c'; c.rsa = 4; c.csa = 12; c.rsb = 4; c.csb = 8; }, OK},
         // letters and the lane limit come before the empty-problem return
-        argument_case{"bad_letter_a_empty", [](gemm_call& c) { c.ta = 'x'; c.m = 0; }, BAD},
-        argument_case{"bad_letter_b_empty", [](gemm_call& c) { c.tb = 'R'; c.lane_count = 0; }, BAD},
-        argument_case{"lanes_65_no_batches", [](gemm_call& c) { c.lane_count = 65; c.batch_count = 0; }, BAD},
-        argument_case{"lanes_64", [](gemm_call& c) { c.lane_count = 64; c.csa = c.csb = c.csc = 64; c.rsa = c.rsb = c.rsc = 128; c.bsa = c.bsb = c.bsc = 64; c.m = 1; c.n = 1; c.k = 1; }, OK},
+        argument_case<gemm_call>{"bad_letter_a_empty", [](gemm_call& c) { c.ta = 'x'; c.m = 0; }, BAD},
+        argument_case<gemm_call>{"bad_letter_b_empty", [](gemm_call& c) { c.tb = 'R'; c.lane_count = 0; }, BAD},
+        argument_case<gemm_call>{"lanes_65_no_batches", [](gemm_call& c) { c.lane_count = 65; c.batch_count = 0; }, BAD},
+        argument_case<gemm_call>{"lanes_64", [](gemm_call& c) { c.lane_count = 64; c.csa = c.csb = c.csc = 64; c.rsa = c.rsb = c.rsc = 128; c.bsa = c.bsb = c.bsc = 64; c.m = 1; c.n = 1; c.k = 1; }, OK},
         // empty problems return before the sign and stride checks
-        argument_case{"m0_k_negative", [](gemm_call& c) { c.m = 0; c.k = -5; }, OK},
-        argument_case{"n0_strides_negative", [](gemm_call& c) { c.n = 0; c.rsa = -1; c.bsc = -9; }, OK},
-        argument_case{"no_batches_negative_lanes", [](gemm_call& c) { c.batch_count = 0; c.lane_count = -3; }, OK},
-        argument_case{"null_c_empty", [](gemm_call& c) { c.m = 0; c.null_c = true; }, OK},
-        argument_case{"k0_is_work", [](gemm_call& c) { c.k = 0; }, OK},
+        argument_case<gemm_call>{"m0_k_negative", [](gemm_call& c) { c.m = 0; c.k = -5; }, OK},
+        argument_case<gemm_call>{"n0_strides_negative", [](gemm_call& c) { c.n = 0; c.rsa = -1; c.bsc = -9; }, OK},
+        argument_case<gemm_call>{"no_batches_negative_lanes", [](gemm_call& c) { c.batch_count = 0; c.lane_count = -3; }, OK},
+        argument_case<gemm_call>{"null_c_empty", [](gemm_call& c) { c.m = 0; c.null_c = true; }, OK},
+        argument_case<gemm_call>{"k0_is_work", [](gemm_call& c) { c.k = 0; }, OK},
         // signs
-        argument_case{"lanes_negative", [](gemm_call& c) { c.lane_count = -1; }, BAD},
-        argument_case{"batches_negative", [](gemm_call& c) { c.batch_count = -1; }, BAD},
-        argument_case{"m_negative", [](gemm_call& c) { c.m = -1; }, BAD},
-        argument_case{"n_negative", [](gemm_call& c) { c.n = -2; }, BAD},
-        argument_case{"k_negative", [](gemm_call& c) { c.m = 1; c.n = 1; c.k = -1; }, BAD},
+        argument_case<gemm_call>{"lanes_negative", [](gemm_call& c) { c.lane_count = -1; }, BAD},
+        argument_case<gemm_call>{"batches_negative", [](gemm_call& c) { c.batch_count = -1; }, BAD},
+        argument_case<gemm_call>{"m_negative", [](gemm_call& c) { c.m = -1; }, BAD},
+        argument_case<gemm_call>{"n_negative", [](gemm_call& c) { c.n = -2; }, BAD},
+        argument_case<gemm_call>{"k_negative", [](gemm_call& c) { c.m = 1; c.n = 1; c.k = -1; }, BAD},
         // each of the nine strides below the lane count
-        argument_case{"bsa", [](gemm_call& c) { c.bsa = 3; }, BAD},
-        argument_case{"rsa", [](gemm_call& c) { c.rsa = 3; }, BAD},
-        argument_case{"csa", [](gemm_call& c) { c.csa = 3; }, BAD},
-        argument_case{"bsb", [](gemm_call& c) { c.bsb = 3; }, BAD},
-        argument_case{"rsb", [](gemm_call& c) { c.rsb = 3; }, BAD},
-        argument_case{"csb", [](gemm_call& c) { c.csb = 3; }, BAD},
-        argument_case{"bsc", [](gemm_call& c) { c.bsc = 3; }, BAD},
-        argument_case{"rsc", [](gemm_call& c) { c.rsc = 3; }, BAD},
-        argument_case{"csc", [](gemm_call& c) { c.csc = 3; }, BAD},
+        argument_case<gemm_call>{"bsa", [](gemm_call& c) { c.bsa = 3; }, BAD},
+        argument_case<gemm_call>{"rsa", [](gemm_call& c) { c.rsa = 3; }, BAD},
+        argument_case<gemm_call>{"csa", [](gemm_call& c) { c.csa = 3; }, BAD},
+        argument_case<gemm_call>{"bsb", [](gemm_call& c) { c.bsb = 3; }, BAD},
+        argument_case<gemm_call>{"rsb", [](gemm_call& c) { c.rsb = 3; }, BAD},
+        argument_case<gemm_call>{"csb", [](gemm_call& c) { c.csb = 3; }, BAD},
+        argument_case<gemm_call>{"bsc", [](gemm_call& c) { c.bsc = 3; }, BAD},
+        argument_case<gemm_call>{"rsc", [](gemm_call& c) { c.rsc = 3; }, BAD},
+        argument_case<gemm_call>{"csc", [](gemm_call& c) { c.csc = 3; }, BAD},
         // a call with work and no C
-        argument_case{"null_c", [](gemm_call& c) { c.null_c = true; }, BAD}),
-    [](const ::testing::TestParamInfo<argument_case>& info) { return std::string(info.param.name); });
+        argument_case<gemm_call>{"null_c", [](gemm_call& c) { c.null_c = true; }, BAD}),
+    argument_case_name<gemm_call>);
 
 // Beta 0 clears exactly lanes 0 ... 22 of every element to +0.0 and leaves the storage between
 // elements alone.
@@ -356,57 +368,44 @@ struct gemv_call {
     int m = 3, n = 2;
     int bsa = 12, rsa = 4, csa = 2, bsx = 4, inc_x = 2, bsy = 6, inc_y = 2;
     bool null_y = false;
-};
 
-struct gemv_argument_case {
-    const char* name;
-    std::function<void(gemv_call&)> change;
-    zintu_status expected;
-};
-
-class GemvArguments : public ::testing::TestWithParam<gemv_argument_case> {};
-
-TEST_P(GemvArguments, StatusAndNothingWritten) {
-    gemv_call call;
-    GetParam().change(call);
-    const std::vector<double> a(1024, 1.0), x(1024, 1.0);
-    std::vector<double> y(1024, zintu_test::sentinel());
-    const zintu_status got = zintu_dgemv_interleave_batch(
-        call.lane_count, call.batch_count, call.trans, call.m, call.n, 1.0, a.data(), call.bsa, call.rsa, call.csa,
-        x.data(), call.bsx, call.inc_x, 0.0, call.null_y ? nullptr : y.data(), call.bsy, call.inc_y);
-    EXPECT_EQ(got, GetParam().expected);
-    if (!has_work(got, call)) {
-        EXPECT_TRUE(all_sentinel(y));
+    zintu_status run(const std::vector<double>& in, std::vector<double>& y) const {
+        return zintu_dgemv_interleave_batch(lane_count, batch_count, trans, m, n, 1.0, in.data(), bsa, rsa, csa,
+                                            in.data(), bsx, inc_x, 0.0, null_y ? nullptr : y.data(), bsy, inc_y);
     }
-}
+};
+
+class GemvArguments : public ::testing::TestWithParam<argument_case<gemv_call>> {};
+
+TEST_P(GemvArguments, StatusAndNothingWritten) { expect_status_and_nothing_written(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GemvArguments,
     ::testing::Values(
-        gemv_argument_case{"valid", [](gemv_call&) {}, OK},
+        argument_case<gemv_call>{"valid", [](gemv_call&) {}, OK},
         // an empty matrix returns before the letter is read
-        gemv_argument_case{"m0_bad_letter", [](gemv_call& c) { c.m = 0; c.trans = 'x'; c.lane_count = -4; }, OK},
-        gemv_argument_case{"n0_null_y", [](gemv_call& c) { c.n = 0; c.null_y = true; }, OK},
-        gemv_argument_case{"bad_letter", [](gemv_call& c) { c.trans = 'x'; }, BAD},
-        gemv_argument_case{"lanes_negative", [](gemv_call& c) { c.lane_count = -1; }, BAD},
-        gemv_argument_case{"batches_negative", [](gemv_call& c) { c.batch_count = -1; }, BAD},
-        gemv_argument_case{"m_negative", [](gemv_call& c) { c.m = -1; }, BAD},
-        gemv_argument_case{"n_negative", [](gemv_call& c) { c.n = -1; }, BAD},
+        argument_case<gemv_call>{"m0_bad_letter", [](gemv_call& c) { c.m = 0; c.trans = 'x'; c.lane_count = -4; }, OK},
+        argument_case<gemv_call>{"n0_null_y", [](gemv_call& c) { c.n = 0; c.null_y = true; }, OK},
+        argument_case<gemv_call>{"bad_letter", [](gemv_call& c) { c.trans = 'x'; }, BAD},
+        argument_case<gemv_call>{"lanes_negative", [](gemv_call& c) { c.lane_count = -1; }, BAD},
+        argument_case<gemv_call>{"batches_negative", [](gemv_call& c) { c.batch_count = -1; }, BAD},
+        argument_case<gemv_call>{"m_negative", [](gemv_call& c) { c.m = -1; }, BAD},
+        argument_case<gemv_call>{"n_negative", [](gemv_call& c) { c.n = -1; }, BAD},
         // strides are checked before the lane limit and before the empty-batch return
-        gemv_argument_case{"lanes0_strides_nonnegative", [](gemv_call& c) { c.lane_count = 0; c.bsa = c.rsa = c.csa = 0; }, OK},
-        gemv_argument_case{"lanes0_inc_x_negative", [](gemv_call& c) { c.lane_count = 0; c.inc_x = -1; }, BAD},
-        gemv_argument_case{"no_batches_inc_y_small", [](gemv_call& c) { c.batch_count = 0; c.inc_y = 1; }, BAD},
-        gemv_argument_case{"no_batches", [](gemv_call& c) { c.batch_count = 0; }, OK},
-        gemv_argument_case{"lanes65", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = c.inc_y = 65; }, BAD},
-        gemv_argument_case{"lanes65_stride64", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = 65; c.inc_y = 64; }, BAD},
-        gemv_argument_case{"bsa", [](gemv_call& c) { c.bsa = 1; }, BAD},
-        gemv_argument_case{"rsa", [](gemv_call& c) { c.rsa = 1; }, BAD},
-        gemv_argument_case{"csa", [](gemv_call& c) { c.csa = 1; }, BAD},
-        gemv_argument_case{"bsx", [](gemv_call& c) { c.bsx = 1; }, BAD},
-        gemv_argument_case{"inc_x", [](gemv_call& c) { c.inc_x = 1; }, BAD},
-        gemv_argument_case{"bsy", [](gemv_call& c) { c.bsy = 1; }, BAD},
-        gemv_argument_case{"inc_y", [](gemv_call& c) { c.inc_y = 1; }, BAD},
-        gemv_argument_case{"null_y", [](gemv_call& c) { c.null_y = true; }, BAD}),
-    [](const ::testing::TestParamInfo<gemv_argument_case>& info) { return std::string(info.param.name); });
+        argument_case<gemv_call>{"lanes0_strides_nonnegative", [](gemv_call& c) { c.lane_count = 0; c.bsa = c.rsa = c.csa = 0; }, OK},
+        argument_case<gemv_call>{"lanes0_inc_x_negative", [](gemv_call& c) { c.lane_count = 0; c.inc_x = -1; }, BAD},
+        argument_case<gemv_call>{"no_batches_inc_y_small", [](gemv_call& c) { c.batch_count = 0; c.inc_y = 1; }, BAD},
+        argument_case<gemv_call>{"no_batches", [](gemv_call& c) { c.batch_count = 0; }, OK},
+        argument_case<gemv_call>{"lanes65", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = c.inc_y = 65; }, BAD},
+        argument_case<gemv_call>{"lanes65_stride64", [](gemv_call& c) { c.lane_count = 65; c.bsa = c.rsa = c.csa = c.bsx = c.inc_x = c.bsy = 65; c.inc_y = 64; }, BAD},
+        argument_case<gemv_call>{"bsa", [](gemv_call& c) { c.bsa = 1; }, BAD},
+        argument_case<gemv_call>{"rsa", [](gemv_call& c) { c.rsa = 1; }, BAD},
+        argument_case<gemv_call>{"csa", [](gemv_call& c) { c.csa = 1; }, BAD},
+        argument_case<gemv_call>{"bsx", [](gemv_call& c) { c.bsx = 1; }, BAD},
+        argument_case<gemv_call>{"inc_x", [](gemv_call& c) { c.inc_x = 1; }, BAD},
+        argument_case<gemv_call>{"bsy", [](gemv_call& c) { c.bsy = 1; }, BAD},
+        argument_case<gemv_call>{"inc_y", [](gemv_call& c) { c.inc_y = 1; }, BAD},
+        argument_case<gemv_call>{"null_y", [](gemv_call& c) { c.null_y = true; }, BAD}),
+    argument_case_name<gemv_call>);
 
 }  // namespace
