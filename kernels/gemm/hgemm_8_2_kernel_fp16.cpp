@@ -1,0 +1,105 @@
+// Half-precision packed-panel kernel: C := beta*C + alpha*A*B with every operation in half
+// precision. Tile 24 rows by 8 columns: three 8-lane A vectors and one 8-lane B vector per depth
+// step; A panels of 24 rows, B panels of 8 columns, packed depth a multiple of 4.
+#include <arm_neon.h>
+
+#include "gemm/packed_kernels.h"
+
+// gcc 12 turns a half-precision multiply-add by lane into a broadcast and a whole-vector
+// multiply-add; scheduling before register allocation would then hoist every broadcast of a
+// depth step at once and spill accumulators.
+#pragma GCC optimize("no-schedule-insns")
+
+namespace {
+
+struct htile {
+    float16x8_t v[8][3];  // column, rows 0-7 / 8-15 / 16-23
+};
+
+template <int C>
+[[gnu::always_inline]] inline void hgemm_column(htile& t, float16x8_t a0, float16x8_t a1,
+                                                float16x8_t a2, float16x8_t bv) {
+    t.v[C][0] = vfmaq_laneq_f16(t.v[C][0], a0, bv, C);
+    t.v[C][1] = vfmaq_laneq_f16(t.v[C][1], a1, bv, C);
+    t.v[C][2] = vfmaq_laneq_f16(t.v[C][2], a2, bv, C);
+}
+
+// One depth step: 24 half-precision fused multiply-adds, column by column.
+[[gnu::always_inline]] inline void hgemm_step(htile& t, const __fp16* a, const __fp16* b) {
+    const float16x8_t a0 = vld1q_f16(a);
+    const float16x8_t a1 = vld1q_f16(a + 8);
+    const float16x8_t a2 = vld1q_f16(a + 16);
+    const float16x8_t bv = vld1q_f16(b);
+    hgemm_column<0>(t, a0, a1, a2, bv);
+    hgemm_column<1>(t, a0, a1, a2, bv);
+    hgemm_column<2>(t, a0, a1, a2, bv);
+    hgemm_column<3>(t, a0, a1, a2, bv);
+    hgemm_column<4>(t, a0, a1, a2, bv);
+    hgemm_column<5>(t, a0, a1, a2, bv);
+    hgemm_column<6>(t, a0, a1, a2, bv);
+    hgemm_column<7>(t, a0, a1, a2, bv);
+}
+
+// C := (C*beta rounded) + acc*alpha (fused), eight rows at once.
+[[gnu::always_inline]] inline void hupdate_vec(__fp16* c, float16x8_t acc, float16x8_t alpha,
+                                               float16x8_t beta) {
+    const float16x8_t u = vmulq_f16(vld1q_f16(c), beta);
+    vst1q_f16(c, vfmaq_f16(u, acc, alpha));
+}
+
+// The same for rows lo..hi-1 of one 8-row vector, highest row first.
+[[gnu::always_inline]] inline void hupdate_rows(__fp16* c, float16x8_t acc, int lo, int hi,
+                                                float16_t alpha, float16_t beta) {
+    float16_t lanes[8];
+    vst1q_f16(lanes, acc);
+    for (int r = hi - 1; r >= lo; --r) c[r] = vfmah_f16(vmulh_f16(c[r], beta), lanes[r], alpha);
+}
+
+[[gnu::always_inline]] inline void hgemm_update(const htile& t, __fp16* c, kernel_inttype ldc,
+                                                kernel_inttype rows, kernel_inttype cols,
+                                                float16_t alpha, float16_t beta) {
+    const float16x8_t va = vdupq_n_f16(alpha), vb = vdupq_n_f16(beta);
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+        if (j >= cols) break;
+        __fp16* col = c + j * ldc;
+        if (rows >= 24) {
+            hupdate_vec(col, t.v[j][0], va, vb);
+            hupdate_vec(col + 8, t.v[j][1], va, vb);
+            hupdate_vec(col + 16, t.v[j][2], va, vb);
+        } else if (rows >= 16) {
+            hupdate_vec(col + 8, t.v[j][1], va, vb);
+            hupdate_vec(col, t.v[j][0], va, vb);
+            hupdate_rows(col + 16, t.v[j][2], 0, int(rows) - 16, alpha, beta);
+        } else if (rows >= 8) {
+            hupdate_vec(col, t.v[j][0], va, vb);
+            hupdate_rows(col + 8, t.v[j][1], 0, int(rows) - 8, alpha, beta);
+        } else {
+            hupdate_rows(col, t.v[j][0], 0, int(rows), alpha, beta);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" ZINTU_PACKED_KERNEL(hgemm_8_2_kernel, __fp16) {
+    for (kernel_inttype j = 0; j < n; j += 8) {
+        const __fp16* bj = b + j * k;
+        for (kernel_inttype i = 0; i < m; i += 24) {
+            const __fp16* ap = a + i * k;
+            const __fp16* bp = bj;
+            htile t;
+#pragma GCC unroll 8
+            for (int cc = 0; cc < 8; ++cc) t.v[cc][0] = t.v[cc][1] = t.v[cc][2] = vdupq_n_f16(0);
+            for (kernel_inttype d = 0; d < k; d += 4) {
+                hgemm_step(t, ap, bp);
+                hgemm_step(t, ap + 24, bp + 8);
+                hgemm_step(t, ap + 48, bp + 16);
+                hgemm_step(t, ap + 72, bp + 24);
+                ap += 96;
+                bp += 32;
+            }
+            hgemm_update(t, c + i + j * ldc, ldc, m - i, n - j, alpha, beta);
+        }
+    }
+}
