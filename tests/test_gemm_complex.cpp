@@ -1,0 +1,98 @@
+// cgemm_, zgemm_, cgemm3m_ and zgemm3m_ on random data against the reference routines: every
+// transposition pair, sizes across the drivers' m, n and depth blocks and the single-complex
+// kernel's 512-step depth blocks; and the same bits on the generic and tevane_m4 targets.
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reference.h"
+#include "subprocess.h"
+#include "zintu/forwarders.h"
+#include "zintu/platform.h"
+
+namespace {
+
+struct shape {
+    int m, n, k;
+};
+
+// single pack; m blocks of 16 with depth over 512; depth blocks of 672; n blocks of 600
+const shape shapes[] = {{20, 20, 20}, {21, 10, 600}, {17, 3, 700}, {5, 610, 7}};
+
+std::uint64_t hash = 1469598103934665603ULL;
+
+template <class T>
+void mix(const std::vector<T>& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) hash = (hash ^ p[i]) * 1099511628211ULL;
+}
+
+template <class T>
+void run_case(bool gemm3m, char ta, char tb, shape s, T alpha, T beta, std::uint32_t seed) {
+    using R = zintu_test::real_t<T>;
+    const int m = s.m, n = s.n, k = s.k;
+    const bool nota = ta == 'N', notb = tb == 'N';
+    const int lda = (nota ? m : k) + 1, ldb = (notb ? k : n) + 2, ldc = m + 3;
+    const auto a = zintu_test::random_data<T>(std::size_t(lda) * (nota ? k : m), seed);
+    const auto b = zintu_test::random_data<T>(std::size_t(ldb) * (notb ? n : k), seed + 1);
+    auto c = zintu_test::random_data<T>(std::size_t(ldc) * n, seed + 2);
+    if (beta == T(0)) c[1] = T(std::numeric_limits<R>::quiet_NaN(), 0);  // must not survive
+    auto want = c;
+    zintu_test::gemm_reference<T>(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, want.data(), ldc);
+    if (gemm3m) ::gemm3m<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
+    else ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
+    // each part of an element sums 2k products of parts bounded by 1
+    const double tol = zintu_test::gemm_tolerance<T>(2L * k) * (std::abs(alpha) + std::abs(beta) + 1.0);
+    EXPECT_TRUE(zintu_test::near(c.data(), want.data(), c.size(), tol))
+        << (gemm3m ? "gemm3m " : "gemm ") << ta << tb << " " << m << "x" << n << "x" << k;
+    mix(c);
+}
+
+template <class T>
+void run_all() {
+    using R = zintu_test::real_t<T>;
+    const char letters[] = {'N', 'T', 'C'};
+    std::uint32_t seed = 1;
+    for (const shape& s : shapes)
+        for (char ta : letters)
+            for (char tb : letters) {
+                run_case<T>(false, ta, tb, s, T(R(0.5), R(-1.25)), T(R(0.75), R(0.5)), seed);
+                run_case<T>(true, ta, tb, s, T(R(-1), R(0.25)), T(R(0), R(0)), seed + 5);
+                seed += 11;
+            }
+}
+
+// Prints the decided target and a hash of every result, for the test below.
+TEST(ComplexGemm, RandomDataWithinRoundingOfReference) {
+    hash = 1469598103934665603ULL;
+    run_all<std::complex<float>>();
+    run_all<std::complex<double>>();
+    std::printf("complex-gemm %s %016llx\n", zintu_ifunc_get_target_name().c_str(), static_cast<unsigned long long>(hash));
+}
+
+// Every target takes the same complex kernels and block sizes: the same bits on both.
+TEST(ComplexGemm, SameBitsOnGenericAndTevane) {
+    std::string bits[2];
+    const char* targets[2] = {"ZINTU_GENERIC", "ZINTU_TEVANE_M4"};
+    for (int t = 0; t < 2; ++t) {
+        const auto r = zintu_test::run_process(
+            {zintu_test::test_program("test_gemm_complex"), "--gtest_filter=ComplexGemm.RandomDataWithinRoundingOfReference"},
+            {{"ZINTU_TARGET", std::string(targets[t])}, {"ZINTU_TARGET_VERBOSE", std::nullopt}});
+        ASSERT_EQ(r.exit_status, 0) << targets[t] << ":\n" << r.out << r.err;
+        const auto pos = r.out.find("complex-gemm ");
+        ASSERT_NE(pos, std::string::npos) << r.out;
+        char name[64] = {}, value[32] = {};
+        ASSERT_EQ(std::sscanf(r.out.c_str() + pos, "complex-gemm %63s %31s", name, value), 2);
+        EXPECT_EQ(std::string(name), targets[t]) << "the target was not applied";
+        bits[t] = value;
+    }
+    EXPECT_EQ(bits[0], bits[1]);
+}
+
+}  // namespace
