@@ -196,8 +196,11 @@ void n_interleave(std::uint64_t m, std::uint64_t n, const S* a, std::uint64_t ld
     const std::uint64_t r = std::min(depth, m);
     const std::uint64_t full = std::min(width, n) / 20;
     for (std::uint64_t p = 0; p < full; ++p) panel[19](a + 20 * p * lda, lda, r, depth, b + p * panel_size);
+    std::uint64_t next = full;
     const std::uint64_t e = n - 20 * full;
-    if (e >= 1 && e <= 19) panel[e - 1](a + 20 * full * lda, lda, r, depth, b + full * panel_size);
+    if (e >= 1 && e <= 19) panel[e - 1](a + 20 * full * lda, lda, r, depth, b + next++ * panel_size);
+    // Whole zero panels up to the packed width, as the other panel packers write them.
+    for (; 20 * next < width; ++next) std::fill_n(b + next * panel_size, 20 * depth, 0.0);
 }
 
 template void n_interleave<20, false, double, double>(std::uint64_t, std::uint64_t, const double*, std::uint64_t,
@@ -234,12 +237,18 @@ template <class S, class T>
 void neon_interleave_split_complex::operator()(const general_view<S>& s, split_complex_matrix<T>& d) const {
     using R = typename T::value_type;
     const std::int64_t rs = s.row_stride, cs = s.col_stride;
-    if (d.panel_width == 4 && cs == 1 && rs != 1)
-        zintu::matrix::t_interleave_complex<R>(s.cols, s.rows, s.data, rs, d.data, d.panel_size);
-    else if (d.panel_width == 4 && rs == 1 && cs != 1)
-        zintu::matrix::n_interleave_complex<R>(s.rows, s.cols, s.data, cs, d.data, d.panel_size);
-    else
-        split_loops(s, d);
+    const bool lanes_contiguous = cs == 1 && rs != 1, depth_contiguous = rs == 1 && cs != 1;
+    if (d.panel_width != 4 || !(lanes_contiguous || depth_contiguous)) return split_loops(s, d);
+    if (lanes_contiguous) zintu::matrix::t_interleave_complex<R>(s.cols, s.rows, s.data, rs, d.data, d.panel_size);
+    else zintu::matrix::n_interleave_complex<R>(s.rows, s.cols, s.data, cs, d.data, d.panel_size);
+    // The 4-lane packers write the source's depth steps of the panels that hold source columns;
+    // zero the rest of the packed depth and width (none for the depth granule and A group 1 of
+    // every complex kernel).
+    const std::int64_t panels = roundup(s.cols, 4) / 4;
+    for (std::int64_t p = 0; p < d.width / 4; ++p) {
+        const std::int64_t first_step = p < panels ? std::min(s.rows, d.depth) : 0;
+        std::fill(d.data + p * d.panel_size + 4 * first_step, d.data + p * d.panel_size + 4 * d.depth, T(0));
+    }
 }
 
 template void neon_interleave::operator()(const general_view<const float>&, interleaved_matrix<float>&) const;
