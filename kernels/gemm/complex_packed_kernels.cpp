@@ -69,6 +69,12 @@ template <class Rule>
     }
 }
 
+template <int Row>
+[[gnu::always_inline]] inline void scalar_add(float* col, float32x4_t tre, float32x4_t tim) {
+    col[2 * Row] = col[2 * Row] + vgetq_lane_f32(tre, Row);
+    col[2 * Row + 1] = col[2 * Row + 1] + vgetq_lane_f32(tim, Row);
+}
+
 // C += alpha * S over the tile's first `rows` rows and `cols` columns, element by element.
 [[gnu::always_inline]] inline void cgemm_update(const ctile& t, cf* c, kernel_inttype ldc,
                                                 kernel_inttype rows, kernel_inttype cols,
@@ -80,14 +86,11 @@ template <class Rule>
         tre = vfmsq_n_f32(tre, t.im[j], aim);
         float32x4_t tim = vmulq_n_f32(t.re[j], aim);
         tim = vfmaq_n_f32(tim, t.im[j], are);
-        float vre[4], vim[4];
-        vst1q_f32(vre, tre);
-        vst1q_f32(vim, tim);
         float* col = reinterpret_cast<float*>(c + j * ldc);
-        for (kernel_inttype i = 0; i < 4 && i < rows; ++i) {
-            col[2 * i] = col[2 * i] + vre[i];
-            col[2 * i + 1] = col[2 * i + 1] + vim[i];
-        }
+        scalar_add<0>(col, tre, tim);
+        if (rows > 1) scalar_add<1>(col, tre, tim);
+        if (rows > 2) scalar_add<2>(col, tre, tim);
+        if (rows > 3) scalar_add<3>(col, tre, tim);
     }
 }
 
@@ -163,12 +166,17 @@ template <int Locality>
                        0, Locality);
 }
 
+// The lines 256 to 448 bytes past a depth step: the four steps after the next three. A depth
+// step of a panel is 64 bytes, so once the tile has requested them for its first step, the next
+// step adds only its line at 448: every line of the range is requested once.
 [[gnu::always_inline]] inline void prefetch_ahead(const double* p) {
     prefetch<3>(p, 256);
     prefetch<3>(p, 320);
     prefetch<3>(p, 384);
     prefetch<3>(p, 448);
 }
+
+[[gnu::always_inline]] inline void prefetch_next_line(const double* p) { prefetch<3>(p, 448); }
 
 // alpha * (sr, si): t_re = sr*are - si*aim (product rounded, then fused), t_im = si*are + sr*aim.
 [[gnu::always_inline]] inline void zgemm_alpha(float64x2_t sr, float64x2_t si, float64x2_t alpha,
@@ -246,12 +254,13 @@ void zgemm_big(const zf* a_, const zf* b_, zf* c, kernel_inttype k, kernel_intty
 #pragma GCC unroll 4
             for (int jj = 0; jj < 4; ++jj)
                 t.re01[jj] = t.im01[jj] = t.re23[jj] = t.im23[jj] = vdupq_n_f64(0.0);
+#pragma GCC unroll 2
             for (kernel_inttype d = k - 1; d > 0; --d) {
                 const zstep s = zgemm_load(ap, bp);
                 ap += 8;
                 bp += 8;
-                prefetch_ahead(ap);
-                prefetch_ahead(bp);
+                prefetch_next_line(ap);
+                prefetch_next_line(bp);
                 zgemm_step<Rule>(t, s);
             }
             for (int jj = 0; jj < 4; ++jj) prefetch<3>(ct + jj * ldc, 0);
