@@ -4,6 +4,7 @@
 #include "zintu/cblas.h"
 #include "zintu/config.h"
 #include "zintu/forwarders.h"
+#include "zintu/gemm_overrides.h"
 #include "zintu/machine.h"
 #include "zintu/matrix_kernels.h"
 #include "zintu/platform.h"
