@@ -1,0 +1,195 @@
+// Double-precision packed-panel kernels with an 8 by 6 register tile.
+//
+// A panels hold 8 rows per depth step (64 bytes), B panels 6 columns per depth step (48 bytes);
+// the tile at (i, j) reads the A panel at A + i*k and the B panel at B + j*k. The 48 sums live in
+// 24 two-lane vectors; each depth step loads 4 vectors of A and 3 of B and issues 24 fused
+// multiply-adds of an A vector by one B lane. The three kernels differ only in prefetch hints.
+#include <arm_neon.h>
+
+#include "gemm/packed_kernels.h"
+#include "gemm/tile_support.h"
+
+namespace {
+
+using namespace zintu::kernels;
+
+// acc[4 * c + r] holds rows 2r, 2r + 1 of tile column c.
+using tile_acc = float64x2_t[24];
+
+struct step_values {
+    float64x2_t a[4];
+    float64x2_t b[3];
+};
+
+ZINTU_TILE_INLINE void load_step(const double* ap, const double* bp, step_values& v) {
+    unroll<4>([&](auto r) ZINTU_TILE_LAMBDA { v.a[r] = vld1q_f64(ap + 2 * r); });
+    unroll<3>([&](auto h) ZINTU_TILE_LAMBDA { v.b[h] = vld1q_f64(bp + 2 * h); });
+}
+
+ZINTU_TILE_INLINE void multiply_step(tile_acc& acc, const step_values& v) {
+    unroll<24>([&](auto x) ZINTU_TILE_LAMBDA {
+        constexpr int c = x / 4, r = x % 4;
+        acc[x] = vfmaq_laneq_f64(acc[x], v.a[r], v.b[c / 2], c % 2);
+    });
+}
+
+// Sums over the whole depth, in ascending order from +0.0. The loop runs four steps per pass and
+// tests the count after every step; the next step's values are loaded behind the current
+// multiply-adds, and the last step runs in the tail, which loads nothing. Prefetch offsets are in
+// bytes from the first step of the current group of four.
+template <prefetch_plan P>
+ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_inttype k, tile_acc& acc) {
+    const double* const b_panel = bp;
+    step_values v;
+    load_step(ap, bp, v);
+    kernel_inttype left = k;
+    for (;;) {
+        prefetch<P>(ap, 512);
+        prefetch<P>(ap, 576);
+        prefetch<P>(ap, 640);
+        if (--left == 0) break;
+        multiply_step(acc, v);
+        load_step(ap + 8, bp + 6, v);
+
+        prefetch<P>(ap, 704);
+        prefetch<P>(bp, 384);
+        prefetch<P>(bp, 448);
+        if (--left == 0) break;
+        multiply_step(acc, v);
+        load_step(ap + 16, bp + 12, v);
+
+        prefetch<P>(bp, 512);
+        prefetch<P>(ap, 1152);
+        prefetch<P>(ap, 1216);
+        prefetch<P>(ap, 1280);
+        prefetch<P>(ap, 1344);
+        prefetch<P>(bp, 768);
+        if (--left == 0) break;
+        multiply_step(acc, v);
+        load_step(ap + 24, bp + 18, v);
+
+        prefetch<P>(bp, 1024);
+        prefetch<P>(bp, 1088);
+        if (--left == 0) break;
+        multiply_step(acc, v);
+        ap += 32;
+        bp += 24;
+        load_step(ap, bp, v);
+    }
+    if constexpr (P == prefetch_plan::braxen) {
+        // The next row tile reads this B panel again from its start.
+        prefetch<P>(b_panel, 0);
+        prefetch<P>(b_panel, 64);
+        prefetch<P>(b_panel, 128);
+        prefetch<P>(b_panel, 192);
+    }
+    multiply_step(acc, v);
+}
+
+// Tile with all 8 rows inside the block; columns 0 .. cols-1 are stored (cols 1 to 6).
+ZINTU_TILE_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
+                                       double alpha, double beta) {
+    if (is_exactly_one(beta)) {
+        // C + alpha*acc, one rounding.
+        unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+            double* cc = c + col * ldc;
+            unroll<4>([&](auto r) ZINTU_TILE_LAMBDA {
+                vst1q_f64(cc + 2 * r, vfmaq_n_f64(vld1q_f64(cc + 2 * r), acc[4 * col + r], alpha));
+            });
+            return col + 1 < cols;
+        });
+    } else {
+        // (alpha*acc rounded) + beta*C, fused.
+        unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+            double* cc = c + col * ldc;
+            unroll<4>([&](auto r) ZINTU_TILE_LAMBDA {
+                const float64x2_t t = vmulq_n_f64(acc[4 * col + r], alpha);
+                vst1q_f64(cc + 2 * r, vfmaq_n_f64(t, vld1q_f64(cc + 2 * r), beta));
+            });
+            return col + 1 < cols;
+        });
+    }
+}
+
+// Tile with R (1 to 7) rows inside the block: (beta*C rounded) + alpha*acc, fused, whatever beta
+// is. Row pairs 4-5, 2-3, 0-1 as vectors, then the odd last row alone.
+template <int R>
+ZINTU_TILE_INLINE void store_partial_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
+                                          double alpha, double beta) {
+    unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+        double* cc = c + col * ldc;
+        unroll<3>([&](auto q) ZINTU_TILE_LAMBDA {
+            constexpr int pair = 2 - q;
+            if constexpr (2 * pair + 2 <= R) {
+                const float64x2_t u = vmulq_n_f64(vld1q_f64(cc + 2 * pair), beta);
+                vst1q_f64(cc + 2 * pair, vfmaq_n_f64(u, acc[4 * col + pair], alpha));
+            }
+        });
+        if constexpr (R % 2 == 1) {
+            const double s = vgetq_lane_f64(acc[4 * col + R / 2], 0);
+            cc[R - 1] = __builtin_fma(alpha, s, beta * cc[R - 1]);
+        }
+        return col + 1 < cols;
+    });
+}
+
+template <prefetch_plan P>
+ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, kernel_inttype k,
+                                 kernel_inttype m, kernel_inttype n, kernel_inttype ldc, double alpha,
+                                 double beta) {
+    if (k == 0) return;
+    alpha = positive_zero_if_zero(alpha);
+    beta = positive_zero_if_zero(beta);
+    for (kernel_inttype j = 0; j < n; j += 6) {
+        const double* b_panel = b + j * k;
+        const int cols = n - j < 6 ? int(n - j) : 6;
+        double* c_tile = c + j * ldc;
+        for (kernel_inttype i = 0; i < m; i += 8, c_tile += 8) {
+            const double* a_panel = a + i * k;
+            prefetch<P>(a_panel, 256);
+            prefetch<P>(a_panel, 320);
+            prefetch<P>(a_panel, 384);
+            prefetch<P>(a_panel, 448);
+            prefetch<P>(b_panel, 192);
+            prefetch<P>(b_panel, 256);
+            prefetch<P>(b_panel, 320);
+            unroll<4>([&](auto col) ZINTU_TILE_LAMBDA { prefetch<P, 2>(c_tile + col * ldc, 64); });
+
+            tile_acc acc;
+            unroll<24>([&](auto x) ZINTU_TILE_LAMBDA { acc[x] = vdupq_n_f64(0.0); });
+            depth_loop<P>(a_panel, b_panel, k, acc);
+
+            prefetch<P, 2>(c_tile + 4 * ldc, 64);
+            prefetch<P, 2>(c_tile + 5 * ldc, 64);
+
+            switch (m - i) {
+                case 1: store_partial_rows<1>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 2: store_partial_rows<2>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 3: store_partial_rows<3>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 4: store_partial_rows<4>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 5: store_partial_rows<5>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 6: store_partial_rows<6>(acc, c_tile, ldc, cols, alpha, beta); break;
+                case 7: store_partial_rows<7>(acc, c_tile, ldc, cols, alpha, beta); break;
+                default: store_full_rows(acc, c_tile, ldc, cols, alpha, beta); break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+[[gnu::flatten]] ZINTU_PACKED_KERNEL(dgemm_vanilla_big, double) {
+    dgemm_8x6<prefetch_plan::standard>(a, b, c, k, m, n, ldc, alpha, beta);
+}
+
+[[gnu::flatten]] ZINTU_PACKED_KERNEL(dgemm_vanilla_big_no_prefetch, double) {
+    dgemm_8x6<prefetch_plan::none>(a, b, c, k, m, n, ldc, alpha, beta);
+}
+
+[[gnu::flatten]] ZINTU_PACKED_KERNEL(dgemm_braxen_big, double) {
+    dgemm_8x6<prefetch_plan::braxen>(a, b, c, k, m, n, ldc, alpha, beta);
+}
+
+}  // extern "C"

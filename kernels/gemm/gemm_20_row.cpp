@@ -1,0 +1,298 @@
+// Packed-panel kernels with 20-row tiles as wide as one vector: 20 by 2 for double, 20 by 4 for
+// single precision. They take the panel distances and a start position as arguments and come in
+// two loop orders: _A keeps one B panel and walks the A panels beneath it, _B keeps one A panel and
+// walks the B panels beside it. Both compute each tile the same way:
+//
+//   * sums start at +0.0 and gain one fused multiply-add per depth step, in ascending order;
+//   * only the A vectors that hold rows of the block are loaded and multiplied (w of them);
+//   * alpha and beta are classified by bit pattern (zero = +0.0 only, one = exactly 1.0, other),
+//     and one of nine store formulas is written to exactly the tile's rows and columns:
+//
+//       beta \ alpha | zero          | one                 | other
+//       zero         | +0.0          | acc                 | alpha*acc
+//       one          | (untouched)   | C + acc             | C + acc*alpha (fused)
+//       other        | C*beta        | acc + C*beta (fused)| t + C*beta (fused), t = acc*alpha
+//
+// C is read only by the paths that need it.
+#include <arm_neon.h>
+
+// The full tile needs all 32 vector registers (20 sums, 10 A vectors, 2 B vectors in double
+// precision); the pre-allocation scheduler would lengthen live ranges past that and spill.
+#pragma GCC optimize("no-schedule-insns")
+
+#include "gemm/packed_kernels.h"
+#include "gemm/tile_support.h"
+
+namespace {
+
+using namespace zintu::kernels;
+
+template <class T>
+struct simd;
+
+template <>
+struct simd<double> {
+    using vec = float64x2_t;
+    static constexpr int lanes = 2;
+    static vec load(const double* p) { return vld1q_f64(p); }
+    static void store(double* p, vec v) { vst1q_f64(p, v); }
+    static vec zero() { return vdupq_n_f64(0.0); }
+    template <int lane>
+    static vec fma_lane(vec acc, vec a, vec b) { return vfmaq_laneq_f64(acc, a, b, lane); }
+    template <int lane>
+    static double get(vec v) { return vgetq_lane_f64(v, lane); }
+    static vec mul(vec x, double s) { return vmulq_n_f64(x, s); }
+    static vec fma(vec addend, vec x, double s) { return vfmaq_n_f64(addend, x, s); }
+    static vec add(vec x, vec y) { return vaddq_f64(x, y); }
+};
+
+template <>
+struct simd<float> {
+    using vec = float32x4_t;
+    static constexpr int lanes = 4;
+    static vec load(const float* p) { return vld1q_f32(p); }
+    static void store(float* p, vec v) { vst1q_f32(p, v); }
+    static vec zero() { return vdupq_n_f32(0.0f); }
+    template <int lane>
+    static vec fma_lane(vec acc, vec a, vec b) { return vfmaq_laneq_f32(acc, a, b, lane); }
+    template <int lane>
+    static float get(vec v) { return vgetq_lane_f32(v, lane); }
+    static vec mul(vec x, float s) { return vmulq_n_f32(x, s); }
+    static vec fma(vec addend, vec x, float s) { return vfmaq_n_f32(addend, x, s); }
+    static vec add(vec x, vec y) { return vaddq_f32(x, y); }
+};
+
+// The same operations on single elements.
+struct scalar_ops {
+    template <class T>
+    static T mul(T x, T s) { return x * s; }
+    template <class T>
+    static T fma(T addend, T x, T s) {
+        if constexpr (sizeof(T) == 8) return __builtin_fma(x, s, addend);
+        else return __builtin_fmaf(x, s, addend);
+    }
+    template <class T>
+    static T add(T x, T y) { return x + y; }
+};
+
+enum class scale_class { zero, one, other };
+
+template <class T>
+ZINTU_TILE_INLINE scale_class classify(T x) {
+    const auto bits = bit_pattern(x);
+    if (bits == 0) return scale_class::zero;
+    if (bits == bit_pattern(T(1))) return scale_class::one;
+    return scale_class::other;
+}
+
+constexpr int tile_rows = 20;
+
+// The value written for one element (or one vector of elements) of the tile, for every path that
+// uses the sums; `c` reads C and is called only by the paths that need it.
+template <scale_class BC, scale_class AC, class Ops, class V, class T, class LoadC>
+ZINTU_TILE_INLINE V combine(V acc, LoadC c, T alpha, T beta) {
+    if constexpr (BC == scale_class::zero) {
+        if constexpr (AC == scale_class::one) return acc;
+        else return Ops::mul(acc, alpha);
+    } else if constexpr (BC == scale_class::one) {
+        if constexpr (AC == scale_class::one) return Ops::add(c(), acc);
+        else return Ops::fma(c(), acc, alpha);
+    } else {
+        if constexpr (AC == scale_class::zero) return Ops::mul(c(), beta);
+        else if constexpr (AC == scale_class::one) return Ops::fma(acc, c(), beta);
+        else return Ops::fma(Ops::mul(acc, alpha), c(), beta);
+    }
+}
+
+template <class T, int W>
+using tile_acc = typename simd<T>::vec[simd<T>::lanes][W];
+
+// Stores rows 0 .. R-1 of columns 0 .. cols-1 (cols at least 1) with the path (BC, AC): the full
+// vectors of a column first, in ascending row order, then its remaining rows one by one.
+template <class T, int W, int R, scale_class BC, scale_class AC>
+ZINTU_TILE_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
+                                  T beta) {
+    using S = simd<T>;
+    constexpr int L = S::lanes;
+    if constexpr (BC == scale_class::one && AC == scale_class::zero) {
+        return;  // C stays as it is, neither read nor written
+    } else if constexpr (BC == scale_class::zero && AC == scale_class::zero) {
+        unroll_while<L>([&](auto col) ZINTU_TILE_LAMBDA {
+            T* cc = c + col * ldc;
+            unroll<R / L>([&](auto v) ZINTU_TILE_LAMBDA { S::store(cc + L * v, S::zero()); });
+            unroll<R % L>([&](auto e) ZINTU_TILE_LAMBDA { cc[L * (R / L) + e] = T(0); });
+            return col + 1 < cols;
+        });
+    } else {
+        unroll_while<L>([&](auto col) ZINTU_TILE_LAMBDA {
+            T* cc = c + col * ldc;
+            unroll<R / L>([&](auto v) ZINTU_TILE_LAMBDA {
+                T* p = cc + L * v;
+                S::store(p, combine<BC, AC, S>(acc[col][v], [&]() ZINTU_TILE_LAMBDA { return S::load(p); }, alpha, beta));
+            });
+            unroll<R % L>([&](auto e) ZINTU_TILE_LAMBDA {
+                T* p = cc + L * (R / L) + e;
+                const T s = S::template get<e>(acc[col][R / L]);
+                *p = combine<BC, AC, scalar_ops>(s, [&]() ZINTU_TILE_LAMBDA { return *p; }, alpha, beta);
+            });
+            return col + 1 < cols;
+        });
+    }
+}
+
+// The depth loop over W A vectors. The A vectors and the B vector of step 0 are loaded first;
+// each half of the two-step body loads the next B vector into the other B register, issues the
+// current step's multiply-adds and reloads every A vector right after its last multiply-add.
+// When no step remains, a tail issues the multiply-adds of the last loaded step.
+template <class T, int W>
+ZINTU_TILE_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, tile_acc<T, W>& acc) {
+    using S = simd<T>;
+    constexpr int L = S::lanes;
+    using vec = typename S::vec;
+    vec a[W];
+    unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { a[w] = S::load(ap + L * w); });
+
+    auto multiply = [&](vec b, bool reload) ZINTU_TILE_LAMBDA {
+        opaque(b);
+        unroll<W>([&](auto w) ZINTU_TILE_LAMBDA {
+            unroll<L>([&](auto col) ZINTU_TILE_LAMBDA { acc[col][w] = S::template fma_lane<col>(acc[col][w], a[w], b); });
+            if (reload) a[w] = S::load(ap + tile_rows + L * w);
+        });
+    };
+
+    vec b_even = S::load(bp), b_odd;
+    kernel_inttype left = k;
+    for (;;) {
+        if (--left == 0) {
+            multiply(b_even, false);
+            return;
+        }
+        b_odd = S::load(bp + L);
+        multiply(b_even, true);
+        ap += tile_rows;
+        bp += L;
+        if (--left == 0) {
+            multiply(b_odd, false);
+            return;
+        }
+        b_even = S::load(bp + L);
+        multiply(b_odd, true);
+        ap += tile_rows;
+        bp += L;
+    }
+}
+
+template <class T, int W, int R>
+ZINTU_TILE_INLINE void store_by_class(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
+                                      T beta) {
+    using sc = scale_class;
+    const sc bc = classify(beta);
+    const sc ac = classify(alpha);
+    auto go = [&](auto b, auto a) ZINTU_TILE_LAMBDA {
+        if (bc == b.value && ac == a.value) store_tile<T, W, R, b.value, a.value>(acc, c, ldc, cols, alpha, beta);
+    };
+    using Z = std::integral_constant<sc, sc::zero>;
+    using O = std::integral_constant<sc, sc::one>;
+    using X = std::integral_constant<sc, sc::other>;
+    go(Z{}, Z{}), go(Z{}, O{}), go(Z{}, X{});
+    go(O{}, Z{}), go(O{}, O{}), go(O{}, X{});
+    go(X{}, Z{}), go(X{}, O{}), go(X{}, X{});
+}
+
+// One tile of `rows` rows (1 to 20) and `cols` columns (1 to the vector width), whose rows need
+// W A vectors. c points at the tile's first element.
+template <class T, int W>
+[[gnu::flatten]] void compute_tile(const T* ap, const T* bp, T* c, kernel_inttype k, int rows, int cols,
+                                   kernel_inttype ldc, T alpha, T beta) {
+    using S = simd<T>;
+    constexpr int L = S::lanes;
+    tile_acc<T, W> acc;
+    unroll<L>([&](auto col) ZINTU_TILE_LAMBDA { unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { acc[col][w] = S::zero(); }); });
+    depth_loop<T, W>(ap, bp, k, acc);
+    unroll<L>([&](auto e) ZINTU_TILE_LAMBDA {
+        constexpr int R = L * (W - 1) + 1 + e;
+        if (rows == R) store_by_class<T, W, R>(acc, c, ldc, cols, alpha, beta);
+    });
+}
+
+template <class T>
+ZINTU_TILE_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k, kernel_inttype m,
+                                kernel_inttype n, kernel_inttype ldc, kernel_inttype i, kernel_inttype j,
+                                T alpha, T beta) {
+    constexpr int L = simd<T>::lanes;
+    const int rows = m - i < tile_rows ? int(m - i) : tile_rows;
+    const int cols = n - j < L ? int(n - j) : L;
+    const int w = (rows + L - 1) / L;
+    [&]<int... V>(std::integer_sequence<int, V...>) ZINTU_TILE_LAMBDA {
+        ((w == V + 1 ? compute_tile<T, V + 1>(ap, bp, c + i + j * ldc, k, rows, cols, ldc, alpha, beta)
+                     : void()),
+         ...);
+    }(std::make_integer_sequence<int, tile_rows / L>{});
+}
+
+// Loop orders. Only the first pass of the inner loop honours its start argument; the inner loop's
+// panel pointer restarts at the first panel on every pass.
+template <class T, bool a_panels_inside>
+ZINTU_TILE_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m,
+                                   kernel_inttype n, kernel_inttype a_panel_stride,
+                                   kernel_inttype b_panel_stride, kernel_inttype ldc, kernel_inttype row_start,
+                                   kernel_inttype col_start, T alpha, T beta) {
+    constexpr int L = simd<T>::lanes;
+    if constexpr (a_panels_inside) {
+        kernel_inttype first_row = row_start;
+        for (kernel_inttype j = col_start, u = 0; j < n; j += L, ++u, first_row = 0) {
+            const T* bp = b + u * b_panel_stride;
+            for (kernel_inttype i = first_row, t = 0; i < m; i += tile_rows, ++t)
+                run_tile(a + t * a_panel_stride, bp, c, k, m, n, ldc, i, j, alpha, beta);
+        }
+    } else {
+        kernel_inttype first_col = col_start;
+        for (kernel_inttype i = row_start, t = 0; i < m; i += tile_rows, ++t, first_col = 0) {
+            const T* ap = a + t * a_panel_stride;
+            for (kernel_inttype j = first_col, u = 0; j < n; j += L, ++u)
+                run_tile(ap, b + u * b_panel_stride, c, k, m, n, ldc, i, j, alpha, beta);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void dgemm_20x2_vanilla_no_prefetch_A(const double* a, const double* b, double* c, kernel_inttype k,
+                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
+                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
+                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
+                                      double beta) {
+    gemm_20_row<double, true>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
+                              alpha, beta);
+}
+
+void dgemm_20x2_vanilla_no_prefetch_B(const double* a, const double* b, double* c, kernel_inttype k,
+                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
+                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
+                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
+                                      double beta) {
+    gemm_20_row<double, false>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
+                               alpha, beta);
+}
+
+void sgemm_20x2_vanilla_no_prefetch_A(const float* a, const float* b, float* c, kernel_inttype k,
+                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
+                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
+                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
+                                      float beta) {
+    gemm_20_row<float, true>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
+                             alpha, beta);
+}
+
+void sgemm_20x2_vanilla_no_prefetch_B(const float* a, const float* b, float* c, kernel_inttype k,
+                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
+                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
+                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
+                                      float beta) {
+    gemm_20_row<float, false>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
+                              alpha, beta);
+}
+
+}  // extern "C"
