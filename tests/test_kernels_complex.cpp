@@ -133,28 +133,33 @@ struct problem {
     }
 };
 
+// Packs the operands (NaN beyond the block's rows and columns), runs the variant on C = c0 with
+// leading dimension ldc and NaN around the block, and compares the block with `want`. beta is
+// NaN: the kernels never read it.
 template <class R>
-class ComplexKernel : public ::testing::Test {
-protected:
+::testing::AssertionResult run(const problem<R>& pr, const variant& v, std::complex<R> alpha,
+                               const std::vector<std::complex<R>>& c0, long ldc,
+                               const std::vector<std::complex<R>>& want) {
     using T = std::complex<R>;
+    guarded_buffer<T> pa(std::size_t(problem<R>::a_size(pr.m, pr.k)));
+    guarded_buffer<T> pb(std::size_t(problem<R>::b_cols(pr.n) * pr.k));
+    pr.pack_a(pa);
+    pr.pack_b(pb);
+    c_block<T> c(pr.m, pr.n, ldc);
+    c.fill([&](long i, long j) { return c0[std::size_t(i + j * pr.m)]; });
+    family<R>::kernel(v)(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, ldc, alpha, zintu_test::sentinel_value<T>());
+    return c.matches(want) << " (" << v.name << " m=" << pr.m << " n=" << pr.n << " k=" << pr.k << ")";
+}
 
-    // Packs, runs the variant on a C block with ldc = m + 3 and NaN surroundings, compares the
-    // result with the model bit for bit. beta is NaN: the kernels never read it.
-    void check(const problem<R>& pr, const variant& v, T alpha) {
-        SCOPED_TRACE(std::string(v.name) + " m=" + std::to_string(pr.m) + " n=" + std::to_string(pr.n) +
-                     " k=" + std::to_string(pr.k));
-        guarded_buffer<T> pa(std::size_t(problem<R>::a_size(pr.m, pr.k)));
-        guarded_buffer<T> pb(std::size_t(problem<R>::b_cols(pr.n) * pr.k));
-        pr.pack_a(pa);
-        pr.pack_b(pb);
-        c_block<T> c(pr.m, pr.n, pr.m + 3);
-        const auto c0 = zintu_test::random_data<T>(std::size_t(pr.m * pr.n), 99);
-        c.fill([&](long i, long j) { return c0[std::size_t(i + j * pr.m)]; });
-        const T beta = zintu_test::sentinel_value<T>();
-        family<R>::kernel(v)(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, c.ldc(), alpha, beta);
-        EXPECT_TRUE(c.matches(pr.model(v, c0, alpha, family<R>::depth_block)));
-    }
-};
+// The same against the model.
+template <class R>
+::testing::AssertionResult run_model(const problem<R>& pr, const variant& v, std::complex<R> alpha, long ldc) {
+    const auto c0 = zintu_test::random_data<std::complex<R>>(std::size_t(pr.m * pr.n), 99);
+    return run(pr, v, alpha, c0, ldc, pr.model(v, c0, alpha, family<R>::depth_block));
+}
+
+template <class R>
+class ComplexKernel : public ::testing::Test {};
 
 using element_types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(ComplexKernel, element_types);
@@ -168,7 +173,7 @@ TYPED_TEST(ComplexKernel, EveryVariantMatchesTheModel) {
     std::uint32_t seed = 1;
     for (const auto& s : shapes) {
         const problem<TypeParam> pr(s.m, s.n, s.k, seed += 7);
-        for (const auto& v : variants) this->check(pr, v, {TypeParam(0.75), TypeParam(-1.25)});
+        for (const auto& v : variants) EXPECT_TRUE(run_model(pr, v, {TypeParam(0.75), TypeParam(-1.25)}, s.m + 3));
     }
 }
 
@@ -177,26 +182,19 @@ TYPED_TEST(ComplexKernel, EveryVariantMatchesTheModel) {
 TYPED_TEST(ComplexKernel, VariantsComputeTheirProducts) {
     using T = std::complex<TypeParam>;
     const problem<TypeParam> pr(6, 11, 9, 5, true);
+    std::vector<T> c0(std::size_t(pr.m * pr.n));
+    for (long j = 0; j < pr.n; ++j)
+        for (long i = 0; i < pr.m; ++i) c0[std::size_t(i + j * pr.m)] = T(TypeParam(i), TypeParam(-j));
     for (const auto& v : variants) {
-        guarded_buffer<T> pa(std::size_t(problem<TypeParam>::a_size(pr.m, pr.k)));
-        guarded_buffer<T> pb(std::size_t(problem<TypeParam>::b_cols(pr.n) * pr.k));
-        pr.pack_a(pa);
-        pr.pack_b(pb);
-        c_block<T> c(pr.m, pr.n, pr.m);
-        c.fill([](long i, long j) { return T(TypeParam(i), TypeParam(-j)); });
-        family<TypeParam>::kernel(v)(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, pr.m, T(2, 1), T(0, 0));
-        std::vector<T> want(std::size_t(pr.m * pr.n));
+        std::vector<T> want = c0;
         for (long j = 0; j < pr.n; ++j)
             for (long i = 0; i < pr.m; ++i) {
                 T s = 0;
-                for (long p = 0; p < pr.k; ++p) {
-                    const T x = v.conj_a ? std::conj(pr.A(i, p)) : pr.A(i, p);
-                    const T y = v.conj_b ? std::conj(pr.B(p, j)) : pr.B(p, j);
-                    s += x * y;
-                }
-                want[std::size_t(i + j * pr.m)] = T(TypeParam(i), TypeParam(-j)) + T(2, 1) * s;
+                for (long p = 0; p < pr.k; ++p)
+                    s += (v.conj_a ? std::conj(pr.A(i, p)) : pr.A(i, p)) * (v.conj_b ? std::conj(pr.B(p, j)) : pr.B(p, j));
+                want[std::size_t(i + j * pr.m)] += T(2, 1) * s;
             }
-        EXPECT_TRUE(c.matches(want)) << v.name;
+        EXPECT_TRUE(run(pr, v, T(2, 1), c0, pr.m, want));
     }
 }
 
@@ -205,55 +203,31 @@ TYPED_TEST(ComplexKernel, AlphaZeroStillUpdatesC) {
     using T = std::complex<TypeParam>;
     problem<TypeParam> pr(5, 3, 2, 11);
     pr.a[0] = T(std::numeric_limits<TypeParam>::infinity(), 0);  // row 0, depth 0
-    for (const auto& v : variants) this->check(pr, v, T(0, 0));
-    guarded_buffer<T> pa(std::size_t(problem<TypeParam>::a_size(pr.m, pr.k)));
-    guarded_buffer<T> pb(std::size_t(problem<TypeParam>::b_cols(pr.n) * pr.k));
-    pr.pack_a(pa);
-    pr.pack_b(pb);
-    c_block<T> c(pr.m, pr.n, pr.m);
-    c.fill([](long, long) { return T(1, 1); });
-    family<TypeParam>::kernel(variants[0])(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, pr.m, T(0, 0), T(0, 0));
-    for (long j = 0; j < pr.n; ++j) {
-        EXPECT_TRUE(std::isnan(c(0, j).real()) || std::isnan(c(0, j).imag()));
-        for (long i = 1; i < pr.m; ++i) EXPECT_EQ(c(i, j), T(1, 1));
-    }
+    const std::vector<T> c0(15, T(1, 1));
+    const auto want = pr.model(variants[0], c0, T(0, 0), family<TypeParam>::depth_block);
+    EXPECT_TRUE(std::isnan(want[0].real()) && std::isnan(want[0].imag()) && want[1] == T(1, 1));
+    for (const auto& v : variants) EXPECT_TRUE(run(pr, v, T(0, 0), c0, pr.m + 1, pr.model(v, c0, T(0, 0), family<TypeParam>::depth_block)));
 }
 
 // Single complex only: C takes one update per depth block of 512 steps (C + alpha*S1, then
-// + alpha*S2), which rounds differently from one update with the whole sum; and the rows go in
-// blocks of 512 panels, which does not change any result.
+// + alpha*S2), which rounds differently from one update with the whole sum.
 TEST(SingleComplexKernel, UpdatesCOncePerDepthBlock) {
     using T = std::complex<float>;
     const problem<float> pr(6, 4, 600, 21);
     const T alpha(1.5f, 0.5f);
-    guarded_buffer<T> pa(std::size_t(problem<float>::a_size(pr.m, pr.k)));
-    guarded_buffer<T> pb(std::size_t(problem<float>::b_cols(pr.n) * pr.k));
-    pr.pack_a(pa);
-    pr.pack_b(pb);
-    c_block<T> c(pr.m, pr.n, pr.m);
     const std::vector<T> c0(std::size_t(pr.m * pr.n), T(3.0f, -2.0f));
-    c.fill([&](long, long) { return T(3.0f, -2.0f); });
-    cgemm_large_kernel_TN_nmk(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, pr.m, alpha, T(0, 0));
     const auto blocked = pr.model(variants[0], c0, alpha, 512);
     const auto single_pass = pr.model(variants[0], c0, alpha, 0);
-    EXPECT_TRUE(c.matches(blocked));
+    EXPECT_TRUE(run(pr, variants[0], alpha, c0, pr.m, blocked));
     EXPECT_FALSE(zintu_test::bits_equal(blocked.data(), single_pass.data(), blocked.size()))
         << "the case does not tell the two update schemes apart";
 }
 
+// The rows go in blocks of 512 panels, which changes no result: 2053 rows are 514 panels, a full
+// block and a block of two panels ending in a partial one.
 TEST(SingleComplexKernel, RowPanelBlocksDoNotChangeResults) {
-    // 2053 rows: 514 panels, a full block of 512 and a block of 2 panels ending in a partial one.
     const problem<float> pr(2053, 3, 2, 31);
-    using T = std::complex<float>;
-    guarded_buffer<T> pa(std::size_t(problem<float>::a_size(pr.m, pr.k)));
-    guarded_buffer<T> pb(std::size_t(problem<float>::b_cols(pr.n) * pr.k));
-    pr.pack_a(pa);
-    pr.pack_b(pb);
-    c_block<T> c(pr.m, pr.n, pr.m + 1);
-    const auto c0 = zintu_test::random_data<T>(std::size_t(pr.m * pr.n), 5);
-    c.fill([&](long i, long j) { return c0[std::size_t(i + j * pr.m)]; });
-    cgemm_large_kernel_CC_nmk(pa.data(), pb.data(), c.data(), pr.k, pr.m, pr.n, c.ldc(), T(-0.5f, 2.0f), T(1, 0));
-    EXPECT_TRUE(c.matches(pr.model(variants[3], c0, T(-0.5f, 2.0f), 512)));
+    EXPECT_TRUE(run_model(pr, variants[3], {-0.5f, 2.0f}, pr.m + 1));
 }
 
 TEST(SingleComplexKernel, EmptyCallsTouchNothing) {
