@@ -83,13 +83,7 @@ T nan_value() {
     return T(std::numeric_limits<zintu_test::real_t<T>>::quiet_NaN());
 }
 
-template <class T>
-::testing::AssertionResult values_equal(const T* got, const T* want, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (!(got[i] == want[i]))
-            return ::testing::AssertionFailure() << "element " << i << ": got " << got[i] << ", want " << want[i];
-    return ::testing::AssertionSuccess();
-}
+using zintu_test::values_equal;
 
 // ---------------------------------------------------------------------------------------------
 // Kernel call stage.
@@ -322,47 +316,43 @@ TEST(SequentialDriver, DepthBlocksRoundedToTheGranule) {
     EXPECT_EQ(calls[1].beta, 1.0f);
 }
 
+// One basic-driver call on a fresh thread; returns the kernel calls and the scratch request.
+template <class T>
+std::vector<zintu_test::kernel_call<T>> record_basic(spec::generic_kernel_spec<T> ks, int m, int n, int k, bool ta,
+                                                     bool tb, T beta, std::uint64_t& request) {
+    std::vector<T> a(std::size_t(m) * k), b(std::size_t(k) * n), c(std::size_t(m) * n);
+    ks.kernel = &recording_kernel<T>;
+    recorded_calls<T>.clear();
+    recording_base<T> = c.data();
+    std::thread([&] {
+        general_view<T> cv = make_general_matrix(c.data(), m, n, 1, m);
+        gemm_basic::run<T>(ks, 672,
+                           ta ? make_general_matrix<const T>(a.data(), k, m, 1, k)
+                              : make_general_matrix<const T>(a.data(), k, m, m, 1),
+                           tb ? make_general_matrix<const T>(b.data(), k, n, n, 1)
+                              : make_general_matrix<const T>(b.data(), k, n, 1, k),
+                           cv, T(1), beta);
+        request = get_buffer().size();
+    }).join();
+    return recorded_calls<T>;
+}
+
 TEST(BasicDriver, OnePackOneCall) {
-    struct row {
-        int m, n, k;
-        std::uint64_t request_bytes;
-        kernel_inttype depth;
-    };
-    // double 30 x 20 x 40 on the 8 x 6 record: d 40, widths 32 and 24.
     std::uint64_t bytes = 0;
-    std::vector<double> a(30 * 40), b(40 * 20), c(30 * 20);
-    recorded_calls<double>.clear();
-    recording_base<double> = c.data();
-    std::thread([&] {
-        auto ks = spec::generic_dgemm_kernel_spec;
-        ks.kernel = &recording_kernel<double>;
-        general_view<double> cv = make_general_matrix(c.data(), 30, 20, 1, 30);
-        gemm_basic::run<double>(ks, 672, make_general_matrix<const double>(a.data(), 40, 30, 30, 1),
-                                make_general_matrix<const double>(b.data(), 40, 20, 1, 40), cv, 1.0, 0.5);
-        bytes = get_buffer().size();
-    }).join();
+    // double 30 x 20 x 40 on the 8 x 6 record: depth 40, widths 32 and 24.
+    const auto d = record_basic<double>(spec::generic_dgemm_kernel_spec, 30, 20, 40, false, false, 0.5, bytes);
     EXPECT_EQ(bytes, 2240u * 8);
-    ASSERT_EQ(recorded_calls<double>.size(), 1u);
-    EXPECT_EQ(recorded_calls<double>[0].k, 40);
-    EXPECT_EQ(recorded_calls<double>[0].m, 30);
-    EXPECT_EQ(recorded_calls<double>[0].n, 20);
-    EXPECT_EQ(recorded_calls<double>[0].beta, 0.5);
-    // float 13 x 9 x 5 on the 12 x 8 tiles: d 8, widths 24 and 16.
-    std::vector<float> fa(13 * 5), fb(5 * 9), fc(13 * 9);
-    recorded_calls<float>.clear();
-    recording_base<float> = fc.data();
-    std::thread([&] {
-        auto ks = spec::generic_sgemm_kernel_spec;
-        ks.kernel = &recording_kernel<float>;
-        general_view<float> cv = make_general_matrix(fc.data(), 13, 9, 1, 13);
-        gemm_basic::run<float>(ks, 1440, make_general_matrix<const float>(fa.data(), 5, 13, 1, 5),
-                               make_general_matrix<const float>(fb.data(), 5, 9, 9, 1), cv, 1.0f, 0.0f);
-        bytes = get_buffer().size();
-    }).join();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].k, 40);
+    EXPECT_EQ(d[0].m, 30);
+    EXPECT_EQ(d[0].n, 20);
+    EXPECT_EQ(d[0].beta, 0.5);
+    // float 13 x 9 x 5 on 12 x 8 tiles: depth 8, widths 24 and 16; beta 0 clears C, passes 1.
+    const auto f = record_basic<float>(spec::generic_sgemm_kernel_spec, 13, 9, 5, true, true, 0.0f, bytes);
     EXPECT_EQ(bytes, 320u * 4);
-    ASSERT_EQ(recorded_calls<float>.size(), 1u);
-    EXPECT_EQ(recorded_calls<float>[0].k, 8);
-    EXPECT_EQ(recorded_calls<float>[0].beta, 1.0f);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].k, 8);
+    EXPECT_EQ(f[0].beta, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,6 +66,17 @@ template <class T>
     return ::testing::AssertionSuccess();
 }
 
+// got == want for every element: +0 and -0 count as equal (a reference routine that scales a zero
+// sum by alpha and a kernel that adds beta*C to alpha times the sum may differ in the sign of a
+// zero), a NaN equals nothing.
+template <class T>
+::testing::AssertionResult values_equal(const T* got, const T* want, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!(got[i] == want[i]))
+            return ::testing::AssertionFailure() << "element " << i << ": got " << got[i] << ", want " << want[i];
+    return ::testing::AssertionSuccess();
+}
+
 // |got - want| <= tol for every element (complex: in each part).
 template <class T>
 ::testing::AssertionResult near(const T* got, const T* want, std::size_t count, double tol) {

@@ -17,6 +17,20 @@ namespace zintu::clag {
 // Operand a stage works on: 0 the first (A), 1 the second (B).
 enum class which_matrix : int { A = 0, B = 1 };
 
+// Calls body(d, w) for d = 0, depth_block, ... below depth and w = 0, width_block, ... below
+// width; the depth loop is the outer one when depth_outer is set.
+template <class Body>
+void for_each_block(bool depth_outer, std::int64_t depth, std::int64_t depth_block, std::int64_t width,
+                    std::int64_t width_block, Body body) {
+    if (depth_outer) {
+        for (std::int64_t d = 0; d < depth; d += depth_block)
+            for (std::int64_t w = 0; w < width; w += width_block) body(d, w);
+    } else {
+        for (std::int64_t w = 0; w < width; w += width_block)
+            for (std::int64_t d = 0; d < depth; d += depth_block) body(d, w);
+    }
+}
+
 template <which_matrix W, class Next>
 struct resident;
 
@@ -33,20 +47,13 @@ struct resident<which_matrix::B, Next> {
     void operator()(const AV& a, const BV& b, CV& c, compute_position pos, T alpha, T beta) {
         const std::int64_t k = b.rows, n = b.cols;
         if (depth_block > k && width_block > n) return next(a, b, c, pos, alpha, beta);
-        auto body = [&](std::int64_t kk, std::int64_t jj) {
+        for_each_block(depth_outer, k, depth_block, n, width_block, [&](std::int64_t kk, std::int64_t jj) {
             const std::int64_t kb = std::min(k - kk, depth_block), nb = std::min(n - jj, width_block);
             const AV a_slab = a.block(kk, 0, kb, a.cols);
             const BV b_block = b.block(kk, jj, kb, nb);
             CV c_slab = c.block(0, jj, c.rows, nb);
             next(a_slab, b_block, c_slab, pos.at_depth(kk), alpha, beta);
-        };
-        if (depth_outer) {
-            for (std::int64_t kk = 0; kk < k; kk += depth_block)
-                for (std::int64_t jj = 0; jj < n; jj += width_block) body(kk, jj);
-        } else {
-            for (std::int64_t jj = 0; jj < n; jj += width_block)
-                for (std::int64_t kk = 0; kk < k; kk += depth_block) body(kk, jj);
-        }
+        });
     }
 };
 
@@ -64,7 +71,7 @@ struct resident<which_matrix::A, Next> {
         const std::int64_t kb = a.rows, m = a.cols;
         if (kb == 0 || m == 0) return;
         if (kb < depth_block && m < width_block) return next(a, b, c, pos, alpha, beta);
-        auto body = [&](std::int64_t k2, std::int64_t ii) {
+        for_each_block(depth_outer, kb, depth_block, m, width_block, [&](std::int64_t k2, std::int64_t ii) {
             const std::int64_t kb2 = std::min(kb - k2, depth_block), mb = std::min(m - ii, width_block);
             const AV a_block = a.block(k2, ii, kb2, mb);
             PB b_at = b;
@@ -72,14 +79,7 @@ struct resident<which_matrix::A, Next> {
             b_at.depth = kb2;
             CV c_block = c.block(ii, 0, mb, c.cols);
             next(a_block, b_at, c_block, pos.at_depth(k2), alpha, beta);
-        };
-        if (depth_outer) {
-            for (std::int64_t k2 = 0; k2 < kb; k2 += depth_block)
-                for (std::int64_t ii = 0; ii < m; ii += width_block) body(k2, ii);
-        } else {
-            for (std::int64_t ii = 0; ii < m; ii += width_block)
-                for (std::int64_t k2 = 0; k2 < kb; k2 += depth_block) body(k2, ii);
-        }
+        });
     }
 };
 

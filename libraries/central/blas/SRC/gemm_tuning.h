@@ -129,26 +129,26 @@ struct gemm_tuning<float, tevane_m4_machine_spec> {
     }
 };
 
-template <class MS>
-struct gemm_tuning<std::complex<float>, MS> {
-    static auto build(const gemm_problem_context<std::complex<float>, MS>& p) {
-        const auto& ks = conjugation_record(p.transa, p.transb, generic_cgemm_TN_kernel_spec,
-                                            generic_cgemm_CN_kernel_spec, generic_cgemm_TC_kernel_spec,
-                                            generic_cgemm_CC_kernel_spec);
-        return make_gemm_spec<std::complex<float>, MS>(ks, 672, 16, 672, 600, zintu::machine::get_spec().alignment,
-                                                       generic_gemm_get_threads(p.num_threads));
-    }
+// The records of the complex kernels, by conjugation.
+template <class T> struct complex_kernel_records;
+template <> struct complex_kernel_records<std::complex<float>> {
+    static constexpr const generic_kernel_spec<std::complex<float>>* tn_cn_tc_cc[4] = {
+        &generic_cgemm_TN_kernel_spec, &generic_cgemm_CN_kernel_spec, &generic_cgemm_TC_kernel_spec,
+        &generic_cgemm_CC_kernel_spec};
+};
+template <> struct complex_kernel_records<std::complex<double>> {
+    static constexpr const generic_kernel_spec<std::complex<double>>* tn_cn_tc_cc[4] = {
+        &generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
+        &generic_zgemm_CC_kernel_spec};
 };
 
-template <class MS>
-struct gemm_tuning<std::complex<double>, MS> {
-    static auto build(const gemm_problem_context<std::complex<double>, MS>& p) {
-        const auto& ks = conjugation_record(p.transa, p.transb, generic_zgemm_TN_kernel_spec,
-                                            generic_zgemm_CN_kernel_spec, generic_zgemm_TC_kernel_spec,
-                                            generic_zgemm_CC_kernel_spec);
-        return make_gemm_spec<std::complex<double>, MS>(ks, 672, 16, 672, 600,
-                                                        zintu::machine::get_spec().alignment,
-                                                        generic_gemm_get_threads(p.num_threads));
+template <class R, class MS>
+struct gemm_tuning<std::complex<R>, MS> {  // every target
+    static auto build(const gemm_problem_context<std::complex<R>, MS>& p) {
+        const auto& r = complex_kernel_records<std::complex<R>>::tn_cn_tc_cc;
+        const auto& ks = conjugation_record(p.transa, p.transb, *r[0], *r[1], *r[2], *r[3]);
+        return make_gemm_spec<std::complex<R>, MS>(ks, 672, 16, 672, 600, zintu::machine::get_spec().alignment,
+                                                   generic_gemm_get_threads(p.num_threads));
     }
 };
 

@@ -287,120 +287,94 @@ inline void transpose4(float32x4_t& a, float32x4_t& b, float32x4_t& c, float32x4
     d = vreinterpretq_f32_f64(vtrn2q_f64(vreinterpretq_f64_f32(t1), vreinterpretq_f64_f32(t3)));
 }
 
+// Four consecutive complex elements (the lanes of one depth step) into re0..re3 im0..im3.
+inline void split_lanes(const float* x, float* out) {
+    const float32x4_t v0 = vld1q_f32(x), v1 = vld1q_f32(x + 4);
+    vst1q_f32(out, vuzp1q_f32(v0, v1));
+    vst1q_f32(out + 4, vuzp2q_f32(v0, v1));
+}
+inline void split_lanes(const double* x, double* out) {
+    const float64x2_t c0 = vld1q_f64(x), c1 = vld1q_f64(x + 2), c2 = vld1q_f64(x + 4), c3 = vld1q_f64(x + 6);
+    vst1q_f64(out, vzip1q_f64(c0, c1));
+    vst1q_f64(out + 2, vzip1q_f64(c2, c3));
+    vst1q_f64(out + 4, vzip2q_f64(c0, c1));
+    vst1q_f64(out + 6, vzip2q_f64(c2, c3));
+}
+
+// Depth steps of four complex columns c[0..3] into split steps at out (8 reals per step), as many
+// as the vector path takes at once; returns the first step not written.
+inline std::uint64_t split_columns(const float* const c[4], std::uint64_t m, float* out) {
+    std::uint64_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        float32x4x2_t q0 = vld2q_f32(c[0] + 2 * i), q1 = vld2q_f32(c[1] + 2 * i);
+        float32x4x2_t q2 = vld2q_f32(c[2] + 2 * i), q3 = vld2q_f32(c[3] + 2 * i);
+        transpose4(q0.val[0], q1.val[0], q2.val[0], q3.val[0]);
+        transpose4(q0.val[1], q1.val[1], q2.val[1], q3.val[1]);
+        float* s = out + 8 * i;
+        const float32x4_t steps[8] = {q0.val[0], q0.val[1], q1.val[0], q1.val[1],
+                                      q2.val[0], q2.val[1], q3.val[0], q3.val[1]};
+        for (int v = 0; v < 8; ++v) vst1q_f32(s + 4 * v, steps[v]);
+    }
+    return i;
+}
+inline std::uint64_t split_columns(const double* const c[4], std::uint64_t m, double* out) {
+    for (std::uint64_t i = 0; i < m; ++i) {
+        const float64x2_t x0 = vld1q_f64(c[0] + 2 * i), x1 = vld1q_f64(c[1] + 2 * i);
+        const float64x2_t x2 = vld1q_f64(c[2] + 2 * i), x3 = vld1q_f64(c[3] + 2 * i);
+        double* s = out + 8 * i;
+        vst1q_f64(s, vzip1q_f64(x0, x1));
+        vst1q_f64(s + 2, vzip1q_f64(x2, x3));
+        vst1q_f64(s + 4, vzip2q_f64(x0, x1));
+        vst1q_f64(s + 6, vzip2q_f64(x2, x3));
+    }
+    return m;
+}
+
 }  // namespace
 
-template <>
-void t_interleave_complex<float>(std::uint64_t m, std::uint64_t n, const std::complex<float>* a, std::uint64_t lda,
-                                 std::complex<float>* b, std::uint64_t ldb) {
+template <class R>
+void t_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R>* a, std::uint64_t lda,
+                          std::complex<R>* b, std::uint64_t ldb) {
     if (n == 0 || m == 0) return;
     const std::uint64_t full = m / 4, rem = m % 4;
     for (std::uint64_t i = 0; i < n; ++i) {
-        const std::complex<float>* src = a + i * lda;
-        const float* row = reinterpret_cast<const float*>(src);
-        float* out = reinterpret_cast<float*>(b) + 8 * i;
-        for (std::uint64_t p = 0; p < full; ++p) {
-            const float32x4_t v0 = vld1q_f32(row + 8 * p), v1 = vld1q_f32(row + 8 * p + 4);
-            vst1q_f32(out + 2 * p * ldb, vuzp1q_f32(v0, v1));
-            vst1q_f32(out + 2 * p * ldb + 4, vuzp2q_f32(v0, v1));
-        }
+        const std::complex<R>* src = a + i * lda;
+        R* out = reinterpret_cast<R*>(b) + 8 * i;
+        for (std::uint64_t p = 0; p < full; ++p)
+            split_lanes(reinterpret_cast<const R*>(src + 4 * p), out + 2 * p * ldb);
         if (rem) store_split_step(out + 2 * full * ldb, rem, [&](std::uint64_t q) { return src[4 * full + q]; });
     }
 }
 
-template <>
-void t_interleave_complex<double>(std::uint64_t m, std::uint64_t n, const std::complex<double>* a, std::uint64_t lda,
-                                  std::complex<double>* b, std::uint64_t ldb) {
-    if (n == 0 || m == 0) return;
-    const std::uint64_t full = m / 4, rem = m % 4;
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::complex<double>* src = a + i * lda;
-        const double* row = reinterpret_cast<const double*>(src);
-        double* out = reinterpret_cast<double*>(b) + 8 * i;
-        for (std::uint64_t p = 0; p < full; ++p) {
-            const double* x = row + 8 * p;
-            const float64x2_t c0 = vld1q_f64(x), c1 = vld1q_f64(x + 2), c2 = vld1q_f64(x + 4), c3 = vld1q_f64(x + 6);
-            double* o = out + 2 * p * ldb;
-            vst1q_f64(o, vzip1q_f64(c0, c1));
-            vst1q_f64(o + 2, vzip1q_f64(c2, c3));
-            vst1q_f64(o + 4, vzip2q_f64(c0, c1));
-            vst1q_f64(o + 6, vzip2q_f64(c2, c3));
-        }
-        if (rem) store_split_step(out + 2 * full * ldb, rem, [&](std::uint64_t q) { return src[4 * full + q]; });
-    }
-}
-
-template <>
-void n_interleave_complex<float>(std::uint64_t m, std::uint64_t n, const std::complex<float>* a, std::uint64_t lda,
-                                 std::complex<float>* b, std::uint64_t ldb) {
+template <class R>
+void n_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R>* a, std::uint64_t lda,
+                          std::complex<R>* b, std::uint64_t ldb) {
     ZINTU_ASSERT(m <= lda);
     const std::uint64_t mb = 4 * m;
     ZINTU_ASSERT(mb <= ldb);
     if (m == 0 || n == 0) return;
-    const std::uint64_t full = n / 4, rem = n % 4;
-    for (std::uint64_t p = 0; p < full; ++p) {
-        const std::complex<float>* col = a + 4 * p * lda;
-        const float* c0 = reinterpret_cast<const float*>(col);
-        const float* c1 = reinterpret_cast<const float*>(col + lda);
-        const float* c2 = reinterpret_cast<const float*>(col + 2 * lda);
-        const float* c3 = reinterpret_cast<const float*>(col + 3 * lda);
-        float* o = reinterpret_cast<float*>(b) + 2 * p * ldb;
+    const std::uint64_t panels = (n + 3) / 4;
+    for (std::uint64_t p = 0; p < panels; ++p) {
+        const std::complex<R>* col = a + 4 * p * lda;
+        const std::uint64_t lanes = std::min<std::uint64_t>(4, n - 4 * p);
+        R* out = reinterpret_cast<R*>(b) + 2 * p * ldb;
         std::uint64_t i = 0;
-        for (; i + 4 <= m; i += 4) {
-            float32x4x2_t q0 = vld2q_f32(c0 + 2 * i), q1 = vld2q_f32(c1 + 2 * i);
-            float32x4x2_t q2 = vld2q_f32(c2 + 2 * i), q3 = vld2q_f32(c3 + 2 * i);
-            transpose4(q0.val[0], q1.val[0], q2.val[0], q3.val[0]);
-            transpose4(q0.val[1], q1.val[1], q2.val[1], q3.val[1]);
-            float* s = o + 8 * i;
-            vst1q_f32(s, q0.val[0]);
-            vst1q_f32(s + 4, q0.val[1]);
-            vst1q_f32(s + 8, q1.val[0]);
-            vst1q_f32(s + 12, q1.val[1]);
-            vst1q_f32(s + 16, q2.val[0]);
-            vst1q_f32(s + 20, q2.val[1]);
-            vst1q_f32(s + 24, q3.val[0]);
-            vst1q_f32(s + 28, q3.val[1]);
+        if (lanes == 4) {
+            const R* const c[4] = {reinterpret_cast<const R*>(col), reinterpret_cast<const R*>(col + lda),
+                                   reinterpret_cast<const R*>(col + 2 * lda), reinterpret_cast<const R*>(col + 3 * lda)};
+            i = split_columns(c, m, out);
         }
-        for (; i < m; ++i) store_split_step(o + 8 * i, 4, [&](std::uint64_t q) { return col[i + q * lda]; });
-    }
-    if (rem) {
-        const std::complex<float>* col = a + 4 * full * lda;
-        float* o = reinterpret_cast<float*>(b) + 2 * full * ldb;
-        for (std::uint64_t i = 0; i < m; ++i)
-            store_split_step(o + 8 * i, rem, [&](std::uint64_t q) { return col[i + q * lda]; });
+        for (; i < m; ++i) store_split_step(out + 8 * i, lanes, [&](std::uint64_t q) { return col[i + q * lda]; });
     }
 }
 
-template <>
-void n_interleave_complex<double>(std::uint64_t m, std::uint64_t n, const std::complex<double>* a, std::uint64_t lda,
-                                  std::complex<double>* b, std::uint64_t ldb) {
-    ZINTU_ASSERT(m <= lda);
-    const std::uint64_t mb = 4 * m;
-    ZINTU_ASSERT(mb <= ldb);
-    if (m == 0 || n == 0) return;
-    const std::uint64_t full = n / 4, rem = n % 4;
-    for (std::uint64_t p = 0; p < full; ++p) {
-        const std::complex<double>* col = a + 4 * p * lda;
-        const double* c0 = reinterpret_cast<const double*>(col);
-        const double* c1 = reinterpret_cast<const double*>(col + lda);
-        const double* c2 = reinterpret_cast<const double*>(col + 2 * lda);
-        const double* c3 = reinterpret_cast<const double*>(col + 3 * lda);
-        double* o = reinterpret_cast<double*>(b) + 2 * p * ldb;
-        for (std::uint64_t i = 0; i < m; ++i) {
-            const float64x2_t x0 = vld1q_f64(c0 + 2 * i), x1 = vld1q_f64(c1 + 2 * i);
-            const float64x2_t x2 = vld1q_f64(c2 + 2 * i), x3 = vld1q_f64(c3 + 2 * i);
-            double* s = o + 8 * i;
-            vst1q_f64(s, vzip1q_f64(x0, x1));
-            vst1q_f64(s + 2, vzip1q_f64(x2, x3));
-            vst1q_f64(s + 4, vzip2q_f64(x0, x1));
-            vst1q_f64(s + 6, vzip2q_f64(x2, x3));
-        }
-    }
-    if (rem) {
-        const std::complex<double>* col = a + 4 * full * lda;
-        double* o = reinterpret_cast<double*>(b) + 2 * full * ldb;
-        for (std::uint64_t i = 0; i < m; ++i)
-            store_split_step(o + 8 * i, rem, [&](std::uint64_t q) { return col[i + q * lda]; });
-    }
-}
+template void t_interleave_complex<float>(std::uint64_t, std::uint64_t, const std::complex<float>*, std::uint64_t,
+                                          std::complex<float>*, std::uint64_t);
+template void t_interleave_complex<double>(std::uint64_t, std::uint64_t, const std::complex<double>*, std::uint64_t,
+                                           std::complex<double>*, std::uint64_t);
+template void n_interleave_complex<float>(std::uint64_t, std::uint64_t, const std::complex<float>*, std::uint64_t,
+                                          std::complex<float>*, std::uint64_t);
+template void n_interleave_complex<double>(std::uint64_t, std::uint64_t, const std::complex<double>*, std::uint64_t,
+                                           std::complex<double>*, std::uint64_t);
 
 }  // namespace zintu::matrix
