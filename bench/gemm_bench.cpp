@@ -1,13 +1,14 @@
-// GEMM throughput: runs sgemm_ or dgemm_ over a list of shapes and prints GFLOP/s.
+// GEMM throughput: runs sgemm_, dgemm_, cgemm_ or zgemm_ over a list of shapes and prints GFLOP/s.
 // The same source is linked once against zintu and once against OpenBLAS alone.
 //
-//   gemm_bench [-t d|s] [-r REPS] [-a N|T] [-b N|T] SHAPE...
+//   gemm_bench [-t d|s|c|z] [-r REPS] [-a N|T|C] [-b N|T|C] SHAPE...   (C: complex types only)
 //
 // A SHAPE is "N" (an N by N by N product) or "MxNxK". Every shape is run REPS times (default 1)
 // after one untimed warm-up call, with alpha 1 and beta 0.5 on random operands in [-1, 1].
 // Counting executed instructions of REPS = 2 minus those of REPS = 1 gives exactly one product,
 // since the set-up and the warm-up cancel.
 #include <chrono>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,12 @@ void sgemm_(const char*, const char*, const int*, const int*, const int*, const 
 void dgemm_(const char*, const char*, const int*, const int*, const int*, const double*,
             const double*, const int*, const double*, const int*, const double*, double*,
             const int*, std::size_t, std::size_t);
+void cgemm_(const char*, const char*, const int*, const int*, const int*, const std::complex<float>*,
+            const std::complex<float>*, const int*, const std::complex<float>*, const int*,
+            const std::complex<float>*, std::complex<float>*, const int*, std::size_t, std::size_t);
+void zgemm_(const char*, const char*, const int*, const int*, const int*, const std::complex<double>*,
+            const std::complex<double>*, const int*, const std::complex<double>*, const int*,
+            const std::complex<double>*, std::complex<double>*, const int*, std::size_t, std::size_t);
 }
 
 namespace {
@@ -52,6 +59,17 @@ void gemm(char ta, char tb, int m, int n, int k, double alpha, const double* a, 
     dgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
 }
 
+void gemm(char ta, char tb, int m, int n, int k, std::complex<float> alpha, const std::complex<float>* a,
+          int lda, const std::complex<float>* b, int ldb, std::complex<float> beta, std::complex<float>* c,
+          int ldc) {
+    cgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+}
+void gemm(char ta, char tb, int m, int n, int k, std::complex<double> alpha, const std::complex<double>* a,
+          int lda, const std::complex<double>* b, int ldb, std::complex<double> beta, std::complex<double>* c,
+          int ldc) {
+    zgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+}
+
 template <class T>
 double run(const shape& s, char ta, char tb, int reps) {
     const int lda = ta == 'N' ? s.m : s.k;
@@ -74,7 +92,7 @@ double run(const shape& s, char ta, char tb, int reps) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: gemm_bench [-t d|s] [-r REPS] [-a N|T] [-b N|T] SHAPE...\n"
+    std::fprintf(stderr, "usage: gemm_bench [-t d|s|c|z] [-r REPS] [-a N|T|C] [-b N|T|C] SHAPE...\n"
                          "       SHAPE is N (cube) or MxNxK\n");
     return 2;
 }
@@ -99,15 +117,20 @@ int main(int argc, char** argv) {
             shapes.push_back(s);
         }
     }
-    if (shapes.empty() || reps < 0 || (type != 'd' && type != 's') || (ta != 'N' && ta != 'T') ||
-        (tb != 'N' && tb != 'T'))
+    const bool complex_type = type == 'c' || type == 'z';
+    auto valid_op = [complex_type](char t) { return t == 'N' || t == 'T' || (complex_type && t == 'C'); };
+    if (shapes.empty() || reps < 0 || (type != 'd' && type != 's' && !complex_type) || !valid_op(ta) ||
+        !valid_op(tb))
         return usage();
 
     std::printf("%-6s %6s %6s %6s %6s %12s %10s\n", "gemm", "m", "n", "k", "reps", "seconds",
                 "GFLOP/s");
     for (const shape& s : shapes) {
-        const double secs = type == 'd' ? run<double>(s, ta, tb, reps) : run<float>(s, ta, tb, reps);
-        const double flops = 2.0 * s.m * s.n * s.k * reps;
+        const double secs = type == 'd'   ? run<double>(s, ta, tb, reps)
+                            : type == 's' ? run<float>(s, ta, tb, reps)
+                            : type == 'c' ? run<std::complex<float>>(s, ta, tb, reps)
+                                          : run<std::complex<double>>(s, ta, tb, reps);
+        const double flops = (complex_type ? 8.0 : 2.0) * s.m * s.n * s.k * reps;
         std::printf("%cgemm%c%c %6d %6d %6d %6d %12.6f %10.3f\n", type, ta, tb, s.m, s.n, s.k, reps,
                     secs, secs > 0 ? flops / secs * 1e-9 : 0.0);
     }
