@@ -1,0 +1,57 @@
+// Runs a few matrix multiplies through the entry points and prints, per product, a hash of the
+// result bits; then "within_tolerance yes" when every random-data product is within rounding
+// tolerance of the reference routine.
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "zintu/forwarders.h"
+
+namespace {
+
+bool all_within = true;
+
+template <class T>
+std::uint64_t hash_bits(const std::vector<T>& v) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+template <class T>
+void product(const char* name, int m, int n, int k, bool integer) {
+    std::mt19937 gen(42);
+    std::uniform_real_distribution<double> real(-1, 1);
+    std::uniform_int_distribution<int> whole(-4, 4);
+    auto fill = [&](std::size_t count) {
+        std::vector<T> v(count);
+        for (auto& x : v) x = integer ? T(whole(gen)) : T(real(gen));
+        return v;
+    };
+    const auto a = fill(std::size_t(m) * k), b = fill(std::size_t(k) * n);
+    auto c = fill(std::size_t(m) * n), want = c;
+    const T alpha = T(1.5), beta = T(0.5);
+    const char nn = 'N';
+    ::gemm<T>(&nn, &nn, &m, &n, &k, &alpha, a.data(), &m, b.data(), &k, &beta, c.data(), &m);
+    ::gemm_reference<T>(&nn, &nn, &m, &n, &k, &alpha, a.data(), &m, b.data(), &k, &beta, want.data(), &m);
+    const double tol = 16.0 * std::numeric_limits<T>::epsilon() * k;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (!(std::abs(double(c[i]) - double(want[i])) <= tol)) all_within = false;
+    std::printf("%s %016llx\n", name, (unsigned long long)hash_bits(c));
+}
+
+}  // namespace
+
+int main() {
+    product<double>("dgemm_integer", 40, 9, 700, true);
+    product<double>("dgemm_random", 40, 9, 700, false);
+    product<float>("sgemm_integer", 30, 9, 1400, true);
+    product<float>("sgemm_random", 30, 9, 1400, false);
+    std::printf("within_tolerance %s\n", all_within ? "yes" : "no");
+    return 0;
+}
