@@ -33,10 +33,33 @@ ZINTU_TILE_INLINE void multiply_step(tile_acc& acc, const step_values& v) {
     });
 }
 
+// Prefetch hints of the depth loop, per step of a group of four: stream and byte offset from the
+// group's first step. A group consumes 256 bytes of A and 192 bytes of B.
+struct hint {
+    bool b_stream;
+    int offset;
+};
+constexpr int hint_count[4] = {3, 3, 6, 2};
+constexpr hint step_hints[4][6] = {
+    {{false, 512}, {false, 576}, {false, 640}},
+    {{false, 704}, {true, 384}, {true, 448}},
+    {{true, 512}, {false, 1152}, {false, 1216}, {false, 1280}, {false, 1344}, {true, 768}},
+    {{true, 1024}, {true, 1088}},
+};
+
+// The hints of step q of a group whose first step is at ap, bp.
+template <prefetch_plan P, int q>
+ZINTU_TILE_INLINE void issue_hints(const double* ap, const double* bp) {
+    unroll<hint_count[q]>([&](auto h) ZINTU_TILE_LAMBDA {
+        constexpr hint x = step_hints[q][h];
+        prefetch<P>(x.b_stream ? bp : ap, x.offset);
+    });
+}
+
 // Sums over the whole depth, in ascending order from +0.0. The loop runs four steps per pass and
 // tests the count after every step; the next step's values are loaded behind the current
-// multiply-adds, and the last step runs in the tail, which loads nothing. Prefetch offsets are in
-// bytes from the first step of the current group of four.
+// multiply-adds, and the last step runs in the tail, which loads nothing. A step's prefetch hints
+// are issued whenever the step runs.
 template <prefetch_plan P>
 ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_inttype k, tile_acc& acc) {
     const double* const b_panel = bp;
@@ -44,32 +67,22 @@ ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_int
     load_step(ap, bp, v);
     kernel_inttype left = k;
     for (;;) {
-        prefetch<P>(ap, 512);
-        prefetch<P>(ap, 576);
-        prefetch<P>(ap, 640);
+        issue_hints<P, 0>(ap, bp);
         if (--left == 0) break;
         multiply_step(acc, v);
         load_step(ap + 8, bp + 6, v);
 
-        prefetch<P>(ap, 704);
-        prefetch<P>(bp, 384);
-        prefetch<P>(bp, 448);
+        issue_hints<P, 1>(ap, bp);
         if (--left == 0) break;
         multiply_step(acc, v);
         load_step(ap + 16, bp + 12, v);
 
-        prefetch<P>(bp, 512);
-        prefetch<P>(ap, 1152);
-        prefetch<P>(ap, 1216);
-        prefetch<P>(ap, 1280);
-        prefetch<P>(ap, 1344);
-        prefetch<P>(bp, 768);
+        issue_hints<P, 2>(ap, bp);
         if (--left == 0) break;
         multiply_step(acc, v);
         load_step(ap + 24, bp + 18, v);
 
-        prefetch<P>(bp, 1024);
-        prefetch<P>(bp, 1088);
+        issue_hints<P, 3>(ap, bp);
         if (--left == 0) break;
         multiply_step(acc, v);
         ap += 32;
@@ -78,10 +91,7 @@ ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_int
     }
     if constexpr (P == prefetch_plan::braxen) {
         // The next row tile reads this B panel again from its start.
-        prefetch<P>(b_panel, 0);
-        prefetch<P>(b_panel, 64);
-        prefetch<P>(b_panel, 128);
-        prefetch<P>(b_panel, 192);
+        unroll<4>([&](auto line) ZINTU_TILE_LAMBDA { prefetch<P>(b_panel, 64 * line); });
     }
     multiply_step(acc, v);
 }
@@ -162,15 +172,13 @@ ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, ke
             prefetch<P, 2>(c_tile + 4 * ldc, 64);
             prefetch<P, 2>(c_tile + 5 * ldc, 64);
 
-            switch (m - i) {
-                case 1: store_partial_rows<1>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 2: store_partial_rows<2>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 3: store_partial_rows<3>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 4: store_partial_rows<4>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 5: store_partial_rows<5>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 6: store_partial_rows<6>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 7: store_partial_rows<7>(acc, c_tile, ldc, cols, alpha, beta); break;
-                default: store_full_rows(acc, c_tile, ldc, cols, alpha, beta); break;
+            const int rows = m - i < 8 ? int(m - i) : 8;
+            if (rows == 8) {
+                store_full_rows(acc, c_tile, ldc, cols, alpha, beta);
+            } else {
+                dispatch<1, 7>(rows, [&](auto r) ZINTU_TILE_LAMBDA {
+                    store_partial_rows<r>(acc, c_tile, ldc, cols, alpha, beta);
+                });
             }
         }
     }

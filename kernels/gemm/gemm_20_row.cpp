@@ -209,9 +209,8 @@ template <class T, int W>
     tile_acc<T, W> acc;
     unroll<L>([&](auto col) ZINTU_TILE_LAMBDA { unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { acc[col][w] = S::zero(); }); });
     depth_loop<T, W>(ap, bp, k, acc);
-    unroll<L>([&](auto e) ZINTU_TILE_LAMBDA {
-        constexpr int R = L * (W - 1) + 1 + e;
-        if (rows == R) store_by_class<T, W, R>(acc, c, ldc, cols, alpha, beta);
+    dispatch<L * (W - 1) + 1, L * W>(rows, [&](auto r) ZINTU_TILE_LAMBDA {
+        store_by_class<T, W, r>(acc, c, ldc, cols, alpha, beta);
     });
 }
 
@@ -222,12 +221,9 @@ ZINTU_TILE_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k
     constexpr int L = simd<T>::lanes;
     const int rows = m - i < tile_rows ? int(m - i) : tile_rows;
     const int cols = n - j < L ? int(n - j) : L;
-    const int w = (rows + L - 1) / L;
-    [&]<int... V>(std::integer_sequence<int, V...>) ZINTU_TILE_LAMBDA {
-        ((w == V + 1 ? compute_tile<T, V + 1>(ap, bp, c + i + j * ldc, k, rows, cols, ldc, alpha, beta)
-                     : void()),
-         ...);
-    }(std::make_integer_sequence<int, tile_rows / L>{});
+    dispatch<1, tile_rows / L>((rows + L - 1) / L, [&](auto w) ZINTU_TILE_LAMBDA {
+        compute_tile<T, w>(ap, bp, c + i + j * ldc, k, rows, cols, ldc, alpha, beta);
+    });
 }
 
 // Loop orders. Only the first pass of the inner loop honours its start argument; the inner loop's
@@ -257,42 +253,17 @@ ZINTU_TILE_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttype 
 
 }  // namespace
 
+#define ZINTU_20_ROW_KERNEL(name, T, a_panels_inside)                                                         \
+    void name(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n,              \
+              kernel_inttype a_panel_stride, kernel_inttype b_panel_stride, kernel_inttype ldc,                \
+              kernel_inttype row_start, kernel_inttype col_start, T alpha, T beta) {                           \
+        gemm_20_row<T, a_panels_inside>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start,      \
+                                        col_start, alpha, beta);                                               \
+    }
+
 extern "C" {
-
-void dgemm_20x2_vanilla_no_prefetch_A(const double* a, const double* b, double* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
-                                      double beta) {
-    gemm_20_row<double, true>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
-                              alpha, beta);
-}
-
-void dgemm_20x2_vanilla_no_prefetch_B(const double* a, const double* b, double* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
-                                      double beta) {
-    gemm_20_row<double, false>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
-                               alpha, beta);
-}
-
-void sgemm_20x2_vanilla_no_prefetch_A(const float* a, const float* b, float* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
-                                      float beta) {
-    gemm_20_row<float, true>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
-                             alpha, beta);
-}
-
-void sgemm_20x2_vanilla_no_prefetch_B(const float* a, const float* b, float* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
-                                      float beta) {
-    gemm_20_row<float, false>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, col_start,
-                              alpha, beta);
-}
-
+ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_A, double, true)
+ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_B, double, false)
+ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_A, float, true)
+ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_B, float, false)
 }  // extern "C"

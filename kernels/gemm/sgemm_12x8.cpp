@@ -132,20 +132,9 @@ ZINTU_TILE_INLINE void sgemm_12x8(const float* a, const float* b, float* c, kern
             unroll<24>([&](auto x) ZINTU_TILE_LAMBDA { acc[x] = vdupq_n_f32(0.0f); });
             depth_loop<P>(p, k, acc);
 
-            switch (m - i) {
-                case 1: store_tile<1>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 2: store_tile<2>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 3: store_tile<3>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 4: store_tile<4>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 5: store_tile<5>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 6: store_tile<6>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 7: store_tile<7>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 8: store_tile<8>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 9: store_tile<9>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 10: store_tile<10>(acc, c_tile, ldc, cols, alpha, beta); break;
-                case 11: store_tile<11>(acc, c_tile, ldc, cols, alpha, beta); break;
-                default: store_tile<12>(acc, c_tile, ldc, cols, alpha, beta); break;
-            }
+            dispatch<1, 12>(m - i < 12 ? int(m - i) : 12, [&](auto rows) ZINTU_TILE_LAMBDA {
+                store_tile<rows>(acc, c_tile, ldc, cols, alpha, beta);
+            });
         }
     }
 }

@@ -14,13 +14,12 @@ namespace zintu::kernels {
 // Which prefetch hints a kernel variant issues.
 enum class prefetch_plan { none, standard, braxen };
 
-// Prefetch for load with the keep policy into L1 (level 1) or L2 (level 2). The address is formed
-// as an integer: hints may point anywhere (past a panel or a C block) and never fault.
+// Prefetch for load with the keep policy into L1 (level 1) or L2 (level 2). A hint may point past
+// a panel or a C block: it never faults and never changes a result.
 template <prefetch_plan P, int level = 1>
 ZINTU_TILE_INLINE void prefetch(const void* base, std::ptrdiff_t bytes) {
     if constexpr (P != prefetch_plan::none) {
-        const auto address = reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(bytes);
-        __builtin_prefetch(reinterpret_cast<const void*>(address), 0, level == 1 ? 3 : 2);
+        __builtin_prefetch(static_cast<const char*>(base) + bytes, 0, level == 1 ? 3 : 2);
     }
 }
 
@@ -66,6 +65,15 @@ ZINTU_TILE_INLINE void unroll_while(F&& f) {
     [&]<int... I>(std::integer_sequence<int, I...>) ZINTU_TILE_LAMBDA {
         (f(std::integral_constant<int, I>{}) && ...);
     }(std::make_integer_sequence<int, N>{});
+}
+
+// Calls f(std::integral_constant<int, V>{}) for the V in First .. Last that equals value; returns
+// whether there was one. Turns a run-time count into straight-line code specialised per count.
+template <int First, int Last, class F>
+ZINTU_TILE_INLINE bool dispatch(int value, F&& f) {
+    return [&]<int... I>(std::integer_sequence<int, I...>) ZINTU_TILE_LAMBDA {
+        return ((value == First + I ? (f(std::integral_constant<int, First + I>{}), true) : false) || ...);
+    }(std::make_integer_sequence<int, Last - First + 1>{});
 }
 
 }  // namespace zintu::kernels
