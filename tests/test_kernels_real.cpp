@@ -226,6 +226,10 @@ TEST(BigKernels, ZeroDepthLeavesCUntouched) {
     sgemm_vanilla_big_no_prefetch(&af, &af, &cf, 0, 1, 1, 1, 1.0f, 0.5f);
     EXPECT_EQ(c, 7.0);
     EXPECT_EQ(cf, 7.0f);
+    // A single-precision depth below the granule of 4 is never passed; it touches nothing either.
+    sgemm_vanilla_big(&af, &af, &cf, 3, 1, 1, 1, 1.0f, 0.5f);
+    sgemm_vanilla_big_no_prefetch(&af, &af, &cf, 2, 1, 1, 1, 1.0f, 0.5f);
+    EXPECT_EQ(cf, 7.0f);
 }
 
 // Rounding order per row kind, with exact values: S = 1/3 (k = 1, a = 1/3, b = 1), alpha = 3.
@@ -438,6 +442,9 @@ template <class T>
 void row20_depth_and_classes() {
     std::uint32_t seed = 500;
     for (long k = 1; k <= 7; ++k) check_row20<T>({23, 5, 0, 0, 0, 0, k, {1.5, 0.75}}, ++seed);
+    // No depth step (never passed): sums of +0.0, stored by the scale classes; no panel is read.
+    for (const scales& sc : {scales{1.5, 0.75}, scales{1.0, 1.0}, scales{2.0, 0.0}})
+        check_row20<T>({23, 5, 0, 0, 0, 0, 0, sc}, ++seed);
     for (const scales& sc : class_pairs) check_row20<T>({23, 5, 0, 0, 0, 0, 3, sc}, ++seed);
     for (const scales& sc : {scales{qnan<double>, 1.0}, scales{1.0, qnan<double>}}) check_row20<T>({7, 3, 0, 0, 0, 0, 2, sc}, ++seed);
     // alpha +0.0: NaN and infinity in A or B never reach C.

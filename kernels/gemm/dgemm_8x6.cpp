@@ -147,7 +147,7 @@ template <prefetch_plan P>
 ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, kernel_inttype k,
                                  kernel_inttype m, kernel_inttype n, kernel_inttype ldc, double alpha,
                                  double beta) {
-    if (k == 0) return;
+    if (k <= 0) return;
     alpha = positive_zero_if_zero(alpha);
     beta = positive_zero_if_zero(beta);
     for (kernel_inttype j = 0; j < n; j += 6) {

@@ -149,6 +149,7 @@ ZINTU_TILE_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, ti
     using S = simd<T>;
     constexpr int L = S::lanes;
     using vec = typename S::vec;
+    if (k < 1) return;  // no depth step: the sums stay +0.0 and the tile is stored as such
     vec a[W];
     unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { a[w] = S::load(ap + L * w); });
 

@@ -117,7 +117,9 @@ template <prefetch_plan P>
 ZINTU_TILE_INLINE void sgemm_12x8(const float* a, const float* b, float* c, kernel_inttype k,
                                   kernel_inttype m, kernel_inttype n, kernel_inttype ldc, float alpha,
                                   float beta) {
-    if (k == 0) return;
+    // Callers pass a positive multiple of 4. A depth below 4 returns at once like 0, touching
+    // nothing; steps beyond the last multiple of 4 are never read.
+    if (k < 4) return;
     alpha = positive_zero_if_zero(alpha);
     beta = positive_zero_if_zero(beta);
     for (kernel_inttype j = 0; j < n; j += 8) {
