@@ -143,23 +143,54 @@ TEST(KernelExec, BetaReachesEachElementOnce) {
     });
 }
 
-TEST(KernelExec, ComplexBlocksArePrescaled) {
-    using C = std::complex<double>;
-    const double nan = nan_value<double>(), inf = std::numeric_limits<double>::infinity();
+template <class R>
+void check_complex_prescaling() {
+    using C = std::complex<R>;
+    const R nan = nan_value<R>(), inf = std::numeric_limits<R>::infinity();
     const std::vector<C> c0 = {{1, 2}, {inf, nan}, {-3, 0}, {9, 9}, {0, -1}, {2, 2}, {-4, 5}, {9, 9}};
     const std::vector<C> block = {{1, 2}, {inf, nan}, {-3, 0}, {0, -1}, {2, 2}, {-4, 5}};
     // (0, 1)*C: exact on the finite elements; the fast product of (inf, NaN) is NaN in both parts,
     // and the runtime's product recovers the infinity.
-    const std::vector<C> times_i = {{-2, 1}, {nan, inf}, {-0.0, -3}, {1, 0}, {-2, 2}, {-5, -4}};
+    const std::vector<C> times_i = {{-2, 1}, {nan, inf}, {R(-0.0), -3}, {1, 0}, {-2, 2}, {-5, -4}};
     // (1, 0)*(inf, NaN): fast product (NaN, NaN), runtime product (inf, NaN).
     const std::vector<C> times_one = {{1, 2}, {inf, nan}, {-3, 0}, {0, -1}, {2, 2}, {-4, 5}};
     run_exec_cases<C>(c0, {
-        {"complex beta 0 clears (keeping the signs of beta's zeros)", 0, 0, false, C(-0.0, 0.0), C(1, 0),
-         std::vector<C>(6, C(-0.0, 0.0))},
+        {"complex beta 0 clears (keeping the signs of beta's zeros)", 0, 0, false, C(R(-0.0), 0), C(1, 0),
+         std::vector<C>(6, C(R(-0.0), 0))},
         {"complex beta (0, 1) scales first", 0, 0, false, C(0, 1), C(0, 1), times_i},
         {"complex beta 1 still multiplies", 0, 0, false, C(1, 0), C(1, 0), times_one},
         {"complex later block", 5, 0, false, C(2, 0), C(1, 0), block},
     });
+}
+
+// The vectorised column scaling gives the products of the element-by-element form, bit for bit,
+// with non-finite values at every position of a vector group and every tail length.
+template <class R>
+void check_contiguous_scaling() {
+    using C = std::complex<R>;
+    const R nan = nan_value<R>(), inf = std::numeric_limits<R>::infinity();
+    const C betas[] = {C(R(0.75), R(-1.5)), C(1, 0), C(0, 1), C(R(-2.5), R(0.125))};
+    for (int count = 0; count <= 11; ++count)
+        for (int special = -1; special < count; ++special)
+            for (const C beta : betas) {
+                auto x = zintu_test::random_data<C>(std::size_t(count), 40 + count);
+                if (special >= 0) x[special] = special % 2 ? C(inf, nan) : C(R(0), inf);
+                auto want = x;
+                for (auto& w : want) w = zintu::complex_product(beta, w);
+                zintu::scale_contiguous(x.data(), count, beta);
+                EXPECT_TRUE(zintu_test::bits_equal(x.data(), want.data(), x.size()))
+                    << "count " << count << " special " << special << " beta " << beta;
+            }
+}
+
+TEST(KernelExec, ContiguousComplexScaling) {
+    check_contiguous_scaling<float>();
+    check_contiguous_scaling<double>();
+}
+
+TEST(KernelExec, ComplexBlocksArePrescaled) {
+    check_complex_prescaling<float>();
+    check_complex_prescaling<double>();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #pragma once
 #include <complex>
 #include <cstdint>
-#include <cstring>
 #include <tuple>
 #include <type_traits>
 
@@ -42,30 +41,10 @@ struct blas3_set_or_scale {
     template <class Ctx>
     void operator()(const Ctx& p) const {
         using T = typename Ctx::element_type;
-        const std::int64_t m = p.m, n = p.n, rs = p.C.row_stride, cs = p.C.col_stride;
-        T* c = p.C.data;
-        if (m == 0 || n == 0) return;
-        if (detail::is_zero(p.beta)) {
-            if constexpr (is_complex_v<T>) {
-                if (rs == 1) {
-                    for (std::int64_t j = 0; j < n; ++j) std::memset(static_cast<void*>(c + j * cs), 0, std::size_t(m) * sizeof(T));
-                    return;
-                }
-            } else {
-                if (rs == 1) return ::geset<T>(T(0), m, n, c, cs);
-                if (cs == 1) return ::geset<T>(T(0), n, m, c, rs);
-            }
-            for (std::int64_t j = 0; j < n; ++j)
-                for (std::int64_t i = 0; i < m; ++i) c[i * rs + j * cs] = T(0);
-            return;
-        }
-        if (p.beta == T(1)) return;
-        for (std::int64_t j = 0; j < n; ++j)
-            for (std::int64_t i = 0; i < m; ++i) {
-                T& e = c[i * rs + j * cs];
-                if constexpr (is_complex_v<T>) e = zintu::complex_product(p.beta, e);
-                else e = p.beta * e;
-            }
+        if (p.m == 0 || p.n == 0) return;
+        const general_view<T> c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
+        if (detail::is_zero(p.beta)) detail::set_block(c, T(0));
+        else if (!(p.beta == T(1))) detail::scale_block(c, p.beta);
     }
 };
 

@@ -68,11 +68,16 @@ void scale_block(const general_view<T>& c, T beta) {
         for (std::int64_t j = 0; j < n; ++j)
             for (std::int64_t i = 0; i < r; ++i) c.data[i * rs + j * cs] *= beta;
     } else {
-        for (std::int64_t j = 0; j < n; ++j)
+        for (std::int64_t j = 0; j < n; ++j) {
+            if (rs == 1) {
+                zintu::scale_contiguous(c.data + j * cs, r, beta);
+                continue;
+            }
             for (std::int64_t i = 0; i < r; ++i) {
                 T& e = c.data[i * rs + j * cs];
                 e = zintu::complex_product(beta, e);
             }
+        }
     }
 }
 
