@@ -229,6 +229,18 @@ TEST(CCopy, StagesBlocksWithoutUnitRowStride) {
     }
 }
 
+// The 20 x 2 adaptor hands the kernel whole panels (distances 20*k and 2*k) and the whole block:
+// with two A panels and two B panels a wrong distance or start would give other values.
+TEST(TwentyByTwoAdaptor, WholeBlockFromContiguousPanels) {
+    const int m = 25, n = 3, k = 46, ldc = 27;
+    const auto a = zintu_test::integer_data<double>(40 * k, 7);  // two 20-lane panels
+    const auto b = zintu_test::integer_data<double>(4 * k, 8);   // two 2-lane panels
+    auto c = zintu_test::integer_data<double>(ldc * n, 9), want = c;
+    spec::dgemm_20x2_vanilla_no_prefetch_A_shim(a.data(), b.data(), c.data(), k, m, n, ldc, 2.0, -1.0);
+    zintu_test::scalar_kernel<double, 20, 2>(a.data(), b.data(), want.data(), k, m, n, ldc, 2.0, -1.0);
+    EXPECT_TRUE(values_equal(c.data(), want.data(), c.size()));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sequential driver: block structure.
 
