@@ -57,16 +57,17 @@ TYPED_TEST(CblasGemm, EveryOrderAndTranspositionMatchesExplicitTransposes) {
 
                 auto opa = explicit_op(a, lda, order, ta, M, K);
                 auto opb = explicit_op(b, ldb, order, tb, K, N);
-                auto want = c;
-                // Expected C(i, j) = alpha * sum op(A)(i, l) op(B)(l, j) + beta * C(i, j), exact on
-                // small integers; C(i, j) is at i + j*ldc (column-major) or j + i*ldc (row-major).
+                // The reference routine on the explicit column-major op(A), op(B) and C.
+                std::vector<T> c_cm(std::size_t(M) * N);
+                auto at = [&](std::vector<T>& x, int i, int j) -> T& {
+                    return order == CblasColMajor ? x[i + std::size_t(j) * ldc] : x[j + std::size_t(i) * ldc];
+                };
                 for (int i = 0; i < M; ++i)
-                    for (int j = 0; j < N; ++j) {
-                        T s = T(0);
-                        for (int l = 0; l < K; ++l) s += opa[i + std::size_t(l) * M] * opb[l + std::size_t(j) * K];
-                        T& cij = order == CblasColMajor ? want[i + std::size_t(j) * ldc] : want[j + std::size_t(i) * ldc];
-                        cij = alpha * s + beta * cij;
-                    }
+                    for (int j = 0; j < N; ++j) c_cm[i + std::size_t(j) * M] = at(c, i, j);
+                gemm_reference<T>('N', 'N', M, N, K, alpha, opa.data(), M, opb.data(), K, beta, c_cm.data(), M);
+                auto want = c;
+                for (int i = 0; i < M; ++i)
+                    for (int j = 0; j < N; ++j) at(want, i, j) = c_cm[i + std::size_t(j) * M];
                 cblas_gemm<T>(order, ta, tb, M, N, K, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc);
                 EXPECT_TRUE(near(c.data(), want.data(), c.size(), 0.0))
                     << "order " << order << " transA " << ta << " transB " << tb;
