@@ -21,13 +21,13 @@ struct step_values {
     float64x2_t b[3];
 };
 
-ZINTU_TILE_INLINE void load_step(const double* ap, const double* bp, step_values& v) {
-    unroll<4>([&](auto r) ZINTU_TILE_LAMBDA { v.a[r] = vld1q_f64(ap + 2 * r); });
-    unroll<3>([&](auto h) ZINTU_TILE_LAMBDA { v.b[h] = vld1q_f64(bp + 2 * h); });
+ZINTU_KERNEL_INLINE void load_step(const double* ap, const double* bp, step_values& v) {
+    unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = vld1q_f64(ap + 2 * r); });
+    unroll<3>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f64(bp + 2 * h); });
 }
 
-ZINTU_TILE_INLINE void multiply_step(tile_acc& acc, const step_values& v) {
-    unroll<24>([&](auto x) ZINTU_TILE_LAMBDA {
+ZINTU_KERNEL_INLINE void multiply_step(tile_acc& acc, const step_values& v) {
+    unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA {
         constexpr int c = x / 4, r = x % 4;
         acc[x] = vfmaq_laneq_f64(acc[x], v.a[r], v.b[c / 2], c % 2);
     });
@@ -49,8 +49,8 @@ constexpr hint step_hints[4][6] = {
 
 // The hints of step q of a group whose first step is at ap, bp.
 template <prefetch_plan P, int q>
-ZINTU_TILE_INLINE void issue_hints(const double* ap, const double* bp) {
-    unroll<hint_count[q]>([&](auto h) ZINTU_TILE_LAMBDA {
+ZINTU_KERNEL_INLINE void issue_hints(const double* ap, const double* bp) {
+    unroll<hint_count[q]>([&](auto h) ZINTU_KERNEL_LAMBDA {
         constexpr hint x = step_hints[q][h];
         prefetch<P>(x.b_stream ? bp : ap, x.offset);
     });
@@ -61,7 +61,7 @@ ZINTU_TILE_INLINE void issue_hints(const double* ap, const double* bp) {
 // multiply-adds, and the last step runs in the tail, which loads nothing. A step's prefetch hints
 // are issued whenever the step runs.
 template <prefetch_plan P>
-ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_inttype k, tile_acc& acc) {
+ZINTU_KERNEL_INLINE void depth_loop(const double* ap, const double* bp, kernel_inttype k, tile_acc& acc) {
     const double* const b_panel = bp;
     step_values v;
     load_step(ap, bp, v);
@@ -91,28 +91,28 @@ ZINTU_TILE_INLINE void depth_loop(const double* ap, const double* bp, kernel_int
     }
     if constexpr (P == prefetch_plan::braxen) {
         // The next row tile reads this B panel again from its start.
-        unroll<4>([&](auto line) ZINTU_TILE_LAMBDA { prefetch<P>(b_panel, 64 * line); });
+        unroll<4>([&](auto line) ZINTU_KERNEL_LAMBDA { prefetch<P>(b_panel, 64 * line); });
     }
     multiply_step(acc, v);
 }
 
 // Tile with all 8 rows inside the block; columns 0 .. cols-1 are stored (cols 1 to 6).
-ZINTU_TILE_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
+ZINTU_KERNEL_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
                                        double alpha, double beta) {
     if (is_exactly_one(beta)) {
         // C + alpha*acc, one rounding.
-        unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+        unroll_while<6>([&](auto col) ZINTU_KERNEL_LAMBDA {
             double* cc = c + col * ldc;
-            unroll<4>([&](auto r) ZINTU_TILE_LAMBDA {
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
                 vst1q_f64(cc + 2 * r, vfmaq_n_f64(vld1q_f64(cc + 2 * r), acc[4 * col + r], alpha));
             });
             return col + 1 < cols;
         });
     } else {
         // (alpha*acc rounded) + beta*C, fused.
-        unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+        unroll_while<6>([&](auto col) ZINTU_KERNEL_LAMBDA {
             double* cc = c + col * ldc;
-            unroll<4>([&](auto r) ZINTU_TILE_LAMBDA {
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
                 const float64x2_t t = vmulq_n_f64(acc[4 * col + r], alpha);
                 vst1q_f64(cc + 2 * r, vfmaq_n_f64(t, vld1q_f64(cc + 2 * r), beta));
             });
@@ -124,11 +124,11 @@ ZINTU_TILE_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_in
 // Tile with R (1 to 7) rows inside the block: (beta*C rounded) + alpha*acc, fused, whatever beta
 // is. Row pairs 4-5, 2-3, 0-1 as vectors, then the odd last row alone.
 template <int R>
-ZINTU_TILE_INLINE void store_partial_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
+ZINTU_KERNEL_INLINE void store_partial_rows(const tile_acc& acc, double* c, kernel_inttype ldc, int cols,
                                           double alpha, double beta) {
-    unroll_while<6>([&](auto col) ZINTU_TILE_LAMBDA {
+    unroll_while<6>([&](auto col) ZINTU_KERNEL_LAMBDA {
         double* cc = c + col * ldc;
-        unroll<3>([&](auto q) ZINTU_TILE_LAMBDA {
+        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int pair = 2 - q;
             if constexpr (2 * pair + 2 <= R) {
                 const float64x2_t u = vmulq_n_f64(vld1q_f64(cc + 2 * pair), beta);
@@ -144,7 +144,7 @@ ZINTU_TILE_INLINE void store_partial_rows(const tile_acc& acc, double* c, kernel
 }
 
 template <prefetch_plan P>
-ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, kernel_inttype k,
+ZINTU_KERNEL_INLINE void dgemm_8x6(const double* a, const double* b, double* c, kernel_inttype k,
                                  kernel_inttype m, kernel_inttype n, kernel_inttype ldc, double alpha,
                                  double beta) {
     if (k <= 0) return;
@@ -163,10 +163,10 @@ ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, ke
             prefetch<P>(b_panel, 192);
             prefetch<P>(b_panel, 256);
             prefetch<P>(b_panel, 320);
-            unroll<4>([&](auto col) ZINTU_TILE_LAMBDA { prefetch<P, 2>(c_tile + col * ldc, 64); });
+            unroll<4>([&](auto col) ZINTU_KERNEL_LAMBDA { prefetch<P, 2>(c_tile + col * ldc, 64); });
 
             tile_acc acc;
-            unroll<24>([&](auto x) ZINTU_TILE_LAMBDA { acc[x] = vdupq_n_f64(0.0); });
+            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = vdupq_n_f64(0.0); });
             depth_loop<P>(a_panel, b_panel, k, acc);
 
             prefetch<P, 2>(c_tile + 4 * ldc, 64);
@@ -176,7 +176,7 @@ ZINTU_TILE_INLINE void dgemm_8x6(const double* a, const double* b, double* c, ke
             if (rows == 8) {
                 store_full_rows(acc, c_tile, ldc, cols, alpha, beta);
             } else {
-                dispatch<1, 7>(rows, [&](auto r) ZINTU_TILE_LAMBDA {
+                dispatch<1, 7>(rows, [&](auto r) ZINTU_KERNEL_LAMBDA {
                     store_partial_rows<r>(acc, c_tile, ldc, cols, alpha, beta);
                 });
             }

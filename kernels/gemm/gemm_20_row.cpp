@@ -78,7 +78,7 @@ struct scalar_ops {
 enum class scale_class { zero, one, other };
 
 template <class T>
-ZINTU_TILE_INLINE scale_class classify(T x) {
+ZINTU_KERNEL_INLINE scale_class classify(T x) {
     const auto bits = bit_pattern(x);
     if (bits == 0) return scale_class::zero;
     if (bits == bit_pattern(T(1))) return scale_class::one;
@@ -90,7 +90,7 @@ constexpr int tile_rows = 20;
 // The value written for one element (or one vector of elements) of the tile, for every path that
 // uses the sums; `c` reads C and is called only by the paths that need it.
 template <scale_class BC, scale_class AC, class Ops, class V, class T, class LoadC>
-ZINTU_TILE_INLINE V combine(V acc, LoadC c, T alpha, T beta) {
+ZINTU_KERNEL_INLINE V combine(V acc, LoadC c, T alpha, T beta) {
     if constexpr (BC == scale_class::zero) {
         if constexpr (AC == scale_class::one) return acc;
         else return Ops::mul(acc, alpha);
@@ -110,30 +110,30 @@ using tile_acc = typename simd<T>::vec[simd<T>::lanes][W];
 // Stores rows 0 .. R-1 of columns 0 .. cols-1 (cols at least 1) with the path (BC, AC): the full
 // vectors of a column first, in ascending row order, then its remaining rows one by one.
 template <class T, int W, int R, scale_class BC, scale_class AC>
-ZINTU_TILE_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
+ZINTU_KERNEL_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
                                   T beta) {
     using S = simd<T>;
     constexpr int L = S::lanes;
     if constexpr (BC == scale_class::one && AC == scale_class::zero) {
         return;  // C stays as it is, neither read nor written
     } else if constexpr (BC == scale_class::zero && AC == scale_class::zero) {
-        unroll_while<L>([&](auto col) ZINTU_TILE_LAMBDA {
+        unroll_while<L>([&](auto col) ZINTU_KERNEL_LAMBDA {
             T* cc = c + col * ldc;
-            unroll<R / L>([&](auto v) ZINTU_TILE_LAMBDA { S::store(cc + L * v, S::zero()); });
-            unroll<R % L>([&](auto e) ZINTU_TILE_LAMBDA { cc[L * (R / L) + e] = T(0); });
+            unroll<R / L>([&](auto v) ZINTU_KERNEL_LAMBDA { S::store(cc + L * v, S::zero()); });
+            unroll<R % L>([&](auto e) ZINTU_KERNEL_LAMBDA { cc[L * (R / L) + e] = T(0); });
             return col + 1 < cols;
         });
     } else {
-        unroll_while<L>([&](auto col) ZINTU_TILE_LAMBDA {
+        unroll_while<L>([&](auto col) ZINTU_KERNEL_LAMBDA {
             T* cc = c + col * ldc;
-            unroll<R / L>([&](auto v) ZINTU_TILE_LAMBDA {
+            unroll<R / L>([&](auto v) ZINTU_KERNEL_LAMBDA {
                 T* p = cc + L * v;
-                S::store(p, combine<BC, AC, S>(acc[col][v], [&]() ZINTU_TILE_LAMBDA { return S::load(p); }, alpha, beta));
+                S::store(p, combine<BC, AC, S>(acc[col][v], [&]() ZINTU_KERNEL_LAMBDA { return S::load(p); }, alpha, beta));
             });
-            unroll<R % L>([&](auto e) ZINTU_TILE_LAMBDA {
+            unroll<R % L>([&](auto e) ZINTU_KERNEL_LAMBDA {
                 T* p = cc + L * (R / L) + e;
                 const T s = S::template get<e>(acc[col][R / L]);
-                *p = combine<BC, AC, scalar_ops>(s, [&]() ZINTU_TILE_LAMBDA { return *p; }, alpha, beta);
+                *p = combine<BC, AC, scalar_ops>(s, [&]() ZINTU_KERNEL_LAMBDA { return *p; }, alpha, beta);
             });
             return col + 1 < cols;
         });
@@ -145,18 +145,18 @@ ZINTU_TILE_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_inttyp
 // current step's multiply-adds and reloads every A vector right after its last multiply-add.
 // When no step remains, a tail issues the multiply-adds of the last loaded step.
 template <class T, int W>
-ZINTU_TILE_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, tile_acc<T, W>& acc) {
+ZINTU_KERNEL_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, tile_acc<T, W>& acc) {
     using S = simd<T>;
     constexpr int L = S::lanes;
     using vec = typename S::vec;
     if (k < 1) return;  // no depth step: the sums stay +0.0 and the tile is stored as such
     vec a[W];
-    unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { a[w] = S::load(ap + L * w); });
+    unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA { a[w] = S::load(ap + L * w); });
 
-    auto multiply = [&](vec b, bool reload) ZINTU_TILE_LAMBDA {
+    auto multiply = [&](vec b, bool reload) ZINTU_KERNEL_LAMBDA {
         opaque(b);
-        unroll<W>([&](auto w) ZINTU_TILE_LAMBDA {
-            unroll<L>([&](auto col) ZINTU_TILE_LAMBDA { acc[col][w] = S::template fma_lane<col>(acc[col][w], a[w], b); });
+        unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA {
+            unroll<L>([&](auto col) ZINTU_KERNEL_LAMBDA { acc[col][w] = S::template fma_lane<col>(acc[col][w], a[w], b); });
             if (reload) a[w] = S::load(ap + tile_rows + L * w);
         });
     };
@@ -184,12 +184,12 @@ ZINTU_TILE_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, ti
 }
 
 template <class T, int W, int R>
-ZINTU_TILE_INLINE void store_by_class(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
+ZINTU_KERNEL_INLINE void store_by_class(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
                                       T beta) {
     using sc = scale_class;
     const sc bc = classify(beta);
     const sc ac = classify(alpha);
-    auto go = [&](auto b, auto a) ZINTU_TILE_LAMBDA {
+    auto go = [&](auto b, auto a) ZINTU_KERNEL_LAMBDA {
         if (bc == b.value && ac == a.value) store_tile<T, W, R, b.value, a.value>(acc, c, ldc, cols, alpha, beta);
     };
     using Z = std::integral_constant<sc, sc::zero>;
@@ -208,21 +208,21 @@ template <class T, int W>
     using S = simd<T>;
     constexpr int L = S::lanes;
     tile_acc<T, W> acc;
-    unroll<L>([&](auto col) ZINTU_TILE_LAMBDA { unroll<W>([&](auto w) ZINTU_TILE_LAMBDA { acc[col][w] = S::zero(); }); });
+    unroll<L>([&](auto col) ZINTU_KERNEL_LAMBDA { unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA { acc[col][w] = S::zero(); }); });
     depth_loop<T, W>(ap, bp, k, acc);
-    dispatch<L * (W - 1) + 1, L * W>(rows, [&](auto r) ZINTU_TILE_LAMBDA {
+    dispatch<L * (W - 1) + 1, L * W>(rows, [&](auto r) ZINTU_KERNEL_LAMBDA {
         store_by_class<T, W, r>(acc, c, ldc, cols, alpha, beta);
     });
 }
 
 template <class T>
-ZINTU_TILE_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k, kernel_inttype m,
+ZINTU_KERNEL_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k, kernel_inttype m,
                                 kernel_inttype n, kernel_inttype ldc, kernel_inttype i, kernel_inttype j,
                                 T alpha, T beta) {
     constexpr int L = simd<T>::lanes;
     const int rows = m - i < tile_rows ? int(m - i) : tile_rows;
     const int cols = n - j < L ? int(n - j) : L;
-    dispatch<1, tile_rows / L>((rows + L - 1) / L, [&](auto w) ZINTU_TILE_LAMBDA {
+    dispatch<1, tile_rows / L>((rows + L - 1) / L, [&](auto w) ZINTU_KERNEL_LAMBDA {
         compute_tile<T, w>(ap, bp, c + i + j * ldc, k, rows, cols, ldc, alpha, beta);
     });
 }
@@ -230,7 +230,7 @@ ZINTU_TILE_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k
 // Loop orders. Only the first pass of the inner loop honours its start argument; the inner loop's
 // panel pointer restarts at the first panel on every pass.
 template <class T, bool a_panels_inside>
-ZINTU_TILE_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m,
+ZINTU_KERNEL_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m,
                                    kernel_inttype n, kernel_inttype a_panel_stride,
                                    kernel_inttype b_panel_stride, kernel_inttype ldc, kernel_inttype row_start,
                                    kernel_inttype col_start, T alpha, T beta) {

@@ -29,31 +29,31 @@ struct step_values {
 };
 
 // Loads depth step `step` (counted from the panels' current positions).
-ZINTU_TILE_INLINE void load_step(const panels& p, int step, step_values& v) {
-    unroll<3>([&](auto r) ZINTU_TILE_LAMBDA { v.a[r] = vld1q_f32(p.a[r] + 4 * step); });
-    unroll<2>([&](auto h) ZINTU_TILE_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * step); });
+ZINTU_KERNEL_INLINE void load_step(const panels& p, int step, step_values& v) {
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = vld1q_f32(p.a[r] + 4 * step); });
+    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * step); });
 }
 
 // The 8 multiply-adds of A vector r.
-ZINTU_TILE_INLINE void multiply(tile_acc& acc, const step_values& v, auto r) {
+ZINTU_KERNEL_INLINE void multiply(tile_acc& acc, const step_values& v, auto r) {
     float32x4_t b[2] = {v.b[0], v.b[1]};
     opaque(b[0]);
     opaque(b[1]);
-    unroll<8>([&](auto c) ZINTU_TILE_LAMBDA { acc[3 * c + r] = vfmaq_laneq_f32(acc[3 * c + r], v.a[r], b[c / 4], c % 4); });
+    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { acc[3 * c + r] = vfmaq_laneq_f32(acc[3 * c + r], v.a[r], b[c / 4], c % 4); });
 }
 
 // The current step's 24 multiply-adds, A vector by A vector; each A register is reloaded with
 // depth step `next` right after its last multiply-add, the B registers after the last one.
-ZINTU_TILE_INLINE void multiply_and_load(tile_acc& acc, step_values& v, const panels& p, int next) {
-    unroll<3>([&](auto r) ZINTU_TILE_LAMBDA {
+ZINTU_KERNEL_INLINE void multiply_and_load(tile_acc& acc, step_values& v, const panels& p, int next) {
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
         multiply(acc, v, r);
         v.a[r] = vld1q_f32(p.a[r] + 4 * next);
     });
-    unroll<2>([&](auto h) ZINTU_TILE_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * next); });
+    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * next); });
 }
 
-ZINTU_TILE_INLINE void multiply_last(tile_acc& acc, const step_values& v) {
-    unroll<3>([&](auto r) ZINTU_TILE_LAMBDA { multiply(acc, v, r); });
+ZINTU_KERNEL_INLINE void multiply_last(tile_acc& acc, const step_values& v) {
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { multiply(acc, v, r); });
 }
 
 // Sums over the whole depth, in ascending order from +0.0, four steps per pass (k / 4 passes).
@@ -61,11 +61,11 @@ ZINTU_TILE_INLINE void multiply_last(tile_acc& acc, const step_values& v) {
 // tail, which loads nothing. Each of the five streams gets one prefetch per pass, 128 bytes (two
 // passes) ahead of the pass's first step.
 template <prefetch_plan P>
-ZINTU_TILE_INLINE void depth_loop(panels p, kernel_inttype k, tile_acc& acc) {
+ZINTU_KERNEL_INLINE void depth_loop(panels p, kernel_inttype k, tile_acc& acc) {
     step_values v;
     load_step(p, 0, v);
     // One pass of four steps; the last pass ends in the tail instead of loading on.
-    auto pass = [&](bool last) ZINTU_TILE_LAMBDA {
+    auto pass = [&](bool last) ZINTU_KERNEL_LAMBDA {
         prefetch<P>(p.a[0], 128);
         prefetch<P>(p.a[1], 128);
         multiply_and_load(acc, v, p, 1);
@@ -78,8 +78,8 @@ ZINTU_TILE_INLINE void depth_loop(panels p, kernel_inttype k, tile_acc& acc) {
         multiply_and_load(acc, v, p, 3);
         if (!last) {
             multiply_and_load(acc, v, p, 4);
-            unroll<3>([&](auto r) ZINTU_TILE_LAMBDA { p.a[r] += 16; });
-            unroll<2>([&](auto h) ZINTU_TILE_LAMBDA { p.b[h] += 16; });
+            unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { p.a[r] += 16; });
+            unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { p.b[h] += 16; });
         }
     };
     for (kernel_inttype passes = k / 4; passes > 1; --passes) pass(false);
@@ -91,18 +91,18 @@ ZINTU_TILE_INLINE void depth_loop(panels p, kernel_inttype k, tile_acc& acc) {
 // Whole groups of four rows (8-11, 4-7, 0-3) go as vectors: (beta*C rounded) + alpha*acc, fused.
 // The remaining rows go singly, last row first: (alpha*acc rounded) + beta*C, fused.
 template <int R>
-ZINTU_TILE_INLINE void store_tile(const tile_acc& acc, float* c, kernel_inttype ldc, int cols, float alpha,
+ZINTU_KERNEL_INLINE void store_tile(const tile_acc& acc, float* c, kernel_inttype ldc, int cols, float alpha,
                                   float beta) {
-    unroll_while<8>([&](auto col) ZINTU_TILE_LAMBDA {
+    unroll_while<8>([&](auto col) ZINTU_KERNEL_LAMBDA {
         float* cc = c + col * ldc;
-        unroll<3>([&](auto q) ZINTU_TILE_LAMBDA {
+        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int group = 2 - q;
             if constexpr (4 * group + 4 <= R) {
                 const float32x4_t u = vmulq_n_f32(vld1q_f32(cc + 4 * group), beta);
                 vst1q_f32(cc + 4 * group, vfmaq_n_f32(u, acc[3 * col + group], alpha));
             }
         });
-        unroll<3>([&](auto q) ZINTU_TILE_LAMBDA {
+        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int row = R - 1 - q;
             if constexpr (R % 4 > q) {
                 const float t = alpha * vgetq_lane_f32(acc[3 * col + row / 4], row % 4);
@@ -114,7 +114,7 @@ ZINTU_TILE_INLINE void store_tile(const tile_acc& acc, float* c, kernel_inttype 
 }
 
 template <prefetch_plan P>
-ZINTU_TILE_INLINE void sgemm_12x8(const float* a, const float* b, float* c, kernel_inttype k,
+ZINTU_KERNEL_INLINE void sgemm_12x8(const float* a, const float* b, float* c, kernel_inttype k,
                                   kernel_inttype m, kernel_inttype n, kernel_inttype ldc, float alpha,
                                   float beta) {
     // Callers pass a positive multiple of 4. A depth below 4 returns at once like 0, touching
@@ -127,14 +127,14 @@ ZINTU_TILE_INLINE void sgemm_12x8(const float* a, const float* b, float* c, kern
         float* c_tile = c + j * ldc;
         for (kernel_inttype i = 0; i < m; i += 12, c_tile += 12) {
             const panels p{{a + i * k, a + (i + 4) * k, a + (i + 8) * k}, {b + j * k, b + (j + 4) * k}};
-            unroll<3>([&](auto r) ZINTU_TILE_LAMBDA { prefetch<P>(p.a[r], 64); });
-            unroll<2>([&](auto h) ZINTU_TILE_LAMBDA { prefetch<P>(p.b[h], 64); });
+            unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { prefetch<P>(p.a[r], 64); });
+            unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { prefetch<P>(p.b[h], 64); });
 
             tile_acc acc;
-            unroll<24>([&](auto x) ZINTU_TILE_LAMBDA { acc[x] = vdupq_n_f32(0.0f); });
+            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = vdupq_n_f32(0.0f); });
             depth_loop<P>(p, k, acc);
 
-            dispatch<1, 12>(m - i < 12 ? int(m - i) : 12, [&](auto rows) ZINTU_TILE_LAMBDA {
+            dispatch<1, 12>(m - i < 12 ? int(m - i) : 12, [&](auto rows) ZINTU_KERNEL_LAMBDA {
                 store_tile<rows>(acc, c_tile, ldc, cols, alpha, beta);
             });
         }

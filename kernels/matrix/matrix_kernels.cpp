@@ -11,12 +11,13 @@
 #include <cstring>
 #include <utility>
 
+#include "unroll.h"
+
 namespace {
 
 using i64 = std::int64_t;
 using byte = unsigned char;
 
-#define ZINTU_INLINE inline __attribute__((always_inline))
 
 constexpr int block_bytes = 64;
 constexpr int prefetch_distance = 512;
@@ -25,7 +26,7 @@ constexpr int prefetch_distance = 512;
 // consecutive elements of a column (Count a power of two, at most one 64-byte block);
 // op.after_block(src, dst) runs after every whole block (it issues the prefetch, if any).
 template <class E, class Op>
-ZINTU_INLINE void walk(i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb, const Op& op) {
+ZINTU_KERNEL_INLINE void walk(i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb, const Op& op) {
     if (m <= 0 || n <= 0) return;
     constexpr i64 per_block = block_bytes / sizeof(E);
     const i64 head = m % per_block;
@@ -47,7 +48,7 @@ ZINTU_INLINE void walk(i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb, const O
 // Whole vectors move in pairs (a 64-byte block is two pairs of 16-byte loads and stores); every
 // pair is loaded before it is stored, so a scale in place reads each element before writing it.
 template <int Vectors, class Load, class Store>
-ZINTU_INLINE void in_pairs(Load load, Store store) {
+ZINTU_KERNEL_INLINE void in_pairs(Load load, Store store) {
     [&]<int... P>(std::integer_sequence<int, P...>) {
         ((void)[&] {
             const auto x0 = load(2 * P), x1 = load(2 * P + 1);
@@ -60,7 +61,7 @@ ZINTU_INLINE void in_pairs(Load load, Store store) {
 
 // Stores of 2 ... 64 bytes of one pattern.
 template <int Bytes>
-ZINTU_INLINE void store_pattern(byte* p, uint8x16_t v) {
+ZINTU_KERNEL_INLINE void store_pattern(byte* p, uint8x16_t v) {
     if constexpr (Bytes >= 16) {
         in_pairs<Bytes / 16>([&](int) { return v; }, [&](int k, uint8x16_t x) { vst1q_u8(p + 16 * k, x); });
     } else if constexpr (Bytes == 8) {
@@ -76,7 +77,7 @@ ZINTU_INLINE void store_pattern(byte* p, uint8x16_t v) {
 }
 
 template <int Bytes>
-ZINTU_INLINE void copy_bytes(const byte* src, byte* dst) {
+ZINTU_KERNEL_INLINE void copy_bytes(const byte* src, byte* dst) {
     if constexpr (Bytes >= 16) {
         in_pairs<Bytes / 16>([&](int k) { return vld1q_u8(src + 16 * k); },
                              [&](int k, uint8x16_t v) { vst1q_u8(dst + 16 * k, v); });
@@ -91,26 +92,26 @@ ZINTU_INLINE void copy_bytes(const byte* src, byte* dst) {
 template <class E>
 struct copy_op {
     template <i64 Count>
-    ZINTU_INLINE void piece(const E* src, E* dst) const {
+    ZINTU_KERNEL_INLINE void piece(const E* src, E* dst) const {
         copy_bytes<Count * sizeof(E)>(reinterpret_cast<const byte*>(src), reinterpret_cast<byte*>(dst));
     }
-    ZINTU_INLINE void after_block(const E*, E*) const {}
+    ZINTU_KERNEL_INLINE void after_block(const E*, E*) const {}
 };
 
 template <class E>
 struct set_op {
     uint8x16_t pattern;
     template <i64 Count>
-    ZINTU_INLINE void piece(const E*, E* dst) const {
+    ZINTU_KERNEL_INLINE void piece(const E*, E* dst) const {
         store_pattern<Count * sizeof(E)>(reinterpret_cast<byte*>(dst), pattern);
     }
-    ZINTU_INLINE void after_block(const E*, E* dst) const {
+    ZINTU_KERNEL_INLINE void after_block(const E*, E* dst) const {
         __builtin_prefetch(reinterpret_cast<const byte*>(dst) + prefetch_distance, 0, 3);
     }
 };
 
 template <class E>
-ZINTU_INLINE uint8x16_t splat_bits(E value) {
+ZINTU_KERNEL_INLINE uint8x16_t splat_bits(E value) {
     if constexpr (sizeof(E) == 8) {
         std::uint64_t bits;
         std::memcpy(&bits, &value, 8);
@@ -128,7 +129,7 @@ ZINTU_INLINE uint8x16_t splat_bits(E value) {
 
 // The scale kernels prefetch the source 512 bytes beyond the start of the next block.
 template <class E>
-ZINTU_INLINE void prefetch_next_source(const E* src) {
+ZINTU_KERNEL_INLINE void prefetch_next_source(const E* src) {
     __builtin_prefetch(reinterpret_cast<const byte*>(src) + block_bytes + prefetch_distance, 0, 3);
 }
 
@@ -151,7 +152,7 @@ struct scale_lanes<double> {
     static U to_bits(V v) { return vreinterpretq_u64_f64(v); }
     static V from_bits(U u) { return vreinterpretq_f64_u64(u); }
     template <i64 Count, class F>
-    ZINTU_INLINE static void map(const double* src, double* dst, F f) {
+    ZINTU_KERNEL_INLINE static void map(const double* src, double* dst, F f) {
         if constexpr (Count == 1) {
             vst1q_lane_f64(dst, f(vld1q_dup_f64(src)), 0);
         } else {
@@ -174,7 +175,7 @@ struct scale_lanes<float> {
     static U to_bits(V v) { return vreinterpretq_u32_f32(v); }
     static V from_bits(U u) { return vreinterpretq_f32_u32(u); }
     template <i64 Count, class F>
-    ZINTU_INLINE static void map(const float* src, float* dst, F f) {
+    ZINTU_KERNEL_INLINE static void map(const float* src, float* dst, F f) {
         if constexpr (Count == 1) {
             vst1q_lane_f32(dst, f(vld1q_dup_f32(src)), 0);
         } else if constexpr (Count == 2) {
@@ -206,7 +207,7 @@ struct scale_lanes<__fp16> {
     static U to_bits(V v) { return vreinterpret_u16_f16(v); }
     static V from_bits(U u) { return vreinterpret_f16_u16(u); }
     template <i64 Count, class F>
-    ZINTU_INLINE static void map(const __fp16* src, __fp16* dst, F f) {
+    ZINTU_KERNEL_INLINE static void map(const __fp16* src, __fp16* dst, F f) {
         if constexpr (Count <= 2) {
             float16x4_t x = vld1_dup_f16(src);
             if constexpr (Count == 2) x = vld1_lane_f16(src + 1, x, 1);
@@ -235,7 +236,7 @@ struct scale_op {
     typename L::U nan_result;        // alpha, quietened
     typename L::U element_may_win;   // all ones when alpha is a quiet NaN
 
-    ZINTU_INLINE typename L::V apply(typename L::V x) const {
+    ZINTU_KERNEL_INLINE typename L::V apply(typename L::V x) const {
         const typename L::V product = L::product(alpha, x);
         if constexpr (!AlphaNaN) {
             return product;
@@ -251,14 +252,14 @@ struct scale_op {
         }
     }
     template <i64 Count>
-    ZINTU_INLINE void piece(const E* src, E* dst) const {
+    ZINTU_KERNEL_INLINE void piece(const E* src, E* dst) const {
         L::template map<Count>(src, dst, [this](typename L::V x) { return apply(x); });
     }
-    ZINTU_INLINE void after_block(const E* src, E*) const { prefetch_next_source(src); }
+    ZINTU_KERNEL_INLINE void after_block(const E* src, E*) const { prefetch_next_source(src); }
 };
 
 template <class E>
-ZINTU_INLINE void scale(E alpha, i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb) {
+ZINTU_KERNEL_INLINE void scale(E alpha, i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb) {
     using L = scale_lanes<E>;
     using U = typename L::U;
     if (m <= 0 || n <= 0) return;  // before alpha is widened: an empty call raises no flag

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "unroll.h"
 #include "zintu_assert.h"
 
 namespace {
@@ -18,31 +19,14 @@ namespace {
 using u64 = std::uint64_t;
 using byte = unsigned char;
 
-#define ZINTU_INLINE inline __attribute__((always_inline))
+using zintu::kernels::unroll;
 
-// Calls f(integral_constant<int, 0>) ... f(integral_constant<int, N - 1>), unrolled.
-template <int N, class F>
-ZINTU_INLINE void static_for(F&& f) {
-    [&]<int... I>(std::integer_sequence<int, I...>) {
-        (f(std::integral_constant<int, I>{}), ...);
-    }(std::make_integer_sequence<int, N>{});
-}
-
-// Calls body.template operator()<R>() for the runtime value r in 1 ... N - 1: one straight-line
-// instance per remainder.
-template <int N, class F>
-ZINTU_INLINE void for_remainder(u64 r, F&& body) {
-    [&]<int... I>(std::integer_sequence<int, I...>) {
-        (void)((r == u64(I + 1) ? (body.template operator()<I + 1>(), true) : false) || ...);
-    }(std::make_integer_sequence<int, N - 1>{});
-}
-
-ZINTU_INLINE uint8x16_t zero_vector() { return vdupq_n_u8(0); }
+ZINTU_KERNEL_INLINE uint8x16_t zero_vector() { return vdupq_n_u8(0); }
 
 // Loads the first `Bytes` bytes at p (Bytes 0, 4, 8, 12 or 16) into a vector whose other bytes are
 // zero; nothing beyond p + Bytes is read.
 template <int Bytes>
-ZINTU_INLINE uint8x16_t load_bytes(const byte* p) {
+ZINTU_KERNEL_INLINE uint8x16_t load_bytes(const byte* p) {
     static_assert(Bytes >= 0 && Bytes <= 16 && Bytes % 4 == 0);
     if constexpr (Bytes == 16) {
         return vld1q_u8(p);
@@ -67,7 +51,7 @@ ZINTU_INLINE uint8x16_t load_bytes(const byte* p) {
 
 // Stores the first `Bytes` bytes of v at p (Bytes 8 or 16).
 template <int Bytes>
-ZINTU_INLINE void store_bytes(byte* p, uint8x16_t v) {
+ZINTU_KERNEL_INLINE void store_bytes(byte* p, uint8x16_t v) {
     static_assert(Bytes == 8 || Bytes == 16);
     if constexpr (Bytes == 16) {
         vst1q_u8(p, v);
@@ -78,7 +62,7 @@ ZINTU_INLINE void store_bytes(byte* p, uint8x16_t v) {
 
 // Writes `bytes` zero bytes at p (a multiple of 8: every run of zeros is a whole number of steps
 // of an even panel width, or of 8-byte units).
-ZINTU_INLINE void zero_fill(byte* p, u64 bytes) {
+ZINTU_KERNEL_INLINE void zero_fill(byte* p, u64 bytes) {
     const uint8x16_t z = zero_vector();
     // The empty asm keeps the compiler from turning the loops into a call to memset.
     for (; bytes >= 64; bytes -= 64, p += 64) {
@@ -96,7 +80,7 @@ ZINTU_INLINE void zero_fill(byte* p, u64 bytes) {
 }
 
 // Writes whole zero panels while the first lane index `next` of the panel is below width.
-ZINTU_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_bytes, u64 data_bytes) {
+ZINTU_KERNEL_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_bytes, u64 data_bytes) {
     for (; next < width; next += W, out += panel_bytes) zero_fill(out, data_bytes);
 }
 
@@ -105,7 +89,7 @@ ZINTU_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_b
 
 // Combines lane La of A and lane Lb of B (64-bit lanes) into one vector (A's lane first).
 template <int La, int Lb>
-ZINTU_INLINE float64x2_t combine(float64x2_t a, float64x2_t b) {
+ZINTU_KERNEL_INLINE float64x2_t combine(float64x2_t a, float64x2_t b) {
     if constexpr (La == 0 && Lb == 0) return vzip1q_f64(a, b);
     else if constexpr (La == 1 && Lb == 1) return vzip2q_f64(a, b);
     else if constexpr (La == 0) return vcopyq_laneq_f64(b, 0, a, 0);
@@ -115,10 +99,10 @@ ZINTU_INLINE float64x2_t combine(float64x2_t a, float64x2_t b) {
 // A block of W source columns, NQ 16-byte vectors (16·NQ/S depth steps) of each, transposed into
 // depth-step order and stored: the first Steps steps (Steps·W·S bytes) go to out.
 template <int S, int W, int NQ, int Steps>
-ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
+ZINTU_KERNEL_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
     if constexpr (S == 16) {
-        static_for<Steps>([&](auto s) {
-            static_for<W>([&](auto l) { vst1q_u8(out + (s * W + l) * 16, col[l][s]); });
+        unroll<Steps>([&](auto s) {
+            unroll<W>([&](auto l) { vst1q_u8(out + (s * W + l) * 16, col[l][s]); });
         });
     } else {
         // Work in 64-bit units: a unit is one element (S = 8) or the elements of two neighbouring
@@ -128,12 +112,12 @@ ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
         constexpr int RU = S == 8 ? NQ : 2 * NQ;
         float64x2_t u[WU][RU];
         if constexpr (S == 8) {
-            static_for<W>([&](auto l) {
-                static_for<NQ>([&](auto q) { u[l][q] = vreinterpretq_f64_u8(col[l][q]); });
+            unroll<W>([&](auto l) {
+                unroll<NQ>([&](auto q) { u[l][q] = vreinterpretq_f64_u8(col[l][q]); });
             });
         } else {
-            static_for<WU>([&](auto g) {
-                static_for<NQ>([&](auto q) {
+            unroll<WU>([&](auto g) {
+                unroll<NQ>([&](auto q) {
                     const float32x4_t a = vreinterpretq_f32_u8(col[2 * g][q]);
                     const float32x4_t b = vreinterpretq_f32_u8(col[2 * g + 1][q]);
                     u[g][2 * q] = vreinterpretq_f64_f32(vzip1q_f32(a, b));
@@ -142,7 +126,7 @@ ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
             });
         }
         constexpr int units = Steps * WU;
-        static_for<(units + 1) / 2>([&](auto k) {
+        unroll<(units + 1) / 2>([&](auto k) {
             constexpr int p0 = 2 * k, g0 = p0 % WU, s0 = p0 / WU;
             if constexpr (p0 + 1 < units) {
                 constexpr int p1 = p0 + 1, g1 = p1 % WU, s1 = p1 / WU;
@@ -164,9 +148,9 @@ ZINTU_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
 // Loads Bytes bytes (4 ... 32) from each of the first R columns, starting at byte offset off; the
 // columns from R to W - 1 are zero.
 template <int W, int NQ, int R, int Bytes>
-ZINTU_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
-    static_for<W>([&](auto l) {
-        static_for<NQ>([&](auto q) {
+ZINTU_KERNEL_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
+    unroll<W>([&](auto l) {
+        unroll<NQ>([&](auto q) {
             constexpr int here = Bytes - 16 * q < 0 ? 0 : (Bytes - 16 * q > 16 ? 16 : Bytes - 16 * q);
             if constexpr (l < R)
                 col[l][q] = load_bytes<here>(src[l] + off + 16 * q);
@@ -179,7 +163,7 @@ ZINTU_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src
 // The depth steps 0 ... m - 1 of one panel whose first R columns come from src, in blocks of
 // Steps steps: out and the step index advance together.
 template <int S, int W, int R, int Steps>
-ZINTU_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i, u64 end) {
+ZINTU_KERNEL_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i, u64 end) {
     constexpr int bytes = Steps * S;
     constexpr int NQ = (bytes + 15) / 16;
     for (; i < end; i += Steps, out += Steps * W * S) {
@@ -205,11 +189,11 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
 
     for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, a += W * col_bytes, b += panel_bytes) {
         const byte* src[W];
-        static_for<W>([&](auto l) { src[l] = a + l * col_bytes; });
+        unroll<W>([&](auto l) { src[l] = a + l * col_bytes; });
         byte* out = b;
         u64 i = 0;
         for (; i < m / U * U; i += U, out += U * W * S) {
-            static_for<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
+            unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
             uint8x16_t col[W][2];
             load_columns<W, 2, W, 32>(col, src, i * S);
             transpose_store<S, W, 2, U>(col, out);
@@ -224,9 +208,10 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
         return;
     }
     ZINTU_ASSERT(remaining < W);
-    for_remainder<W>(remaining, [&]<int R>() {
+    zintu::kernels::dispatch<1, W - 1>(int(remaining), [&](auto r) {
+        constexpr int R = r;
         const byte* src[W];
-        static_for<W>([&](auto l) { src[l] = l < R ? a + l * col_bytes : nullptr; });
+        unroll<W>([&](auto l) { src[l] = l < R ? a + l * col_bytes : nullptr; });
         byte* out = b;
         u64 i = 0;
         n_pass<S, W, R, 2>(src, out, i, m & ~u64(1));
@@ -242,9 +227,9 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
 // Copies the R elements at src to the first R lanes of one depth step at out and writes zero into
 // lanes R to W - 1: 16-byte pieces and at most one 8-byte piece.
 template <int S, int W, int R>
-ZINTU_INLINE void t_step(const byte* src, byte* out) {
+ZINTU_KERNEL_INLINE void t_step(const byte* src, byte* out) {
     constexpr int out_bytes = W * S, in_bytes = R * S;
-    static_for<(out_bytes + 15) / 16>([&](auto q) {
+    unroll<(out_bytes + 15) / 16>([&](auto q) {
         constexpr int here = in_bytes - 16 * q < 0 ? 0 : (in_bytes - 16 * q > 16 ? 16 : in_bytes - 16 * q);
         constexpr int store = out_bytes - 16 * q >= 16 ? 16 : 8;
         store_bytes<store>(out + 16 * q, load_bytes<here>(src + 16 * q));
@@ -252,7 +237,7 @@ ZINTU_INLINE void t_step(const byte* src, byte* out) {
 }
 
 template <int S, int W, int R>
-ZINTU_INLINE void t_panel(u64 n, const byte* a, u64 row_bytes, byte* out, u64 zero_bytes) {
+ZINTU_KERNEL_INLINE void t_panel(u64 n, const byte* a, u64 row_bytes, byte* out, u64 zero_bytes) {
     for (u64 j = 0; j < n; ++j, a += row_bytes, out += W * S) t_step<S, W, R>(a, out);
     zero_fill(out, zero_bytes);
 }
@@ -277,7 +262,7 @@ __attribute__((flatten)) void t_interleave(u64 m, u64 n, const byte* a, u64 lda,
         return;
     }
     ZINTU_ASSERT(remaining < W);
-    for_remainder<W>(remaining, [&]<int R>() { t_panel<S, W, R>(n, a, row_bytes, b, zero_bytes); });
+    zintu::kernels::dispatch<1, W - 1>(int(remaining), [&](auto r) { t_panel<S, W, r>(n, a, row_bytes, b, zero_bytes); });
     zero_panels(b + panel_bytes, m - remaining + W, width, W, panel_bytes, data_bytes);
 }
 
