@@ -68,7 +68,7 @@ struct gemm_sequential {
                                          make_kernel_exec(ks.kernel, ks.kernel_applies_beta)}}}}};
 
         if (b.rows != 0 && b.cols != 0) pipeline(a, b, c, compute_position{}, alpha, beta);
-        if (get_memory_strategy() == 1) return_memory(work);
+        return_memory(work);
     }
 };
 

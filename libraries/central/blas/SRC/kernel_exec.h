@@ -28,11 +28,6 @@ bool is_zero(const T& v) {
     else return v == T(0);
 }
 
-template <class T>
-T one() {
-    return T(1);
-}
-
 // Every element of the view := value (bit for bit, -0.0 included).
 template <class T>
 void set_block(const general_view<T>& c, T value) {
@@ -55,15 +50,7 @@ template <class T>
 void scale_block(const general_view<T>& c, T beta) {
     const std::int64_t r = c.rows, n = c.cols, rs = c.row_stride, cs = c.col_stride;
     if (r <= 0 || n <= 0) return;
-    if constexpr (std::is_same_v<T, __fp16>) {
-        // Half elements are scaled in single precision and rounded back.
-        const float b = beta;
-        for (std::int64_t j = 0; j < n; ++j)
-            for (std::int64_t i = 0; i < r; ++i) {
-                __fp16& e = c.data[i * rs + j * cs];
-                e = static_cast<__fp16>(static_cast<float>(e) * b);
-            }
-    } else if constexpr (!is_complex_v<T>) {
+    if constexpr (!is_complex_v<T>) {
         if (rs == 1) return ::gescal_out_of_place<T>(beta, r, n, c.data, cs, c.data, cs);
         for (std::int64_t j = 0; j < n; ++j)
             for (std::int64_t i = 0; i < r; ++i) c.data[i * rs + j * cs] *= beta;
@@ -104,7 +91,7 @@ struct kernel_exec {
 
     template <class PA, class PB, class T>
     void operator()(const PA& a, const PB& b, general_view<T>& c, compute_position pos, T alpha, T beta) const {
-        T beta_used = detail::one<T>();
+        T beta_used = T(1);
         if (pos.first_contribution()) {
             if (detail::is_zero(beta)) {
                 detail::set_block(c, beta);
