@@ -16,20 +16,8 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-void sgemm_(const char*, const char*, const int*, const int*, const int*, const float*, const float*,
-            const int*, const float*, const int*, const float*, float*, const int*, std::size_t,
-            std::size_t);
-void dgemm_(const char*, const char*, const int*, const int*, const int*, const double*,
-            const double*, const int*, const double*, const int*, const double*, double*,
-            const int*, std::size_t, std::size_t);
-void cgemm_(const char*, const char*, const int*, const int*, const int*, const std::complex<float>*,
-            const std::complex<float>*, const int*, const std::complex<float>*, const int*,
-            const std::complex<float>*, std::complex<float>*, const int*, std::size_t, std::size_t);
-void zgemm_(const char*, const char*, const int*, const int*, const int*, const std::complex<double>*,
-            const std::complex<double>*, const int*, const std::complex<double>*, const int*,
-            const std::complex<double>*, std::complex<double>*, const int*, std::size_t, std::size_t);
-}
+#include "zintu/blas.h"
+
 
 namespace {
 

@@ -11,13 +11,11 @@
 #include <cstring>
 #include <vector>
 
+#include "zintu/blas.h"
 #ifdef ZINTU_BENCH_LIBRARY
 #include "zintu/interleave_batch.h"
 #endif
 
-extern "C" void dgemm_(const char*, const char*, const int*, const int*, const int*, const double*,
-                       const double*, const int*, const double*, const int*, const double*, double*,
-                       const int*, std::size_t, std::size_t);
 
 namespace {
 
