@@ -35,23 +35,13 @@ void mix(const std::vector<T>& v) {
 
 template <class T>
 void run_case(bool gemm3m, char ta, char tb, shape s, T alpha, T beta, std::uint32_t seed) {
-    using R = zintu_test::real_t<T>;
-    const int m = s.m, n = s.n, k = s.k;
-    const bool nota = ta == 'N', notb = tb == 'N';
-    const int lda = (nota ? m : k) + 1, ldb = (notb ? k : n) + 2, ldc = m + 3;
-    const auto a = zintu_test::random_data<T>(std::size_t(lda) * (nota ? k : m), seed);
-    const auto b = zintu_test::random_data<T>(std::size_t(ldb) * (notb ? n : k), seed + 1);
-    auto c = zintu_test::random_data<T>(std::size_t(ldc) * n, seed + 2);
-    if (beta == T(0)) c[1] = T(std::numeric_limits<R>::quiet_NaN(), 0);  // must not survive
-    auto want = c;
-    zintu_test::gemm_reference<T>(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, want.data(), ldc);
-    if (gemm3m) ::gemm3m<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
-    else ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
+    const auto r = zintu_test::gemm_with_reference<T>(ta, tb, s.m, s.n, s.k, alpha, beta, 1, 2, 3,
+                                                      zintu_test::random_data<T>, seed, 1, gemm3m);
     // each part of an element sums 2k products of parts bounded by 1
-    const double tol = zintu_test::gemm_tolerance<T>(2L * k) * (std::abs(alpha) + std::abs(beta) + 1.0);
-    EXPECT_TRUE(zintu_test::near(c.data(), want.data(), c.size(), tol))
-        << (gemm3m ? "gemm3m " : "gemm ") << ta << tb << " " << m << "x" << n << "x" << k;
-    mix(c);
+    const double tol = zintu_test::gemm_tolerance<T>(2L * s.k) * (std::abs(alpha) + std::abs(beta) + 1.0);
+    EXPECT_TRUE(zintu_test::near(r.got.data(), r.want.data(), r.got.size(), tol))
+        << (gemm3m ? "gemm3m " : "gemm ") << ta << tb << " " << s.m << "x" << s.n << "x" << s.k;
+    mix(r.got);
 }
 
 template <class T>

@@ -24,24 +24,13 @@ struct shape {
 
 template <class T>
 void check(char ta, char tb, shape s, T alpha, T beta, std::uint32_t seed) {
-    const bool nota = ta == 'N', notb = tb == 'N';
-    const int m = s.m, n = s.n, k = s.k;
-    const int lda = (nota ? m : k) + 2, ldb = (notb ? k : n) + 1, ldc = m + 3;
-    const auto a = zintu_test::integer_data<T>(std::size_t(lda) * (nota ? k : m), seed, 3);
-    const auto b = zintu_test::integer_data<T>(std::size_t(ldb) * (notb ? n : k), seed + 1, 3);
-    auto c = zintu_test::integer_data<T>(std::size_t(ldc) * n, seed + 2, 3);
-    if (beta == T(0)) c[std::size_t(ldc) * (n - 1)] = std::numeric_limits<T>::quiet_NaN();  // not read
-    auto want = c;
-    zintu_test::gemm_reference<T>(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, want.data(), ldc);
-    ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        // == rather than bits: a zero sum may come out as -0 on one side and +0 on the other.
-        if (!(c[i] == want[i])) {
-            ADD_FAILURE() << ta << tb << " " << m << "x" << n << "x" << k << " alpha " << alpha << " beta " << beta
-                          << ": element " << i << " is " << c[i] << ", want " << want[i];
-            return;
-        }
-    }
+    const auto r = zintu_test::gemm_with_reference<T>(
+        ta, tb, s.m, s.n, s.k, alpha, beta, 2, 1, 3,
+        [](std::size_t count, std::uint32_t sd) { return zintu_test::integer_data<T>(count, sd, 3); }, seed,
+        std::size_t(s.m + 3) * (s.n - 1));
+    // == rather than bits: a zero sum may come out as -0 on one side and +0 on the other.
+    EXPECT_TRUE(zintu_test::values_equal(r.got.data(), r.want.data(), r.got.size()))
+        << ta << tb << " " << s.m << "x" << s.n << "x" << s.k << " alpha " << alpha << " beta " << beta;
 }
 
 template <class T>

@@ -26,25 +26,11 @@ struct shape {
 
 template <class T>
 void run_case(bool gemm3m, char ta, char tb, shape s, T alpha, T beta, std::uint32_t seed) {
-    const int m = s.m, n = s.n, k = s.k;
-    const bool nota = ta == 'N', notb = tb == 'N';
-    const int lda = (nota ? m : k) + 3, ldb = (notb ? k : n) + 1, ldc = m + 2;
-    const auto a = zintu_test::integer_data<T>(std::size_t(lda) * (nota ? k : m), seed);
-    const auto b = zintu_test::integer_data<T>(std::size_t(ldb) * (notb ? n : k), seed + 1);
-    auto c = zintu_test::integer_data<T>(std::size_t(ldc) * n, seed + 2);
-    if (beta == T(0)) c[0] = T(std::numeric_limits<zintu_test::real_t<T>>::quiet_NaN());
-    auto want = c;
-    zintu_test::gemm_reference<T>(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, want.data(), ldc);
-    if constexpr (zintu_test::is_complex_v<T>) {
-        if (gemm3m) {
-            ::gemm3m<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
-            EXPECT_TRUE(values_equal(c.data(), want.data(), c.size()))
-                << "gemm3m " << ta << tb << " " << m << "x" << n << "x" << k;
-            return;
-        }
-    }
-    ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
-    EXPECT_TRUE(values_equal(c.data(), want.data(), c.size())) << ta << tb << " " << m << "x" << n << "x" << k;
+    const auto r = zintu_test::gemm_with_reference<T>(
+        ta, tb, s.m, s.n, s.k, alpha, beta, 3, 1, 2,
+        [](std::size_t count, std::uint32_t sd) { return zintu_test::integer_data<T>(count, sd); }, seed, 0, gemm3m);
+    EXPECT_TRUE(values_equal(r.got.data(), r.want.data(), r.got.size()))
+        << (gemm3m ? "gemm3m " : "") << ta << tb << " " << s.m << "x" << s.n << "x" << s.k;
 }
 
 // Integer data keeps every sum exact, so the results must equal the reference bit for bit.

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,37 @@ std::vector<T> random_data(std::size_t count, std::uint32_t seed) {
         else x = T(d(gen));
     }
     return v;
+}
+
+// One general product through the library's gemm<T> (or gemm3m<T>) and through the reference
+// routine on the same operands: op(A) m by k, op(B) k by n, leading dimensions padded by
+// pad_a/pad_b/pad_c beyond their least values, operands from make(count, seed). When beta is 0,
+// C[nan_at] holds a NaN first, which neither result may keep. Returns both C arrays.
+template <class T>
+struct gemm_outcome {
+    std::vector<T> got, want;
+};
+
+template <class T, class Make>
+gemm_outcome<T> gemm_with_reference(char ta, char tb, int m, int n, int k, T alpha, T beta, int pad_a, int pad_b,
+                                    int pad_c, Make make, std::uint32_t seed, std::size_t nan_at,
+                                    bool use_gemm3m = false) {
+    const bool nota = ta == 'N', notb = tb == 'N';
+    const int lda = (nota ? m : k) + pad_a, ldb = (notb ? k : n) + pad_b, ldc = m + pad_c;
+    const std::vector<T> a = make(std::size_t(lda) * (nota ? k : m), seed);
+    const std::vector<T> b = make(std::size_t(ldb) * (notb ? n : k), seed + 1);
+    gemm_outcome<T> r{make(std::size_t(ldc) * n, seed + 2), {}};
+    if (beta == T(0)) r.got[nan_at] = T(std::numeric_limits<real_t<T>>::quiet_NaN());
+    r.want = r.got;
+    gemm_reference<T>(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, r.want.data(), ldc);
+    if constexpr (is_complex_v<T>) {
+        if (use_gemm3m) {
+            ::gemm3m<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, r.got.data(), &ldc);
+            return r;
+        }
+    }
+    ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, r.got.data(), &ldc);
+    return r;
 }
 
 // Bitwise equality of two element ranges (distinguishes -0.0 and NaN payloads).
