@@ -170,7 +170,10 @@ TEST(Packing, PanelGapsUntouched) {
 // Without always_repack a stage skips the pack of the block it packed last into the same buffer.
 TEST(Packing, ConvertCache) {
     source<double> s(6, 10, 1, 6);
-    std::vector<double> buf1(64, sentinel<double>()), buf2(64, sentinel<double>());
+    // 10 columns in panels of 4 make 12 packed columns of depth 6
+    zintu_test::guarded_buffer<double> buf1(72), buf2(72);
+    buf1.fill(sentinel<double>());
+    buf2.fill(sentinel<double>());
     auto conv = make_convert<neon_interleave, double>(4, 672, 1, 1, false);
     auto view = s.view();
     conv(view, buf1.data());
