@@ -10,11 +10,11 @@ jobs=${JOBS:-$(nproc)}
 
 "$root/tools/install-deps.sh"
 
+# On any other host the programs are cross-built and run under qemu-user.
+case "$(uname -m)" in aarch64|arm64) native=1 ;; *) native=0 ;; esac
+
 cfg=(-S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release)
-case "$(uname -m)" in
-    aarch64|arm64) ;;
-    *) cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake") ;;
-esac
+[ "$native" = 1 ] || cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake")
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake "${cfg[@]}" >/dev/null
 fi
@@ -23,20 +23,19 @@ case "$mode" in
     example)
         cmake --build "$build" --target zintu_example -j "$jobs" >/dev/null
         emulator=()
-        case "$(uname -m)" in aarch64|arm64) ;; *) emulator=(qemu-aarch64-static) ;; esac
+        [ "$native" = 1 ] || emulator=(qemu-aarch64-static)
         exec "${emulator[@]}" "$build/examples/zintu_example"
         ;;
     test)
         cmake --build "$build" -j "$jobs"
         cd "$build"
         ctest --output-on-failure -j "$jobs" --timeout 1800
-        case "$(uname -m)" in
-            aarch64|arm64) ;;
-            *)  # Once more on an emulated processor without FP16 and SVE: start-up and every
-                # fallback must run there without executing either.
-                echo "== again under QEMU_CPU=cortex-a57"
-                QEMU_CPU=cortex-a57 ctest --output-on-failure -j "$jobs" --timeout 1800 ;;
-        esac
+        if [ "$native" = 0 ]; then
+            # Once more on an emulated processor without FP16 and SVE: start-up and every
+            # fallback must run there without executing either.
+            echo "== again under QEMU_CPU=cortex-a57"
+            QEMU_CPU=cortex-a57 ctest --output-on-failure -j "$jobs" --timeout 1800
+        fi
         ;;
     *)
         echo "usage: $0 example|test" >&2
