@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "zintu/blas.h"
-
+#include "zintu/forwarders.h"
 
 namespace {
 
@@ -38,24 +37,11 @@ bool parse_shape(const char* s, shape& out) {
     return out.m > 0 && out.n > 0 && out.k > 0;
 }
 
-void gemm(char ta, char tb, int m, int n, int k, float alpha, const float* a, int lda,
-          const float* b, int ldb, float beta, float* c, int ldc) {
-    sgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-}
-void gemm(char ta, char tb, int m, int n, int k, double alpha, const double* a, int lda,
-          const double* b, int ldb, double beta, double* c, int ldc) {
-    dgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-}
-
-void gemm(char ta, char tb, int m, int n, int k, std::complex<float> alpha, const std::complex<float>* a,
-          int lda, const std::complex<float>* b, int ldb, std::complex<float> beta, std::complex<float>* c,
+// Options and sizes by value, through the typed forwarder of T's precision.
+template <class T>
+void gemm(char ta, char tb, int m, int n, int k, T alpha, const T* a, int lda, const T* b, int ldb, T beta, T* c,
           int ldc) {
-    cgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
-}
-void gemm(char ta, char tb, int m, int n, int k, std::complex<double> alpha, const std::complex<double>* a,
-          int lda, const std::complex<double>* b, int ldb, std::complex<double> beta, std::complex<double>* c,
-          int ldc) {
-    zgemm_(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+    ::gemm<T>(&ta, &tb, &m, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc);
 }
 
 template <class T>
