@@ -297,13 +297,9 @@ TEST(BigKernels, RoundingOrderPerRowKind) {
 // 20-row kernels: 20 by 2 (double) and 20 by 4 (single), with panel distances and start position.
 
 template <class T>
-using row20_kernel = void(const T*, const T*, T*, kernel_inttype, kernel_inttype, kernel_inttype, kernel_inttype,
-                          kernel_inttype, kernel_inttype, kernel_inttype, kernel_inttype, T, T);
-
-template <class T>
 struct row20_family {
-    row20_kernel<T>* a_inside;  // column blocks outside, A panels inside
-    row20_kernel<T>* b_inside;  // row blocks outside, B panels inside
+    row20_kernel_t<T>* a_inside;  // column blocks outside, A panels inside
+    row20_kernel_t<T>* b_inside;  // row blocks outside, B panels inside
 };
 
 template <class T>

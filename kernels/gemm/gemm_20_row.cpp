@@ -254,17 +254,15 @@ ZINTU_KERNEL_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttyp
 
 }  // namespace
 
-#define ZINTU_20_ROW_KERNEL(name, T, a_panels_inside)                                                         \
-    void name(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n,              \
-              kernel_inttype a_panel_stride, kernel_inttype b_panel_stride, kernel_inttype ldc,                \
-              kernel_inttype row_start, kernel_inttype col_start, T alpha, T beta) {                           \
-        gemm_20_row<T, a_panels_inside>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start,      \
-                                        col_start, alpha, beta);                                               \
+#define ZINTU_20_ROW_DEFINE(name, T, a_panels_inside)                                                 \
+    ZINTU_20_ROW_KERNEL(name, T) {                                                                      \
+        gemm_20_row<T, a_panels_inside>(a, b, c, k, m, n, a_panel_stride, b_panel_stride, ldc, row_start, \
+                                        col_start, alpha, beta);                                        \
     }
 
 extern "C" {
-ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_A, double, true)
-ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_B, double, false)
-ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_A, float, true)
-ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_B, float, false)
+ZINTU_20_ROW_DEFINE(dgemm_20x2_vanilla_no_prefetch_A, double, true)
+ZINTU_20_ROW_DEFINE(dgemm_20x2_vanilla_no_prefetch_B, double, false)
+ZINTU_20_ROW_DEFINE(sgemm_20x2_vanilla_no_prefetch_A, float, true)
+ZINTU_20_ROW_DEFINE(sgemm_20x2_vanilla_no_prefetch_B, float, false)
 }  // extern "C"

@@ -17,6 +17,18 @@ using packed_kernel_t = void(const T* a, const T* b, T* c, kernel_inttype k, ker
     void name(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n, \
               kernel_inttype ldc, T alpha, T beta)
 
+// The 20-row kernels also take the distances between consecutive A and B panels and the row and
+// column at which the walk over the block starts.
+template <class T>
+using row20_kernel_t = void(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n,
+                            kernel_inttype a_panel_stride, kernel_inttype b_panel_stride, kernel_inttype ldc,
+                            kernel_inttype row_start, kernel_inttype col_start, T alpha, T beta);
+
+#define ZINTU_20_ROW_KERNEL(name, T)                                                                \
+    void name(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n,   \
+              kernel_inttype a_panel_stride, kernel_inttype b_panel_stride, kernel_inttype ldc,     \
+              kernel_inttype row_start, kernel_inttype col_start, T alpha, T beta)
+
 extern "C" {
 
 // Double, 8 by 6 register tile.
@@ -29,26 +41,10 @@ ZINTU_PACKED_KERNEL(sgemm_vanilla_big, float);
 ZINTU_PACKED_KERNEL(sgemm_vanilla_big_no_prefetch, float);
 
 // 20-row tiles with explicit panel distances and start position.
-void dgemm_20x2_vanilla_no_prefetch_A(const double* a, const double* b, double* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
-                                      double beta);
-void dgemm_20x2_vanilla_no_prefetch_B(const double* a, const double* b, double* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, double alpha,
-                                      double beta);
-void sgemm_20x2_vanilla_no_prefetch_A(const float* a, const float* b, float* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
-                                      float beta);
-void sgemm_20x2_vanilla_no_prefetch_B(const float* a, const float* b, float* c, kernel_inttype k,
-                                      kernel_inttype m, kernel_inttype n, kernel_inttype a_panel_stride,
-                                      kernel_inttype b_panel_stride, kernel_inttype ldc,
-                                      kernel_inttype row_start, kernel_inttype col_start, float alpha,
-                                      float beta);
+ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_A, double);
+ZINTU_20_ROW_KERNEL(dgemm_20x2_vanilla_no_prefetch_B, double);
+ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_A, float);
+ZINTU_20_ROW_KERNEL(sgemm_20x2_vanilla_no_prefetch_B, float);
 
 // Half precision, 24 by 8 (needs the processor's half-precision arithmetic).
 ZINTU_PACKED_KERNEL(hgemm_8_2_kernel, __fp16);
