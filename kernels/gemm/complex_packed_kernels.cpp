@@ -10,8 +10,12 @@
 #include <arm_neon.h>
 
 #include "gemm/packed_kernels.h"
+#include "gemm/tile_support.h"
 
 namespace {
+
+using zintu::kernels::prefetch;
+using zintu::kernels::prefetch_plan;
 
 using cf = std::complex<float>;
 using zf = std::complex<double>;
@@ -159,24 +163,17 @@ template <class Rule>
     }
 }
 
-template <int Locality>
-[[gnu::always_inline]] inline void prefetch(const void* p, kernel_inttype byte_offset) {
-    // Addresses only; a prefetch never faults, whatever it points at.
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + byte_offset),
-                       0, Locality);
-}
-
 // The lines 256 to 448 bytes past a depth step: the four steps after the next three. A depth
 // step of a panel is 64 bytes, so once the tile has requested them for its first step, the next
 // step adds only its line at 448: every line of the range is requested once.
 [[gnu::always_inline]] inline void prefetch_ahead(const double* p) {
-    prefetch<3>(p, 256);
-    prefetch<3>(p, 320);
-    prefetch<3>(p, 384);
-    prefetch<3>(p, 448);
+    prefetch<prefetch_plan::standard>(p, 256);
+    prefetch<prefetch_plan::standard>(p, 320);
+    prefetch<prefetch_plan::standard>(p, 384);
+    prefetch<prefetch_plan::standard>(p, 448);
 }
 
-[[gnu::always_inline]] inline void prefetch_next_line(const double* p) { prefetch<3>(p, 448); }
+[[gnu::always_inline]] inline void prefetch_next_line(const double* p) { prefetch<prefetch_plan::standard>(p, 448); }
 
 // alpha * (sr, si): t_re = sr*are - si*aim (product rounded, then fused), t_im = si*are + sr*aim.
 [[gnu::always_inline]] inline void zgemm_alpha(float64x2_t sr, float64x2_t si, float64x2_t alpha,
@@ -248,7 +245,7 @@ void zgemm_big(const zf* a_, const zf* b_, zf* c, kernel_inttype k, kernel_intty
             zf* ct = c + i + j * ldc;
             prefetch_ahead(ap);
             prefetch_ahead(bp);
-            for (int jj = 0; jj < 4; ++jj) prefetch<2>(ct + jj * ldc, 64);
+            for (int jj = 0; jj < 4; ++jj) prefetch<prefetch_plan::standard, 2>(ct + jj * ldc, 64);
 
             ztile t;
 #pragma GCC unroll 4
@@ -263,7 +260,7 @@ void zgemm_big(const zf* a_, const zf* b_, zf* c, kernel_inttype k, kernel_intty
                 prefetch_next_line(bp);
                 zgemm_step<Rule>(t, s);
             }
-            for (int jj = 0; jj < 4; ++jj) prefetch<3>(ct + jj * ldc, 0);
+            for (int jj = 0; jj < 4; ++jj) prefetch<prefetch_plan::standard>(ct + jj * ldc, 0);
             zgemm_step<Rule>(t, zgemm_load(ap, bp));
             zgemm_update(t, ct, ldc, m - i, n - j, alpha);
         }

@@ -1,4 +1,4 @@
-// Small pieces shared by the real packed-panel kernels: prefetch hints that compile away in the
+// Small pieces shared by the packed-panel kernels: prefetch hints that compile away in the
 // variants without prefetches, bit-pattern tests of the scale factors (compile-time loops: unroll.h).
 #pragma once
 #include <cstdint>
