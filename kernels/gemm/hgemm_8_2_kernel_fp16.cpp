@@ -4,6 +4,7 @@
 #include <arm_neon.h>
 
 #include "gemm/packed_kernels.h"
+#include "unroll.h"
 
 // gcc 12 turns a half-precision multiply-add by lane into a broadcast and a whole-vector
 // multiply-add; scheduling before register allocation would then hoist every broadcast of a
@@ -12,32 +13,20 @@
 
 namespace {
 
+using zintu::kernels::unroll;
+
 struct htile {
     float16x8_t v[8][3];  // column, rows 0-7 / 8-15 / 16-23
 };
 
-template <int C>
-[[gnu::always_inline]] inline void hgemm_column(htile& t, float16x8_t a0, float16x8_t a1,
-                                                float16x8_t a2, float16x8_t bv) {
-    t.v[C][0] = vfmaq_laneq_f16(t.v[C][0], a0, bv, C);
-    t.v[C][1] = vfmaq_laneq_f16(t.v[C][1], a1, bv, C);
-    t.v[C][2] = vfmaq_laneq_f16(t.v[C][2], a2, bv, C);
-}
-
 // One depth step: 24 half-precision fused multiply-adds, column by column.
-[[gnu::always_inline]] inline void hgemm_step(htile& t, const __fp16* a, const __fp16* b) {
-    const float16x8_t a0 = vld1q_f16(a);
-    const float16x8_t a1 = vld1q_f16(a + 8);
-    const float16x8_t a2 = vld1q_f16(a + 16);
+ZINTU_KERNEL_INLINE void hgemm_step(htile& t, const __fp16* a, const __fp16* b) {
+    float16x8_t av[3];
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { av[r] = vld1q_f16(a + 8 * r); });
     const float16x8_t bv = vld1q_f16(b);
-    hgemm_column<0>(t, a0, a1, a2, bv);
-    hgemm_column<1>(t, a0, a1, a2, bv);
-    hgemm_column<2>(t, a0, a1, a2, bv);
-    hgemm_column<3>(t, a0, a1, a2, bv);
-    hgemm_column<4>(t, a0, a1, a2, bv);
-    hgemm_column<5>(t, a0, a1, a2, bv);
-    hgemm_column<6>(t, a0, a1, a2, bv);
-    hgemm_column<7>(t, a0, a1, a2, bv);
+    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
+        unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { t.v[c][r] = vfmaq_laneq_f16(t.v[c][r], av[r], bv, c); });
+    });
 }
 
 // C := (C*beta rounded) + acc*alpha (fused), eight rows at once.
@@ -92,10 +81,7 @@ extern "C" ZINTU_PACKED_KERNEL(hgemm_8_2_kernel, __fp16) {
 #pragma GCC unroll 8
             for (int cc = 0; cc < 8; ++cc) t.v[cc][0] = t.v[cc][1] = t.v[cc][2] = vdupq_n_f16(0);
             for (kernel_inttype d = 0; d < k; d += 4) {
-                hgemm_step(t, ap, bp);
-                hgemm_step(t, ap + 24, bp + 8);
-                hgemm_step(t, ap + 48, bp + 16);
-                hgemm_step(t, ap + 72, bp + 24);
+                unroll<4>([&](auto q) ZINTU_KERNEL_LAMBDA { hgemm_step(t, ap + 24 * q, bp + 8 * q); });
                 ap += 96;
                 bp += 32;
             }
