@@ -77,12 +77,12 @@ template <bool ConjA, bool ConjB>
     const kernel_inttype e = kernel_inttype(svcntd());  // complex elements per vector
     const kernel_inttype mr = 3 * e;
     const svbool_t all = svptrue_b32();
+    const svfloat32_t va = svdupq_n_f32(alpha.real(), alpha.imag(), alpha.real(), alpha.imag());
+    const svfloat32_t vb = svdupq_n_f32(beta.real(), beta.imag(), beta.real(), beta.imag());
     kernel_inttype i = 0;
     do {
         kernel_inttype j = 0;
         do {
-            const svfloat32_t va = svdupq_n_f32(alpha.real(), alpha.imag(), alpha.real(), alpha.imag());
-            const svfloat32_t vb = svdupq_n_f32(beta.real(), beta.imag(), beta.real(), beta.imag());
             ZINTU_C_COLUMNS(ZINTU_C_ZERO, 0) ZINTU_C_COLUMNS(ZINTU_C_ZERO, 1) ZINTU_C_COLUMNS(ZINTU_C_ZERO, 2)
             const float* ap = a + 2 * i * k;
             const float* bp = b + 2 * j * k;

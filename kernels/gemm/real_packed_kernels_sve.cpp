@@ -83,7 +83,7 @@ extern "C" ZINTU_PACKED_KERNEL(dgemm_sve_big, double) {
 #define ZINTU_S_TILE(M) ZINTU_S_COLUMNS(M, 0) ZINTU_S_COLUMNS(M, 1)
 #define ZINTU_S_ZERO(v, c, g, l) svfloat32_t acc_##v##_##c = svdup_n_f32(0.0f);
 #define ZINTU_S_MLA(v, c, g, l) acc_##v##_##c = svmla_lane_f32(acc_##v##_##c, a##v, g, l);
-#define ZINTU_S_STORE(v, c, g, l)                                                                  \
+#define ZINTU_S_STORE(v, c)                                                                        \
     if (j + c < n) store_vec(rows_below(cij, i + v * e, m), cij + c * ldc + v * e, acc_##v##_##c, \
                              alpha, beta, beta_one);
 
@@ -106,12 +106,12 @@ extern "C" ZINTU_PACKED_KERNEL(sgemm_sve_big, float) {
             }
             float* cij = c + i + j * ldc;
             // column by column: both vectors of a column before the next column
-            ZINTU_S_STORE(0, 0, , ) ZINTU_S_STORE(1, 0, , ) ZINTU_S_STORE(0, 1, , ) ZINTU_S_STORE(1, 1, , )
-            ZINTU_S_STORE(0, 2, , ) ZINTU_S_STORE(1, 2, , ) ZINTU_S_STORE(0, 3, , ) ZINTU_S_STORE(1, 3, , )
-            ZINTU_S_STORE(0, 4, , ) ZINTU_S_STORE(1, 4, , ) ZINTU_S_STORE(0, 5, , ) ZINTU_S_STORE(1, 5, , )
-            ZINTU_S_STORE(0, 6, , ) ZINTU_S_STORE(1, 6, , ) ZINTU_S_STORE(0, 7, , ) ZINTU_S_STORE(1, 7, , )
-            ZINTU_S_STORE(0, 8, , ) ZINTU_S_STORE(1, 8, , ) ZINTU_S_STORE(0, 9, , ) ZINTU_S_STORE(1, 9, , )
-            ZINTU_S_STORE(0, 10, , ) ZINTU_S_STORE(1, 10, , ) ZINTU_S_STORE(0, 11, , ) ZINTU_S_STORE(1, 11, , )
+            ZINTU_S_STORE(0, 0) ZINTU_S_STORE(1, 0) ZINTU_S_STORE(0, 1) ZINTU_S_STORE(1, 1)
+            ZINTU_S_STORE(0, 2) ZINTU_S_STORE(1, 2) ZINTU_S_STORE(0, 3) ZINTU_S_STORE(1, 3)
+            ZINTU_S_STORE(0, 4) ZINTU_S_STORE(1, 4) ZINTU_S_STORE(0, 5) ZINTU_S_STORE(1, 5)
+            ZINTU_S_STORE(0, 6) ZINTU_S_STORE(1, 6) ZINTU_S_STORE(0, 7) ZINTU_S_STORE(1, 7)
+            ZINTU_S_STORE(0, 8) ZINTU_S_STORE(1, 8) ZINTU_S_STORE(0, 9) ZINTU_S_STORE(1, 9)
+            ZINTU_S_STORE(0, 10) ZINTU_S_STORE(1, 10) ZINTU_S_STORE(0, 11) ZINTU_S_STORE(1, 11)
         }
     }
 }
