@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "gemm/packed_kernels.h"
+#include "reference.h"
 
 namespace zintu_test {
-
-template <class T> struct is_cplx : std::false_type {};
-template <class T> struct is_cplx<std::complex<T>> : std::true_type {};
 
 // Element (i, p) of a packed A and (p, j) of a packed B.
 template <class T, int MR>
 T packed_a(const T* a, kernel_inttype k, kernel_inttype i, kernel_inttype p) {
-    if constexpr (is_cplx<T>::value) {
-        using R = typename T::value_type;
-        const R* r = reinterpret_cast<const R*>(a) + 2 * ((i / MR) * MR * k + p * MR) + i % MR;
+    if constexpr (is_complex_v<T>) {
+        const real_t<T>* r = reinterpret_cast<const real_t<T>*>(a) + 2 * ((i / MR) * MR * k + p * MR) + i % MR;
         return T(r[0], r[MR]);
     } else {
         return a[(i / MR) * MR * k + p * MR + i % MR];
@@ -42,7 +39,7 @@ void scalar_kernel(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttyp
             T s = T(0);
             for (kernel_inttype p = 0; p < k; ++p) {
                 T x = packed_a<T, MR>(a, k, i, p), y = packed_b<T, NR>(b, k, p, j);
-                if constexpr (is_cplx<T>::value) {
+                if constexpr (is_complex_v<T>) {
                     if (ConjA) x = std::conj(x);
                     if (ConjB) y = std::conj(y);
                     s += x * y;
@@ -51,7 +48,7 @@ void scalar_kernel(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttyp
                 }
             }
             T& e = c[i + j * ldc];
-            if constexpr (is_cplx<T>::value) e += alpha * s;
+            if constexpr (is_complex_v<T>) e += alpha * s;
             else e = alpha * s + beta * e;
         }
 }
