@@ -92,10 +92,9 @@ struct problem {
         return (n + w - 1) / w * w;
     }
     void pack_b(guarded_buffer<T>& out) const {
-        const long nr = family<R>::nr;
-        for (long j = 0; j < b_cols(n); ++j)
-            for (long p = 0; p < k; ++p)
-                out[std::size_t((j - j % nr) * k + p * nr + j % nr)] = j < n ? B(p, j) : zintu_test::sentinel_value<T>();
+        zintu_test::pack_panels(out, b_cols(n), family<R>::nr, k, [&](long j, long p) {
+            return j < n ? B(p, j) : zintu_test::sentinel_value<T>();
+        });
     }
 
     // C := C + alpha*S per depth block, with the variant's fused steps in the variant's order.

@@ -50,11 +50,8 @@ struct half_problem {
 
     // Panels with NaN in the rows and columns beyond the block (they feed only discarded lanes).
     void pack(guarded_buffer<h16>& pa, guarded_buffer<h16>& pb) const {
-        const h16 nan = zintu_test::sentinel_value<h16>();
-        for (long i = 0; i < a_rows(); ++i)
-            for (long p = 0; p < k; ++p) pa[std::size_t((i - i % mr) * k + p * mr + i % mr)] = i < m ? A(i, p) : nan;
-        for (long j = 0; j < b_cols(); ++j)
-            for (long p = 0; p < k; ++p) pb[std::size_t((j - j % nr) * k + p * nr + j % nr)] = j < n ? B(p, j) : nan;
+        zintu_test::pack_panels(pa, m, mr, k, [&](long i, long p) { return A(i, p); });
+        zintu_test::pack_panels(pb, n, nr, k, [&](long j, long p) { return B(p, j); });
     }
 
     std::vector<h16> model(std::vector<h16> c, h16 alpha, h16 beta) const {

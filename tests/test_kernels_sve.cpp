@@ -109,11 +109,8 @@ struct sve_problem {
 
     // Panels of mr rows and nr columns, elements whole, NaN in the rows and columns beyond the block.
     void pack(long mr, long nr, guarded_buffer<T>& pa, guarded_buffer<T>& pb) const {
-        const T nan = zintu_test::sentinel_value<T>();
-        for (long i = 0; i < rows(mr); ++i)
-            for (long p = 0; p < k; ++p) pa[std::size_t((i - i % mr) * k + p * mr + i % mr)] = i < m ? A(i, p) : nan;
-        for (long j = 0; j < cols(nr); ++j)
-            for (long p = 0; p < k; ++p) pb[std::size_t((j - j % nr) * k + p * nr + j % nr)] = j < n ? B(p, j) : nan;
+        zintu_test::pack_panels(pa, m, mr, k, [&](long i, long p) { return A(i, p); });
+        zintu_test::pack_panels(pb, n, nr, k, [&](long j, long p) { return B(p, j); });
     }
     long rows(long mr) const { return (m + mr - 1) / mr * mr; }
     long cols(long nr) const { return (n + nr - 1) / nr * nr; }

@@ -122,6 +122,17 @@ private:
     guarded_buffer<T> buf_;
 };
 
+// Whole-element panels `width` lanes wide (rows of A or columns of B) over depth k: depth step p of
+// lane l sits at (l - l % width) * k + p * width + l % width. Lanes 0 .. lanes-1 take value(l, p),
+// the spare lanes of the last panel the sentinel.
+template <class T, class Value>
+void pack_panels(guarded_buffer<T>& out, long lanes, long width, long k, Value value) {
+    const long padded = (lanes + width - 1) / width * width;
+    for (long l = 0; l < padded; ++l)
+        for (long p = 0; p < k; ++p)
+            out[std::size_t((l - l % width) * k + p * width + l % width)] = l < lanes ? value(l, p) : sentinel_value<T>();
+}
+
 // Half-precision rounding of an exact value. x must be exactly the value to round (for example
 // a*b + c of half-precision operands, which binary128 holds exactly: a*b has at most 22
 // significant bits, and a*b + c is a multiple of 2^-48 below 2^33 in magnitude). The nearest
