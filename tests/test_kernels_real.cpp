@@ -125,7 +125,6 @@ big_kernel_family<float> sgemm_12x8() {
             }};
 }
 
-template <class T>
 long round_up(long x, long to) {
     return (x + to - 1) / to * to;
 }
@@ -138,7 +137,7 @@ void check_big(const big_kernel_family<T>& fam, long m, long n, long k, scales s
                                       << " beta " << sc.beta << " ldc pad " << ldc_pad);
     std::mt19937 gen(seed);
     const long tile_m = fam.mr * fam.a_group, tile_n = fam.nr * fam.b_group;
-    const long pm = round_up<T>(m, tile_m), pn = round_up<T>(n, tile_n);
+    const long pm = round_up(m, tile_m), pn = round_up(n, tile_n);
     const auto a = make_panels<T>(m, pm / fam.mr, k, fam.mr, fam.mr * k, gen);
     const auto b = make_panels<T>(n, pn / fam.nr, k, fam.nr, fam.nr * k, gen);
     const std::vector<T> c0 = random_block<T>(m, n, gen);

@@ -156,13 +156,8 @@ ZINTU_KERNEL_INLINE void dgemm_8x6(const double* a, const double* b, double* c, 
         double* c_tile = c + j * ldc;
         for (kernel_inttype i = 0; i < m; i += 8, c_tile += 8) {
             const double* a_panel = a + i * k;
-            prefetch<P>(a_panel, 256);
-            prefetch<P>(a_panel, 320);
-            prefetch<P>(a_panel, 384);
-            prefetch<P>(a_panel, 448);
-            prefetch<P>(b_panel, 192);
-            prefetch<P>(b_panel, 256);
-            prefetch<P>(b_panel, 320);
+            unroll<4>([&](auto line) ZINTU_KERNEL_LAMBDA { prefetch<P>(a_panel, 256 + 64 * line); });
+            unroll<3>([&](auto line) ZINTU_KERNEL_LAMBDA { prefetch<P>(b_panel, 192 + 64 * line); });
             unroll<4>([&](auto col) ZINTU_KERNEL_LAMBDA { prefetch<P, 2>(c_tile + col * ldc, 64); });
 
             tile_acc acc;
