@@ -21,22 +21,23 @@ inline double half_value(std::uint16_t h) {
     return (h & 0x8000u) ? -v : v;
 }
 
-// Rounds a double with at most 53 significant bits to the nearest half pattern, ties to even.
-inline std::uint16_t half_round(double v) {
+// Rounds a non-NaN value, exact in F, to the nearest half pattern, ties to even.
+template <class F>
+std::uint16_t half_round(F v) {
     const std::uint16_t sign = std::signbit(v) ? 0x8000u : 0;
-    double a = std::fabs(v);
+    const F a = std::fabs(v);
     if (a >= 65520.0) return sign | 0x7c00u;  // 65520 lies halfway between 65504 and 2^16
     if (a == 0.0) return sign;
     // Quantum of the binade (subnormals share the quantum 2^-24).
     int e = std::ilogb(a);
     if (e < -14) e = -14;
-    const double scaled = std::ldexp(a, 10 - e);  // exact: a power-of-two scaling
-    double q = std::floor(scaled);
-    const double rest = scaled - q;
+    const F scaled = std::ldexp(a, 10 - e);  // exact: a power-of-two scaling
+    F q = std::floor(scaled);
+    const F rest = scaled - q;
     if (rest > 0.5 || (rest == 0.5 && std::fmod(q, 2.0) == 1.0)) q += 1.0;
     // q counts quanta of 2^(e-10); 2048 quanta carry into the next binade.
-    const double r = std::ldexp(q, e - 10);
-    if (r < std::ldexp(1.0, -14)) return sign | static_cast<std::uint16_t>(q);  // subnormal (or min normal)
+    const F r = std::ldexp(q, e - 10);
+    if (r < std::ldexp(F(1), -14)) return sign | static_cast<std::uint16_t>(q);  // subnormal (or min normal)
     const int re = std::ilogb(r);
     const auto fraction = static_cast<std::uint16_t>(std::ldexp(r, 10 - re) - 1024.0);
     return sign | static_cast<std::uint16_t>((re + 15) << 10) | fraction;

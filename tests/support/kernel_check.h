@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
+#include "half_model.h"
 #include "reference.h"
 
 namespace zintu_test {
@@ -135,34 +136,11 @@ void pack_panels(guarded_buffer<T>& out, long lanes, long width, long k, Value v
 
 // Half-precision rounding of an exact value. x must be exactly the value to round (for example
 // a*b + c of half-precision operands, which binary128 holds exactly: a*b has at most 22
-// significant bits, and a*b + c is a multiple of 2^-48 below 2^33 in magnitude). The nearest
-// half is chosen by exact comparison with its neighbours, ties to the even one, and magnitudes
-// from 65520 on overflow: one rounding, whatever the intermediate format of the conversion.
+// significant bits, and a*b + c is a multiple of 2^-48 below 2^33 in magnitude): one rounding,
+// ties to even, magnitudes from 65520 on overflow; a NaN gives the quiet NaN.
 inline __fp16 round_to_half(long double x) {
     if (std::isnan(x)) return __fp16(std::numeric_limits<float>::quiet_NaN());
-    const bool neg = std::signbit(x);
-    const long double ax = neg ? -x : x;
-    std::uint16_t bits;
-    if (ax >= 65520.0L) {
-        bits = 0x7c00;
-    } else {
-        const __fp16 guess = __fp16(double(ax));
-        std::uint16_t g;
-        std::memcpy(&g, &guess, 2);
-        auto value = [](std::uint16_t b) {
-            __fp16 h;
-            std::memcpy(&h, &b, 2);
-            return static_cast<long double>(static_cast<float>(h));
-        };
-        bits = g;
-        for (int d = -1; d <= 1; d += 2) {
-            if ((d < 0 && g == 0) || (d > 0 && g >= 0x7bff)) continue;
-            const std::uint16_t cand = std::uint16_t(g + d);
-            const long double ec = std::fabs(value(cand) - ax), eb = std::fabs(value(bits) - ax);
-            if (ec < eb || (ec == eb && (cand & 1) == 0)) bits = cand;
-        }
-    }
-    if (neg) bits = std::uint16_t(bits | 0x8000);
+    const std::uint16_t bits = half_round(x);
     __fp16 h;
     std::memcpy(&h, &bits, 2);
     return h;
