@@ -42,42 +42,44 @@ inline void fast_product(V& re, V& im, V br, V bi, Ops ops) {
     re = new_re;
 }
 
-struct ops_f64 {
-    static float64x2_t mul(float64x2_t a, float64x2_t b) { return vmulq_f64(a, b); }
-    static float64x2_t neg(float64x2_t a) { return vnegq_f64(a); }
-    static float64x2_t fma(float64x2_t acc, float64x2_t a, float64x2_t b) { return vfmaq_f64(acc, a, b); }
-    static uint32x4_t ordered(float64x2_t a) { return vreinterpretq_u32_u64(vceqq_f64(a, a)); }
+// The vector operations of the fast product and of its run, per real type.
+template <class R> struct neon_ops;
+template <> struct neon_ops<double> {
+    using vec = float64x2_t;
+    static constexpr int lanes = 2;
+    static vec dup(double a) { return vdupq_n_f64(a); }
+    static float64x2x2_t load2(const double* p) { return vld2q_f64(p); }
+    static void store2(double* p, float64x2x2_t v) { vst2q_f64(p, v); }
+    static vec mul(vec a, vec b) { return vmulq_f64(a, b); }
+    static vec neg(vec a) { return vnegq_f64(a); }
+    static vec fma(vec acc, vec a, vec b) { return vfmaq_f64(acc, a, b); }
+    static uint32x4_t ordered(vec a) { return vreinterpretq_u32_u64(vceqq_f64(a, a)); }
 };
-struct ops_f32 {
-    static float32x4_t mul(float32x4_t a, float32x4_t b) { return vmulq_f32(a, b); }
-    static float32x4_t neg(float32x4_t a) { return vnegq_f32(a); }
-    static float32x4_t fma(float32x4_t acc, float32x4_t a, float32x4_t b) { return vfmaq_f32(acc, a, b); }
-    static uint32x4_t ordered(float32x4_t a) { return vceqq_f32(a, a); }
+template <> struct neon_ops<float> {
+    using vec = float32x4_t;
+    static constexpr int lanes = 4;
+    static vec dup(float a) { return vdupq_n_f32(a); }
+    static float32x4x2_t load2(const float* p) { return vld2q_f32(p); }
+    static void store2(float* p, float32x4x2_t v) { vst2q_f32(p, v); }
+    static vec mul(vec a, vec b) { return vmulq_f32(a, b); }
+    static vec neg(vec a) { return vnegq_f32(a); }
+    static vec fma(vec acc, vec a, vec b) { return vfmaq_f32(acc, a, b); }
+    static uint32x4_t ordered(vec a) { return vceqq_f32(a, a); }
 };
 
 // Scales x[i], x[i+1], ... by the fast product, a group of elements per step, until a group whose
 // product has a NaN part; returns the index of that group's first element, or the first element
 // after the last whole group.
-[[gnu::noinline]] inline std::int64_t scale_fast_run(std::complex<double>* x, std::int64_t i, std::int64_t count,
-                                                     std::complex<double> beta) {
-    const float64x2_t br = vdupq_n_f64(beta.real()), bi = vdupq_n_f64(beta.imag());
-    for (double* p = reinterpret_cast<double*>(x + i); i + 2 <= count; i += 2, p += 4) {
-        float64x2x2_t v = vld2q_f64(p);
-        fast_product(v.val[0], v.val[1], br, bi, ops_f64{});
-        if (vminvq_u32(vandq_u32(ops_f64::ordered(v.val[0]), ops_f64::ordered(v.val[1]))) == 0) return i;
-        vst2q_f64(p, v);
-    }
-    return i;
-}
-
-[[gnu::noinline]] inline std::int64_t scale_fast_run(std::complex<float>* x, std::int64_t i, std::int64_t count,
-                                                     std::complex<float> beta) {
-    const float32x4_t br = vdupq_n_f32(beta.real()), bi = vdupq_n_f32(beta.imag());
-    for (float* p = reinterpret_cast<float*>(x + i); i + 4 <= count; i += 4, p += 8) {
-        float32x4x2_t v = vld2q_f32(p);
-        fast_product(v.val[0], v.val[1], br, bi, ops_f32{});
-        if (vminvq_u32(vandq_u32(ops_f32::ordered(v.val[0]), ops_f32::ordered(v.val[1]))) == 0) return i;
-        vst2q_f32(p, v);
+template <class R>
+[[gnu::noinline]] inline std::int64_t scale_fast_run(std::complex<R>* x, std::int64_t i, std::int64_t count,
+                                                     std::complex<R> beta) {
+    using ops = neon_ops<R>;
+    const auto br = ops::dup(beta.real()), bi = ops::dup(beta.imag());
+    for (R* p = reinterpret_cast<R*>(x + i); i + ops::lanes <= count; i += ops::lanes, p += 2 * ops::lanes) {
+        auto v = ops::load2(p);
+        fast_product(v.val[0], v.val[1], br, bi, ops{});
+        if (vminvq_u32(vandq_u32(ops::ordered(v.val[0]), ops::ordered(v.val[1]))) == 0) return i;
+        ops::store2(p, v);
     }
     return i;
 }
