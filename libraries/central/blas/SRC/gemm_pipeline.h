@@ -17,68 +17,67 @@ namespace zintu::clag {
 // Operand a stage works on: 0 the first (A), 1 the second (B).
 enum class which_matrix : int { A = 0, B = 1 };
 
-// Calls body(d, w) for d = 0, depth_block, ... below depth and w = 0, width_block, ... below
-// width; the depth loop is the outer one when depth_outer is set.
-template <class Body>
-void for_each_block(bool depth_outer, std::int64_t depth, std::int64_t depth_block, std::int64_t width,
-                    std::int64_t width_block, Body body) {
-    if (depth_outer) {
-        for (std::int64_t d = 0; d < depth; d += depth_block)
-            for (std::int64_t w = 0; w < width; w += width_block) body(d, w);
-    } else {
-        for (std::int64_t w = 0; w < width; w += width_block)
-            for (std::int64_t d = 0; d < depth; d += depth_block) body(d, w);
+// Block sizes, loop order and next stage of both resident stages, and their block walk.
+template <class Next>
+struct resident_blocks {
+    std::int64_t depth_block;
+    std::int64_t width_block;
+    bool depth_outer;  // depth blocks outer, width blocks inner
+    Next next;
+
+    // True when a depth by width operand is below both block sizes and goes on as one block.
+    bool one_block(std::int64_t depth, std::int64_t width) const {
+        return depth < depth_block && width < width_block;
     }
-}
+
+    // Calls body(d, w, db, wb) for the blocks of a depth by width operand: d = 0, depth_block, ...
+    // below depth and w = 0, width_block, ... below width, db by wb the size of the block there.
+    template <class Body>
+    void for_each_block(std::int64_t depth, std::int64_t width, Body body) const {
+        const auto visit = [&](std::int64_t d, std::int64_t w) {
+            body(d, w, std::min(depth - d, depth_block), std::min(width - w, width_block));
+        };
+        if (depth_outer) {
+            for (std::int64_t d = 0; d < depth; d += depth_block)
+                for (std::int64_t w = 0; w < width; w += width_block) visit(d, w);
+        } else {
+            for (std::int64_t w = 0; w < width; w += width_block)
+                for (std::int64_t d = 0; d < depth; d += depth_block) visit(d, w);
+        }
+    }
+};
 
 template <which_matrix W, class Next>
 struct resident;
 
-// Walks the B view in blocks of depth_block rows by width_block columns. A whole B below both
-// block sizes goes on as one block.
+// Walks the B view in blocks of depth_block rows by width_block columns (n blocks), with the
+// matching A slab and C columns.
 template <class Next>
-struct resident<which_matrix::B, Next> {
-    std::int64_t depth_block;
-    std::int64_t width_block;
-    bool depth_outer;  // depth blocks outer, n blocks inner
-    Next next;
-
+struct resident<which_matrix::B, Next> : resident_blocks<Next> {
     template <class AV, class BV, class CV, class T>
     void operator()(const AV& a, const BV& b, CV& c, compute_position pos, T alpha, T beta) {
-        const std::int64_t k = b.rows, n = b.cols;
-        if (depth_block > k && width_block > n) return next(a, b, c, pos, alpha, beta);
-        for_each_block(depth_outer, k, depth_block, n, width_block, [&](std::int64_t kk, std::int64_t jj) {
-            const std::int64_t kb = std::min(k - kk, depth_block), nb = std::min(n - jj, width_block);
-            const AV a_slab = a.block(kk, 0, kb, a.cols);
-            const BV b_block = b.block(kk, jj, kb, nb);
+        if (this->one_block(b.rows, b.cols)) return this->next(a, b, c, pos, alpha, beta);
+        this->for_each_block(b.rows, b.cols, [&](std::int64_t kk, std::int64_t jj, std::int64_t kb, std::int64_t nb) {
             CV c_slab = c.block(0, jj, c.rows, nb);
-            next(a_slab, b_block, c_slab, pos.at_depth(kk), alpha, beta);
+            this->next(a.block(kk, 0, kb, a.cols), b.block(kk, jj, kb, nb), c_slab, pos.at_depth(kk), alpha, beta);
         });
     }
 };
 
 // Walks an A slab (given with its packed B block) in blocks of depth_block rows by width_block
-// columns; the packed B is advanced to each block's depth.
+// columns (m blocks), with the matching C rows; the packed B is advanced to each block's depth.
 template <class Next>
-struct resident<which_matrix::A, Next> {
-    std::int64_t depth_block;
-    std::int64_t width_block;
-    bool depth_outer;  // depth blocks outer, m blocks inner
-    Next next;
-
+struct resident<which_matrix::A, Next> : resident_blocks<Next> {
     template <class AV, class PB, class CV, class T>
     void operator()(const AV& a, const PB& b, CV& c, compute_position pos, T alpha, T beta) {
-        const std::int64_t kb = a.rows, m = a.cols;
-        if (kb == 0 || m == 0) return;
-        if (kb < depth_block && m < width_block) return next(a, b, c, pos, alpha, beta);
-        for_each_block(depth_outer, kb, depth_block, m, width_block, [&](std::int64_t k2, std::int64_t ii) {
-            const std::int64_t kb2 = std::min(kb - k2, depth_block), mb = std::min(m - ii, width_block);
-            const AV a_block = a.block(k2, ii, kb2, mb);
+        if (a.rows == 0 || a.cols == 0) return;
+        if (this->one_block(a.rows, a.cols)) return this->next(a, b, c, pos, alpha, beta);
+        this->for_each_block(a.rows, a.cols, [&](std::int64_t k2, std::int64_t ii, std::int64_t kb2, std::int64_t mb) {
             PB b_at = b;
             b_at.data = b.data + b.panel_width * k2;
             b_at.depth = kb2;
             CV c_block = c.block(ii, 0, mb, c.cols);
-            next(a_block, b_at, c_block, pos.at_depth(k2), alpha, beta);
+            this->next(a.block(k2, ii, kb2, mb), b_at, c_block, pos.at_depth(k2), alpha, beta);
         });
     }
 };
