@@ -99,9 +99,9 @@ struct gemm_basic {
         const std::int64_t wa = roundup(a.cols, ks.mr * ks.a_group);
         const std::int64_t wb = roundup(b.cols, ks.nr * ks.b_group);
         T* work = get_memory<T>(std::uint64_t(d) * std::uint64_t(wa) + std::uint64_t(d) * std::uint64_t(wb));
-        interleaved_matrix<T> pb{work + d * wa, ks.nr, d, wb, ks.nr * d};
-        neon_interleave{}(b, pb);
+        auto b_convert = make_convert<neon_interleave, T>(ks.nr, depth_block, ks.k_granule, ks.b_group, true);
         auto a_convert = make_convert<neon_interleave_split_complex, T>(ks.mr, depth_block, ks.k_granule, ks.a_group, true);
+        const auto pb = b_convert(b, work + d * wa);
         const auto pa = a_convert(a, work);
         make_kernel_exec(ks.kernel, ks.kernel_applies_beta)(pa, pb, c, compute_position{}, alpha, beta);
         return_memory(work);
