@@ -25,10 +25,7 @@ unsigned char* get_memory<unsigned char>(std::uint64_t bytes) {
 
 template <>
 void return_memory<unsigned char>(unsigned char*) {
-    scratch_buffer& buffer = get_buffer();
-    if (get_memory_strategy() != 1) return;
-    if (buffer.capacity() != 0) buffer.resize(0);
-    buffer.clear();
+    if (get_memory_strategy() == 1) get_buffer().resize(0);  // frees the storage, size and capacity 0
 }
 
 }  // namespace zintu::clag
