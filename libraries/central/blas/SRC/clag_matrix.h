@@ -75,7 +75,6 @@ general_view<T> make_general_matrix(T* data, std::int64_t rows, std::int64_t col
 struct compute_position {
     std::int64_t word[6];
 
-    std::int64_t depth_offset() const { return word[2]; }
     bool first_contribution() const { return word[2] == 0 && word[3] == 0; }
     compute_position at_depth(std::int64_t extra) const {
         compute_position p = *this;
