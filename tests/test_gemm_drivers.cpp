@@ -250,25 +250,54 @@ struct expected_call {
     double beta;
 };
 
-template <class T, class Spec>
-std::vector<zintu_test::kernel_call<T>> record_sequential(const Spec& spec, int m, int n, int k, bool ta, bool tb,
-                                                          T beta, std::uint64_t* request = nullptr) {
+using generic = spec::generic_aarch64_machine_spec;
+using tevane = spec::tevane_m4_machine_spec;
+
+// Runs drive(A view, B view, C view) on a fresh thread over zero operands of an m by n by k
+// product (A stored transposed when ta, B when tb, C with ldc m); returns the kernel calls and,
+// in *request, the scratch request: a fresh thread starts with an empty buffer, so its size
+// afterwards is the request.
+template <class T, class Drive>
+std::vector<zintu_test::kernel_call<T>> record_driver(int m, int n, int k, bool ta, bool tb, std::uint64_t* request,
+                                                      Drive drive) {
     std::vector<T> a(std::size_t(m) * k + 1), b(std::size_t(k) * n + 1), c(std::size_t(m) * n + 1);
     // op(A) transposed: k x m; A stored m x k (lda m) or, transposed, k x m (lda k).
-    general_view<const T> av = ta ? make_general_matrix<const T>(a.data(), k, m, 1, k)
-                                  : make_general_matrix<const T>(a.data(), k, m, m, 1);
-    general_view<const T> bv = tb ? make_general_matrix<const T>(b.data(), k, n, n, 1)
-                                  : make_general_matrix<const T>(b.data(), k, n, 1, k);
+    const general_view<const T> av = ta ? make_general_matrix<const T>(a.data(), k, m, 1, k)
+                                        : make_general_matrix<const T>(a.data(), k, m, m, 1);
+    const general_view<const T> bv = tb ? make_general_matrix<const T>(b.data(), k, n, n, 1)
+                                        : make_general_matrix<const T>(b.data(), k, n, 1, k);
     general_view<T> cv = make_general_matrix(c.data(), m, n, 1, m);
     recorded_calls<T>.clear();
     recording_base<T> = c.data();
-    // A fresh thread starts with an empty scratch buffer, so its size afterwards is the request.
-    std::thread worker([&] {
-        gemm_sequential{}.impl(spec, av, bv, cv, T(1), beta);
+    std::thread([&] {
+        drive(av, bv, cv);
         if (request) *request = get_buffer().size();
-    });
-    worker.join();
+    }).join();
     return recorded_calls<T>;
+}
+
+// The tuned spec of target MS for an m by n by k product, with the recording kernel.
+template <class T, class MS>
+spec::gemm_tuned_routine_spec<T, MS> recording_spec(int m, int n, int k) {
+    spec::gemm_problem_context<T, MS> p{};
+    p.transa = p.transb = zintu::ZINTU_NOTRANS;
+    p.m = m;
+    p.n = n;
+    p.k = k;
+    p.num_threads = 1;
+    auto s = spec::gemm_tuning<T, MS>::build(p);
+    s.kernel_spec.kernel = &recording_kernel<T>;
+    return s;
+}
+
+// One sequential-driver call with the recording spec of target MS.
+template <class T, class MS>
+std::vector<zintu_test::kernel_call<T>> record_sequential(int m, int n, int k, bool ta, bool tb, T beta,
+                                                          std::uint64_t* request = nullptr) {
+    const auto spec = recording_spec<T, MS>(m, n, k);
+    return record_driver<T>(m, n, k, ta, tb, request, [&](const auto& av, const auto& bv, auto& cv) {
+        gemm_sequential{}.impl(spec, av, bv, cv, T(1), beta);
+    });
 }
 
 void expect_calls(const std::vector<zintu_test::kernel_call<double>>& got, const std::vector<expected_call>& want,
@@ -285,29 +314,14 @@ void expect_calls(const std::vector<zintu_test::kernel_call<double>>& got, const
     }
 }
 
-template <class MS>
-spec::gemm_tuned_routine_spec<double, MS> recording_spec(int m, int n, int k) {
-    spec::gemm_problem_context<double, MS> p{};
-    p.transa = p.transb = zintu::ZINTU_NOTRANS;
-    p.m = m;
-    p.n = n;
-    p.k = k;
-    p.num_threads = 1;
-    auto s = spec::gemm_tuning<double, MS>::build(p);
-    s.kernel_spec.kernel = &recording_kernel<double>;
-    return s;
-}
-
 TEST(SequentialDriver, DemonstrationProductOnBothTargets) {
     std::uint64_t request = 0;
-    auto generic = record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(50, 48, 46), 50,
-                                             48, 46, false, false, 0.5, &request);
-    expect_calls(generic, {{46, 16, 48, 0, 0.5}, {46, 16, 48, 16, 0.5}, {46, 16, 48, 32, 0.5}, {46, 2, 48, 48, 0.5}},
+    const auto on_generic = record_sequential<double, generic>(50, 48, 46, false, false, 0.5, &request);
+    expect_calls(on_generic, {{46, 16, 48, 0, 0.5}, {46, 16, 48, 16, 0.5}, {46, 16, 48, 32, 0.5}, {46, 2, 48, 48, 0.5}},
                  50, "generic");
     EXPECT_EQ(request, 2944u * 8);  // A block 46 x 16, B block 46 x 48
-    auto tevane = record_sequential<double>(recording_spec<spec::tevane_m4_machine_spec>(50, 48, 46), 50, 48, 46,
-                                            false, false, 0.5, &request);
-    expect_calls(tevane, {{46, 50, 48, 0, 0.5}}, 50, "tevane_m4");
+    const auto on_tevane = record_sequential<double, tevane>(50, 48, 46, false, false, 0.5, &request);
+    expect_calls(on_tevane, {{46, 50, 48, 0, 0.5}}, 50, "tevane_m4");
     EXPECT_EQ(request, 4784u * 8);  // A block 46 x 56, B block 46 x 48
 }
 
@@ -320,38 +334,24 @@ TEST(SequentialDriver, DepthAndColumnBlocks) {
             for (int ii : {0, 16, 32})
                 want.push_back({kk == 0 ? 672 : 328, ii == 32 ? 8 : 16, jj == 0 ? 600 : 400, ii + jj * 40,
                                 kk == 0 ? 0.25 : 1.0});
-    auto calls = record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(40, 1000, 1000), 40,
-                                           1000, 1000, true, true, 0.25);
+    auto calls = record_sequential<double, generic>(40, 1000, 1000, true, true, 0.25);
     expect_calls(calls, want, 40, "40x1000x1000");
     // A depth of exactly l1_cntg takes the loops and one more step makes a second block of depth 1.
-    calls = record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(20, 10, 673), 20, 10, 673,
-                                      false, true, 2.0);
+    calls = record_sequential<double, generic>(20, 10, 673, false, true, 2.0);
     expect_calls(calls, {{672, 16, 10, 0, 2.0}, {672, 4, 10, 16, 2.0}, {1, 16, 10, 0, 1.0}, {1, 4, 10, 16, 1.0}}, 20,
                  "k 673");
     // n <= 2: the 20 x 2 record, A blocks of 16 rows in 20-lane panels.
-    calls = record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(40, 2, 30), 40, 2, 30, true,
-                                      false, 1.0);
+    calls = record_sequential<double, generic>(40, 2, 30, true, false, 1.0);
     expect_calls(calls, {{30, 16, 2, 0, 1.0}, {30, 16, 2, 16, 1.0}, {30, 8, 2, 32, 1.0}}, 40, "n 2");
     // Empty operands make no kernel call.
-    EXPECT_TRUE(record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(0, 5, 5), 0, 5, 5,
-                                          false, false, 1.0)
-                    .empty());
-    EXPECT_TRUE(record_sequential<double>(recording_spec<spec::generic_aarch64_machine_spec>(5, 5, 0), 5, 5, 0,
-                                          false, false, 1.0)
-                    .empty());
+    EXPECT_TRUE((record_sequential<double, generic>(0, 5, 5, false, false, 1.0).empty()));
+    EXPECT_TRUE((record_sequential<double, generic>(5, 5, 0, false, false, 1.0).empty()));
 }
 
 TEST(SequentialDriver, DepthBlocksRoundedToTheGranule) {
     // float on tevane_m4: l1_cntg 1362 is not a multiple of 4, so the first block is packed 1364
     // deep and the second starts at depth 1362 (38 steps, packed 40 deep).
-    spec::gemm_problem_context<float, spec::tevane_m4_machine_spec> p{};
-    p.m = 5;
-    p.n = 3;
-    p.k = 1400;
-    p.num_threads = 1;
-    auto s = spec::gemm_tuning<float, spec::tevane_m4_machine_spec>::build(p);
-    s.kernel_spec.kernel = &recording_kernel<float>;
-    const auto calls = record_sequential<float>(s, 5, 3, 1400, false, false, 0.0f);
+    const auto calls = record_sequential<float, tevane>(5, 3, 1400, false, false, 0.0f);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].k, 1364);
     EXPECT_EQ(calls[0].beta, 1.0f);  // beta 0: C cleared before the call
@@ -359,25 +359,14 @@ TEST(SequentialDriver, DepthBlocksRoundedToTheGranule) {
     EXPECT_EQ(calls[1].beta, 1.0f);
 }
 
-// One basic-driver call on a fresh thread; returns the kernel calls and the scratch request.
+// One basic-driver call with kernel spec ks and the recording kernel.
 template <class T>
 std::vector<zintu_test::kernel_call<T>> record_basic(spec::generic_kernel_spec<T> ks, int m, int n, int k, bool ta,
                                                      bool tb, T beta, std::uint64_t& request) {
-    std::vector<T> a(std::size_t(m) * k), b(std::size_t(k) * n), c(std::size_t(m) * n);
     ks.kernel = &recording_kernel<T>;
-    recorded_calls<T>.clear();
-    recording_base<T> = c.data();
-    std::thread([&] {
-        general_view<T> cv = make_general_matrix(c.data(), m, n, 1, m);
-        gemm_basic::run<T>(ks, 672,
-                           ta ? make_general_matrix<const T>(a.data(), k, m, 1, k)
-                              : make_general_matrix<const T>(a.data(), k, m, m, 1),
-                           tb ? make_general_matrix<const T>(b.data(), k, n, n, 1)
-                              : make_general_matrix<const T>(b.data(), k, n, 1, k),
-                           cv, T(1), beta);
-        request = get_buffer().size();
-    }).join();
-    return recorded_calls<T>;
+    return record_driver<T>(m, n, k, ta, tb, &request, [&](const auto& av, const auto& bv, auto& cv) {
+        gemm_basic::run<T>(ks, 672, av, bv, cv, T(1), beta);
+    });
 }
 
 TEST(BasicDriver, OnePackOneCall) {
