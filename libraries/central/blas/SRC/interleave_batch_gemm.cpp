@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <type_traits>
 
-#include "interleave_batch/interleave_batch_kernels.h"
 #include "interleave_batch_internal.h"
 
 namespace zintu::interleave_batch {
@@ -96,18 +95,10 @@ zintu_status gemv_qr(kernel_inttype lane_count, kernel_inttype col_count, kernel
     return ZINTU_STATUS_OK;
 }
 
-template void do_gemm<double>(kernel_inttype, kernel_inttype, kernel_inttype, kernel_inttype,
-                              kernel_inttype, double, const double*, kernel_inttype, kernel_inttype,
-                              kernel_inttype, const double*, kernel_inttype, kernel_inttype,
-                              kernel_inttype, double, double*, kernel_inttype, kernel_inttype,
-                              kernel_inttype);
-template zintu_status gemv<double>(kernel_inttype, kernel_inttype, zintu_trans, kernel_inttype,
-                                   kernel_inttype, double, const double*, kernel_inttype, kernel_inttype,
-                                   kernel_inttype, const double*, kernel_inttype, kernel_inttype, double,
-                                   double*, kernel_inttype, kernel_inttype);
-template zintu_status gemv_qr<double>(kernel_inttype, kernel_inttype, kernel_inttype, const double*,
-                                      kernel_inttype, kernel_inttype, const double*, kernel_inttype,
-                                      double*, kernel_inttype);
+// The double instances, declared with the types of the templates above.
+template decltype(do_gemm<double>) do_gemm<double>;
+template decltype(gemv<double>) gemv<double>;
+template decltype(gemv_qr<double>) gemv_qr<double>;
 
 }  // namespace zintu::interleave_batch
 

@@ -1,14 +1,12 @@
 // Internal operations of the interleaved-batch interface (layout in zintu/interleave_batch.h).
-// All integers are 64-bit; nothing here checks what the entry points have already checked.
+// All integers are 64-bit; nothing here checks what the entry points have already checked. The
+// templates are defined, with their double instances, in interleave_batch_gemm.cpp.
 #pragma once
-#include <cstdint>
-
 #include "blas_internal.h"
+#include "interleave_batch/interleave_batch_kernels.h"
 #include "zintu/interleave_batch.h"
 
 namespace zintu::interleave_batch {
-
-using kernel_inttype = std::int64_t;
 
 // Splits the lanes into chunks of 16, 16, ..., then at most one each of 8, 4, 2 and 1 lanes, and
 // multiplies every chunk over all batches with the SIMD kernel (a, b and c advanced by the
@@ -37,19 +35,5 @@ template <class T>
 zintu_status gemv_qr(kernel_inttype lane_count, kernel_inttype col_count, kernel_inttype row_count,
                      const T* a, kernel_inttype col_stride_a, kernel_inttype row_stride_a, const T* v,
                      kernel_inttype inc_v, T* w, kernel_inttype inc_w);
-
-extern template void do_gemm<double>(kernel_inttype, kernel_inttype, kernel_inttype, kernel_inttype,
-                                     kernel_inttype, double, const double*, kernel_inttype,
-                                     kernel_inttype, kernel_inttype, const double*, kernel_inttype,
-                                     kernel_inttype, kernel_inttype, double, double*, kernel_inttype,
-                                     kernel_inttype, kernel_inttype);
-extern template zintu_status gemv<double>(kernel_inttype, kernel_inttype, zintu_trans, kernel_inttype,
-                                          kernel_inttype, double, const double*, kernel_inttype,
-                                          kernel_inttype, kernel_inttype, const double*,
-                                          kernel_inttype, kernel_inttype, double, double*,
-                                          kernel_inttype, kernel_inttype);
-extern template zintu_status gemv_qr<double>(kernel_inttype, kernel_inttype, kernel_inttype,
-                                             const double*, kernel_inttype, kernel_inttype,
-                                             const double*, kernel_inttype, double*, kernel_inttype);
 
 }  // namespace zintu::interleave_batch
