@@ -65,18 +65,16 @@ zintu_status gemv(kernel_inttype lane_count, kernel_inttype batch_count, zintu_t
         return ZINTU_STATUS_BAD_ARGUMENT;
     if (lane_count > max_lanes) return ZINTU_STATUS_BAD_ARGUMENT;
     const bool plain = trans == ZINTU_NOTRANS;
-    const kernel_inttype y_length = plain ? m : n;
+    const kernel_inttype y_length = plain ? m : n, x_length = plain ? n : m;
     if (batch_count == 0 || lane_count == 0 || y_length == 0) return ZINTU_STATUS_OK;
     if (y == nullptr) return ZINTU_STATUS_BAD_ARGUMENT;
 
     if (beta == T(0)) zero_lanes(lane_count, batch_count, y_length, 1, y, batch_stride_y, inc_y, lane_count);
     // One output column: x takes the place of B and y that of C; their column strides are unused.
-    if (plain)
-        do_gemm(lane_count, batch_count, m, 1, n, alpha, a, batch_stride_a, col_stride_a, row_stride_a, x,
-                batch_stride_x, inc_x, lane_count, beta, y, batch_stride_y, inc_y, lane_count);
-    else
-        do_gemm(lane_count, batch_count, n, 1, m, alpha, a, batch_stride_a, row_stride_a, col_stride_a, x,
-                batch_stride_x, inc_x, lane_count, beta, y, batch_stride_y, inc_y, lane_count);
+    const kernel_inttype k_stride_a = plain ? col_stride_a : row_stride_a;
+    const kernel_inttype m_stride_a = plain ? row_stride_a : col_stride_a;
+    do_gemm(lane_count, batch_count, y_length, 1, x_length, alpha, a, batch_stride_a, k_stride_a, m_stride_a, x,
+            batch_stride_x, inc_x, lane_count, beta, y, batch_stride_y, inc_y, lane_count);
     return ZINTU_STATUS_OK;
 }
 
