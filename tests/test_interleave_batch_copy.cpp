@@ -119,7 +119,7 @@ TEST(Interleave, SharedRowAndColumnStorageKeepsTheLastColumnCopied) {
     EXPECT_EQ(ai[1], 1.0);  // (0,0)
     EXPECT_EQ(ai[3], 3.0);  // (1,0) then (0,1) land here; (0,1) comes later
     EXPECT_EQ(ai[5], 4.0);  // (1,1)
-    EXPECT_TRUE(same_bits(ai[0], sentinel()));
+    EXPECT_TRUE(zintu_test::is_sentinel(ai[0]));
 }
 
 struct copy_args {
@@ -145,7 +145,7 @@ TEST_P(CopyArguments, StatusAndNothingWritten) {
                                               c.rsai, c.csai);
         EXPECT_EQ(got, c.expected) << (dir == 0 ? "interleave" : "deinterleave");
         if (got != ZINTU_STATUS_OK || c.m == 0 || c.n == 0 || c.lane_count == 0) {
-            for (double d : dst) ASSERT_TRUE(same_bits(d, sentinel()));
+            ASSERT_TRUE(zintu_test::all_sentinel(dst));
         }
     }
 }

@@ -1,6 +1,5 @@
 // Batched matrix multiply and matrix-vector product on interleaved operands.
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "interleave_batch/interleave_batch_kernels.h"
-#include "interleave_batch_internal.h"
 #include "interleaved_layout.h"
 #include "reference.h"
 #include "zintu/interleave_batch.h"
@@ -198,13 +196,6 @@ bool has_work(zintu_status got, const Call& call) {
     return got == ZINTU_STATUS_OK && call.m > 0 && call.n > 0 && call.lane_count > 0 && call.batch_count > 0;
 }
 
-::testing::AssertionResult all_sentinel(const std::vector<double>& v) {
-    const double s = zintu_test::sentinel();
-    for (std::size_t p = 0; p < v.size(); ++p)
-        if (std::memcmp(&v[p], &s, sizeof s) != 0) return ::testing::AssertionFailure() << "written at " << p;
-    return ::testing::AssertionSuccess();
-}
-
 // All 21 arguments of one call, valid as built: 4 lanes, 2 batches, 3 by 2 by 2, row-major.
 struct gemm_call {
     int lane_count = 4, batch_count = 2;
@@ -247,7 +238,7 @@ void expect_status_and_nothing_written(const argument_case<Call>& tc) {
     const zintu_status got = call.run(in, out);
     EXPECT_EQ(got, tc.expected);
     if (!has_work(got, call)) {
-        EXPECT_TRUE(all_sentinel(out));
+        EXPECT_TRUE(zintu_test::all_sentinel(out));
     }
 }
 

@@ -1,6 +1,5 @@
 // The reflector steps of a batched QR factorisation on interleaved matrices.
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -77,8 +76,7 @@ TEST(GemvQrArguments, LaneLimitAndEmptyCalls) {
     EXPECT_EQ(ib::gemv_qr<double>(4, 0, 3, a.data(), 4, 4, v.data(), 4, w.data(), 4), ZINTU_STATUS_OK);
     EXPECT_EQ(ib::gemv_qr<double>(4, 3, 0, a.data(), 4, 4, v.data(), 4, w.data(), 4), ZINTU_STATUS_OK);
     EXPECT_EQ(ib::gemv_qr<double>(0, 3, 3, a.data(), 4, 4, v.data(), 4, w.data(), 4), ZINTU_STATUS_OK);
-    const double s = zintu_test::sentinel();
-    for (double d : w) ASSERT_EQ(std::memcmp(&d, &s, sizeof d), 0);
+    ASSERT_TRUE(zintu_test::all_sentinel(w));
 }
 
 class GerQr : public ::testing::TestWithParam<qr_case> {};

@@ -19,6 +19,18 @@ inline double sentinel() {
     return d;
 }
 
+inline bool is_sentinel(double d) {
+    const double s = sentinel();
+    return std::memcmp(&d, &s, sizeof s) == 0;
+}
+
+// Every entry still holds the sentinel, bit for bit.
+inline ::testing::AssertionResult all_sentinel(const std::vector<double>& v) {
+    for (std::size_t p = 0; p < v.size(); ++p)
+        if (!is_sentinel(v[p])) return ::testing::AssertionFailure() << "written at " << p;
+    return ::testing::AssertionSuccess();
+}
+
 struct interleaved {
     int rows, cols, lanes, batches;
     int row_stride, col_stride, batch_stride;
@@ -62,9 +74,8 @@ struct interleaved {
 
     // The gaps still hold the sentinel, bit for bit.
     ::testing::AssertionResult gaps_untouched() const {
-        const double s = sentinel();
         for (std::size_t p = 0; p < data.size(); ++p)
-            if (!used[p] && std::memcmp(&data[p], &s, sizeof s) != 0)
+            if (!used[p] && !is_sentinel(data[p]))
                 return ::testing::AssertionFailure() << "gap at offset " << p << " was written";
         return ::testing::AssertionSuccess();
     }
