@@ -324,16 +324,9 @@ TEST_P(GemvModel, BitExactAndGapsUntouched) {
     y.fill(zintu_test::random_data<double>(197, 6));
     if (g.nan_in_y) y.fill({std::numeric_limits<double>::quiet_NaN(), 3.0});
 
+    // The multiply's model with x as a one-column B and y as a one-column C.
     interleaved want = y;
-    for (int q = 0; q < g.batches; ++q)
-        for (int e = 0; e < y_len; ++e)
-            for (int l = 0; l < g.lanes; ++l) {
-                double acc = 0.0;
-                for (int p = 0; p < x_len; ++p)
-                    acc = std::fma(plain ? a.at(q, e, p, l) : a.at(q, p, e, l), x.at(q, p, 0, l), acc);
-                const double old = g.beta == 0.0 ? 0.0 : y.at(q, e, 0, l);
-                want.at(q, e, 0, l) = combine(acc, g.alpha, g.beta, old, single_lane_chunk(l, g.lanes));
-            }
+    model_gemm(plain ? 'N' : 'T', 'N', y_len, 1, x_len, g.alpha, a, x, g.beta, want);
 
     ASSERT_EQ(zintu_dgemv_interleave_batch(g.lanes, g.batches, g.trans, g.m, g.n, g.alpha, a.data.data(),
                                            a.batch_stride, a.row_stride, a.col_stride, x.data.data(),
