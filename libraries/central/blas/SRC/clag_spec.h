@@ -38,6 +38,12 @@ struct operand_desc {
     std::int64_t col_stride;
 };
 
+// The index of a transposition pair in the tuning tables: NN 0, NT 1, TN 2, TT 3 (T standing for
+// T or C).
+inline int transposition_pair(zintu_trans transa, zintu_trans transb) {
+    return (transa == ZINTU_NOTRANS ? 0 : 2) + (transb == ZINTU_NOTRANS ? 0 : 1);
+}
+
 // One level-3 call. For a matrix multiply, A describes op(A) transposed (k by m), B describes
 // op(B) (k by n) and C the m by n output; in both operands row_stride steps along k.
 template <class T, problem_type P, class MS>

@@ -109,7 +109,7 @@ struct gemm_small {
         using MS = typename Ctx::machine_spec;
         constexpr bool braxen = std::is_same_v<MS, spec::braxen_machine_spec>;
         const std::int64_t prod = spec::size_product(p.m, p.n, p.k);
-        const int pair = (p.transa == ZINTU_NOTRANS ? 0 : 2) + (p.transb == ZINTU_NOTRANS ? 0 : 1);  // NN NT TN TT
+        const int pair = spec::transposition_pair(p.transa, p.transb);
         if constexpr (std::is_same_v<T, float>) {
             if constexpr (braxen) {
                 constexpr std::int64_t limit[4] = {26999999, 26999999, 20796874, 20796874};

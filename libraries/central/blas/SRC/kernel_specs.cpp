@@ -47,7 +47,7 @@ struct block_pair {
 };
 
 // Depth (l1_cntg) and m block (l1_strd) of the 8 by 6 double kernel on braxen, by band of k
-// (closed at the upper bound) and transposition pair: NN, NT, TN, TT (T standing for T or C).
+// (closed at the upper bound) and transposition pair.
 constexpr std::uint64_t braxen_k_bounds[12] = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000, 4000};
 constexpr block_pair braxen_blocks[13][4] = {
     {{96, 16}, {192, 32}, {24, 192}, {400, 40}},
@@ -77,8 +77,7 @@ get_tuned_routine_spec(const gemm_problem_context<double, braxen_machine_spec>& 
                                                            600, 1000, 600, l2_strd, align, grid);
     int band = 0;
     while (band < 12 && std::uint64_t(p.k) > braxen_k_bounds[band]) ++band;
-    const int pair = (p.transa == ZINTU_NOTRANS ? 0 : 2) + (p.transb == ZINTU_NOTRANS ? 0 : 1);
-    const block_pair b = braxen_blocks[band][pair];
+    const block_pair b = braxen_blocks[band][transposition_pair(p.transa, p.transb)];
     return make_gemm_spec<double, braxen_machine_spec>(braxen_dgemm_kernel_spec, b.l1_cntg, b.l1_strd,
                                                        b.l1_cntg, l2_strd, align, grid);
 }
