@@ -72,17 +72,6 @@ gemm_tuned_routine_spec<T, MS> make_gemm_spec(const generic_kernel_spec<T>& ks, 
     return s;
 }
 
-// The record of a complex kernel: code 3 on a side conjugates that side.
-template <class T>
-const generic_kernel_spec<T>& conjugation_record(zintu_trans transa, zintu_trans transb,
-                                                 const generic_kernel_spec<T>& tn,
-                                                 const generic_kernel_spec<T>& cn,
-                                                 const generic_kernel_spec<T>& tc,
-                                                 const generic_kernel_spec<T>& cc) {
-    const bool ca = transa == ZINTU_TRANS_C, cb = transb == ZINTU_TRANS_C;
-    return ca ? (cb ? cc : cn) : (cb ? tc : tn);
-}
-
 // The tuned values of element type T on target MS, before overrides: build(problem) returns the
 // spec. Specialised for every element type and target below.
 template <class T, class MS>
@@ -129,15 +118,16 @@ struct gemm_tuning<float, tevane_m4_machine_spec> {
     }
 };
 
-// The records of the complex kernels, by conjugation.
+// The records of the complex kernels, by conjugation (code 3): 1 for a conjugated A, plus 2 for a
+// conjugated B.
 template <class T> struct complex_kernel_records;
 template <> struct complex_kernel_records<std::complex<float>> {
-    static constexpr const generic_kernel_spec<std::complex<float>>* tn_cn_tc_cc[4] = {
+    static constexpr const generic_kernel_spec<std::complex<float>>* by_conjugation[4] = {
         &generic_cgemm_TN_kernel_spec, &generic_cgemm_CN_kernel_spec, &generic_cgemm_TC_kernel_spec,
         &generic_cgemm_CC_kernel_spec};
 };
 template <> struct complex_kernel_records<std::complex<double>> {
-    static constexpr const generic_kernel_spec<std::complex<double>>* tn_cn_tc_cc[4] = {
+    static constexpr const generic_kernel_spec<std::complex<double>>* by_conjugation[4] = {
         &generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
         &generic_zgemm_CC_kernel_spec};
 };
@@ -145,8 +135,8 @@ template <> struct complex_kernel_records<std::complex<double>> {
 template <class R, class MS>
 struct gemm_tuning<std::complex<R>, MS> {  // every target
     static auto build(const gemm_problem_context<std::complex<R>, MS>& p) {
-        const auto& r = complex_kernel_records<std::complex<R>>::tn_cn_tc_cc;
-        const auto& ks = conjugation_record(p.transa, p.transb, *r[0], *r[1], *r[2], *r[3]);
+        const int conjugation = (p.transa == ZINTU_TRANS_C ? 1 : 0) + (p.transb == ZINTU_TRANS_C ? 2 : 0);
+        const auto& ks = *complex_kernel_records<std::complex<R>>::by_conjugation[conjugation];
         return make_gemm_spec<std::complex<R>, MS>(ks, 672, 16, 672, 600, zintu::machine::get_spec().alignment,
                                                    generic_gemm_get_threads(p.num_threads));
     }

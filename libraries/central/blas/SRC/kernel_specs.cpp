@@ -36,8 +36,10 @@ std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t t) {
     case 32: return {4, 8};
     case 56: return {7, 8};
     case 64: return {8, 8};
-    default: return t % 2 != 0 ? std::pair<std::int64_t, std::int64_t>{1, t} : std::pair<std::int64_t, std::int64_t>{2, t / 2};
+    default: break;
     }
+    if (t % 2 != 0) return {1, t};
+    return {2, t / 2};
 }
 
 namespace {
