@@ -2,8 +2,8 @@
 // instantiate them.
 #pragma once
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "gemm_chain.h"
 #include "gemm_frontend.h"
@@ -40,12 +40,12 @@ inline int gemm_argument_error(const char* transa, const char* transb, int m, in
 }
 
 template <class T, class MS>
-void gemm_front(const char* name, std::size_t name_length, const char* transa, const char* transb, const int* m,
-                const int* n, const int* k, const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,
-                const T* beta, T* c, const int* ldc) {
+void gemm_front(const char* name, const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
+                const int* ldc) {
     int info = gemm_argument_error(transa, transb, *m, *n, *k, *lda, *ldb, *ldc);
     if (info != 0) {
-        xerbla_(name, &info, name_length);
+        xerbla_(name, &info, std::strlen(name));
         return;
     }
     if (*m == 0 || *n == 0) return;
@@ -75,24 +75,19 @@ void gemm_front(const char* name, std::size_t name_length, const char* transa, c
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm_name<TC>, 6, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c,
-                               ldc);
+    detail::gemm_front<TC, MS>(detail::gemm_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm3m(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
             const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm3m_name<TC>, 7, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c,
-                               ldc);
+    detail::gemm_front<TC, MS>(detail::gemm3m_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 // Explicit instances of one element type for the three target tags.
-#define ZINTU_GEMM_FRONT_END_INSTANCES(family, T)                                                                  \
-    template void family<true, int, T, T, T, spec::generic_aarch64_machine_spec>(ZINTU_GEMM_FRONT_END_ARGS(T));    \
-    template void family<true, int, T, T, T, spec::tevane_m4_machine_spec>(ZINTU_GEMM_FRONT_END_ARGS(T));          \
-    template void family<true, int, T, T, T, spec::braxen_machine_spec>(ZINTU_GEMM_FRONT_END_ARGS(T));
-#define ZINTU_GEMM_FRONT_END_ARGS(T)                                                                               \
-    const char*, const char*, const int*, const int*, const int*, const T*, const T*, const int*, const T*,        \
-        const int*, const T*, T*, const int*
+#define ZINTU_GEMM_FRONT_END_INSTANCES(family, T)                                                \
+    template gemm_front_end_t<T> family<true, int, T, T, T, spec::generic_aarch64_machine_spec>; \
+    template gemm_front_end_t<T> family<true, int, T, T, T, spec::tevane_m4_machine_spec>;       \
+    template gemm_front_end_t<T> family<true, int, T, T, T, spec::braxen_machine_spec>;
 
 }  // namespace zintu::clag
