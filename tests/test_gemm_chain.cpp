@@ -1,5 +1,6 @@
 // The strategy chain's acceptance rules at their boundaries, and the tuned routine specs and
 // kernel spec records the packed drivers receive.
+#include <array>
 #include <climits>
 #include <complex>
 #include <cstdint>
@@ -212,16 +213,14 @@ void check(shape s, std::int64_t threads, const expected_spec& e) {
     expect_spec(spec::build_gemm_tuned_spec(ctx<E, MS>(s, E(1), 1, 1, threads)), e, str(s));
 }
 
-const void* fn(const void* p) { return p; }
-
 TEST(TunedSpecs, Double) {
     using G = generic_aarch64_machine_spec;
     using M4 = tevane_m4_machine_spec;
     using X = braxen_machine_spec;
-    const void* big = fn(reinterpret_cast<const void*>(&dgemm_vanilla_big));
-    const void* nopf = fn(reinterpret_cast<const void*>(&dgemm_vanilla_big_no_prefetch));
-    const void* brx = fn(reinterpret_cast<const void*>(&dgemm_braxen_big));
-    const void* shim = fn(reinterpret_cast<const void*>(&spec::dgemm_20x2_vanilla_no_prefetch_A_shim));
+    const void* big = reinterpret_cast<const void*>(&dgemm_vanilla_big);
+    const void* nopf = reinterpret_cast<const void*>(&dgemm_vanilla_big_no_prefetch);
+    const void* brx = reinterpret_cast<const void*>(&dgemm_braxen_big);
+    const void* shim = reinterpret_cast<const void*>(&spec::dgemm_20x2_vanilla_no_prefetch_A_shim);
     // The demonstration product, and n = 2 against n = 3.
     check<double, G>({N, N, 50, 48, 46}, 1, {big, 8, 6, 1, 1, 1, true, true, 672, 16, 672, 600, 64, 1, 1});
     check<double, G>({N, N, 50, 2, 46}, 6, {shim, 20, 2, 1, 1, 1, false, true, 672, 16, 672, 600, 64, 2, 3});
@@ -255,9 +254,10 @@ TEST(TunedSpecs, Float) {
                                                       r.rows, r.cols});
 }
 
+// The kernels in the order TN, CN, TC, CC.
 template <class E, class MS>
-void check_complex(const void* tn, const void* cn, const void* tc, const void* cc, std::int64_t nr,
-                   std::int64_t b_group) {
+void check_complex(const std::array<const void*, 4>& kernels, std::int64_t nr, std::int64_t b_group) {
+    const auto [tn, cn, tc, cc] = kernels;
     const struct {
         zintu_trans ta, tb;
         const void* kernel;
@@ -268,17 +268,14 @@ void check_complex(const void* tn, const void* cn, const void* tc, const void* c
 
 TEST(TunedSpecs, Complex) {
     auto p = [](auto f) { return reinterpret_cast<const void*>(f); };
-    check_complex<std::complex<float>, generic_aarch64_machine_spec>(
-        p(&cgemm_large_kernel_TN_nmk), p(&cgemm_large_kernel_CN_nmk), p(&cgemm_large_kernel_TC_nmk),
-        p(&cgemm_large_kernel_CC_nmk), 2, 5);
-    check_complex<std::complex<float>, tevane_m4_machine_spec>(
-        p(&cgemm_large_kernel_TN_nmk), p(&cgemm_large_kernel_CN_nmk), p(&cgemm_large_kernel_TC_nmk),
-        p(&cgemm_large_kernel_CC_nmk), 2, 5);
-    check_complex<std::complex<double>, tevane_m4_machine_spec>(p(&zgemm_vanilla_big_TN), p(&zgemm_vanilla_big_CN),
-                                                                p(&zgemm_vanilla_big_TC), p(&zgemm_vanilla_big_CC), 4,
-                                                                1);
-    check_complex<std::complex<double>, braxen_machine_spec>(p(&zgemm_vanilla_big_TN), p(&zgemm_vanilla_big_CN),
-                                                             p(&zgemm_vanilla_big_TC), p(&zgemm_vanilla_big_CC), 4, 1);
+    const std::array<const void*, 4> c = {p(&cgemm_large_kernel_TN_nmk), p(&cgemm_large_kernel_CN_nmk),
+                                          p(&cgemm_large_kernel_TC_nmk), p(&cgemm_large_kernel_CC_nmk)};
+    const std::array<const void*, 4> z = {p(&zgemm_vanilla_big_TN), p(&zgemm_vanilla_big_CN), p(&zgemm_vanilla_big_TC),
+                                          p(&zgemm_vanilla_big_CC)};
+    check_complex<std::complex<float>, generic_aarch64_machine_spec>(c, 2, 5);
+    check_complex<std::complex<float>, tevane_m4_machine_spec>(c, 2, 5);
+    check_complex<std::complex<double>, tevane_m4_machine_spec>(z, 4, 1);
+    check_complex<std::complex<double>, braxen_machine_spec>(z, 4, 1);
 }
 
 TEST(KernelSpecRecords, ScalableVectorRecordsAreInert) {
@@ -288,30 +285,18 @@ TEST(KernelSpecRecords, ScalableVectorRecordsAreInert) {
     const double unit = 1;
     dgemm_("N", "N", &zero, &zero, &zero, &unit, &unit, &one, &unit, &one, &unit, nullptr, &one);
     for (auto g : spec::sve_kernel_spec_guards) EXPECT_EQ(g, 1u);
-    const struct {
-        std::int64_t mr, nr, k_granule, a_group, b_group;
-        bool flag, beta;
-    } got[] = {
-        {spec::sve_hgemm_kernel_spec.mr, spec::sve_hgemm_kernel_spec.nr, spec::sve_hgemm_kernel_spec.k_granule,
-         spec::sve_hgemm_kernel_spec.a_group, spec::sve_hgemm_kernel_spec.b_group,
-         spec::sve_hgemm_kernel_spec.kernel_flag, spec::sve_hgemm_kernel_spec.kernel_applies_beta},
-        {spec::sve_sgemm_kernel_spec.mr, spec::sve_sgemm_kernel_spec.nr, 1, 1, 1,
-         spec::sve_sgemm_kernel_spec.kernel_flag, spec::sve_sgemm_kernel_spec.kernel_applies_beta},
-        {spec::sve_dgemm_kernel_spec.mr, spec::sve_dgemm_kernel_spec.nr, 1, 1, 1,
-         spec::sve_dgemm_kernel_spec.kernel_flag, spec::sve_dgemm_kernel_spec.kernel_applies_beta},
-        {spec::sve_cgemm_CX_kernel_spec.mr, spec::sve_cgemm_CX_kernel_spec.nr, 1, 1, 1,
-         spec::sve_cgemm_CX_kernel_spec.kernel_flag, spec::sve_cgemm_CX_kernel_spec.kernel_applies_beta},
-        {spec::sve_zgemm_XC_kernel_spec.mr, spec::sve_zgemm_XC_kernel_spec.nr, 1, 1, 1,
-         spec::sve_zgemm_XC_kernel_spec.kernel_flag, spec::sve_zgemm_XC_kernel_spec.kernel_applies_beta},
+    auto expect_inert = [](const auto& ks, std::int64_t nr, const char* what) {
+        EXPECT_EQ(ks.mr, 0) << what;
+        EXPECT_EQ(ks.nr, nr) << what;
+        EXPECT_EQ(ks.k_granule, 1) << what;
+        EXPECT_FALSE(ks.kernel_flag) << what;
+        EXPECT_TRUE(ks.kernel_applies_beta) << what;
     };
-    const std::int64_t nr[] = {24, 12, 8, 8, 5};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(got[i].mr, 0) << i;
-        EXPECT_EQ(got[i].nr, nr[i]) << i;
-        EXPECT_EQ(got[i].k_granule, 1) << i;
-        EXPECT_FALSE(got[i].flag) << i;
-        EXPECT_TRUE(got[i].beta) << i;
-    }
+    expect_inert(spec::sve_hgemm_kernel_spec, 24, "hgemm");
+    expect_inert(spec::sve_sgemm_kernel_spec, 12, "sgemm");
+    expect_inert(spec::sve_dgemm_kernel_spec, 8, "dgemm");
+    expect_inert(spec::sve_cgemm_CX_kernel_spec, 8, "cgemm CX");
+    expect_inert(spec::sve_zgemm_XC_kernel_spec, 5, "zgemm XC");
     EXPECT_EQ(reinterpret_cast<const void*>(spec::sve_zgemm_XC_kernel_spec.kernel),
               reinterpret_cast<const void*>(&zgemm_sve_big_X_C));
     // The step is one-time: a record given a value afterwards keeps it.
