@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "blas_internal.h"
+#include "kernel_check.h"
 #include "reference.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
@@ -18,16 +19,9 @@
 namespace {
 
 using zintu_test::bits_equal;
+using zintu_test::sentinel_value;
 using zintu_test::xerbla_calls;
 using zintu_test::xerbla_reset;
-
-template <class T>
-T sentinel() {
-    using R = zintu_test::real_t<T>;
-    const R nan = std::numeric_limits<R>::quiet_NaN();
-    if constexpr (zintu_test::is_complex_v<T>) return T(nan, R(-7));
-    else return nan;
-}
 
 struct entry {
     const char* name;  // as reported to xerbla_
@@ -70,7 +64,7 @@ const bad_case bad_cases[] = {
 
 template <class T>
 void check_argument_errors(const entry& e) {
-    std::vector<T> a(64, T(1)), b(64, T(1)), c(64, sentinel<T>());
+    std::vector<T> a(64, T(1)), b(64, T(1)), c(64, sentinel_value<T>());
     const std::vector<T> c0 = c;
     for (const auto& r : bad_cases) {
         xerbla_reset();
@@ -115,7 +109,8 @@ template <class T>
 struct c_matrix {
     int m, n, ldc;
     std::vector<T> v;
-    c_matrix(int m_, int n_, int ldc_) : m(m_), n(n_), ldc(ldc_), v(std::size_t(ldc_) * (n_ + 1), sentinel<T>()) {}
+    c_matrix(int m_, int n_, int ldc_)
+        : m(m_), n(n_), ldc(ldc_), v(std::size_t(ldc_) * (n_ + 1), sentinel_value<T>()) {}
     T& at(int i, int j) { return v[std::size_t(i) + std::size_t(j) * ldc]; }
 };
 
