@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bits_hash.h"
 #include "reference.h"
 #include "subprocess.h"
 #include "zintu/forwarders.h"
@@ -25,13 +26,7 @@ struct shape {
 // single pack; m blocks of 16 with depth over 512; depth blocks of 672; n blocks of 600
 const shape shapes[] = {{20, 20, 20}, {21, 10, 600}, {17, 3, 700}, {5, 610, 7}};
 
-std::uint64_t hash = 1469598103934665603ULL;
-
-template <class T>
-void mix(const std::vector<T>& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) hash = (hash ^ p[i]) * 1099511628211ULL;
-}
+zintu_test::bits_hash hash;
 
 template <class T>
 void run_case(bool gemm3m, char ta, char tb, shape s, T alpha, T beta, std::uint32_t seed) {
@@ -41,7 +36,7 @@ void run_case(bool gemm3m, char ta, char tb, shape s, T alpha, T beta, std::uint
     const double tol = zintu_test::gemm_tolerance<T>(2L * s.k) * (std::abs(alpha) + std::abs(beta) + 1.0);
     EXPECT_TRUE(zintu_test::near(r.got.data(), r.want.data(), r.got.size(), tol))
         << (gemm3m ? "gemm3m " : "gemm ") << ta << tb << " " << s.m << "x" << s.n << "x" << s.k;
-    mix(r.got);
+    hash.mix(r.got);
 }
 
 template <class T>
@@ -60,10 +55,10 @@ void run_all() {
 
 // Prints the decided target and a hash of every result, for the test below.
 TEST(ComplexGemm, RandomDataWithinRoundingOfReference) {
-    hash = 1469598103934665603ULL;
+    hash = {};
     run_all<std::complex<float>>();
     run_all<std::complex<double>>();
-    std::printf("complex-gemm %s %016llx\n", zintu_ifunc_get_target_name().c_str(), static_cast<unsigned long long>(hash));
+    std::printf("complex-gemm %s %016llx\n", zintu_ifunc_get_target_name().c_str(), static_cast<unsigned long long>(hash.value()));
 }
 
 // Every target takes the same complex kernels and block sizes: the same bits on both.

@@ -17,6 +17,7 @@
 #include <sys/auxv.h>
 
 #include "gemm/packed_kernels.h"
+#include "bits_hash.h"
 #include "guarded_buffer.h"
 #include "kernel_check.h"
 #include "subprocess.h"
@@ -252,22 +253,18 @@ TEST(SveKernels, ComplexVariantsComputeTheirProducts) {
 
 // The bits of every kernel on fixed shapes, hashed; printed for the parent test below.
 std::uint64_t fingerprint() {
-    std::uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](const auto& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-        for (std::size_t i = 0; i < v.size() * sizeof(v[0]); ++i) h = (h ^ p[i]) * 1099511628211ULL;
-    };
+    zintu_test::bits_hash h;
     auto all = [&](const auto& kernels, auto tag) {
         using T = decltype(tag);
         const sve_problem<T> pr(37, 29, 7, 5);
-        for (const auto& kd : kernels) mix(run(kd, pr, scalar<T>(0.5, 0.25), scalar<T>(-0.75, 1.0), c_values<T>(37, 29, 6)));
+        for (const auto& kd : kernels) h.mix(run(kd, pr, scalar<T>(0.5, 0.25), scalar<T>(-0.75, 1.0), c_values<T>(37, 29, 6)));
     };
     all(d_kernels, double{});
     all(s_kernels, float{});
     all(h_kernels, h16{});
     all(c_kernels, cf{});
     all(z_kernels, zf{});
-    return h;
+    return h.value();
 }
 
 TEST(SveKernels, Fingerprint) {

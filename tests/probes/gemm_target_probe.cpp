@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bits_hash.h"
 #include "zintu/forwarders.h"
 
 namespace {
@@ -17,10 +18,9 @@ bool all_within = true;
 
 template <class T>
 std::uint64_t hash_bits(const std::vector<T>& v) {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
+    zintu_test::bits_hash h;
+    h.mix(v);
+    return h.value();
 }
 
 template <class T>
