@@ -17,73 +17,46 @@ template <class T>
 using panel_kernel = void(std::uint64_t, std::uint64_t, const T*, std::uint64_t, std::uint64_t, std::uint64_t, T*,
                           std::uint64_t) noexcept;
 
-// The panel-packing kernels by element type and panel width; null where none exists. The t_
-// path takes the zero_pad twins, so the spare lanes of a partial last panel are zero as on every
-// other path.
+// The panel-packing kernels of one element type by panel width; null where none exists.
+template <class T>
+struct width_table {
+    panel_kernel<T> *w2, *w4, *w6, *w8, *w20 = nullptr;  // by panel width
+    constexpr panel_kernel<T>* operator()(std::int64_t w) const {
+        switch (w) {
+        case 2: return w2;
+        case 4: return w4;
+        case 6: return w6;
+        case 8: return w8;
+        case 20: return w20;
+        default: return nullptr;
+        }
+    }
+};
+
+// t: lanes along the unit stride, n: depth along the unit stride. The t_ path takes the zero_pad
+// twins, so the spare lanes of a partial last panel are zero as on every other path.
 template <class T> struct panel_kernels;
 template <> struct panel_kernels<float> {
-    static panel_kernel<float>* t(std::int64_t w) {
-        switch (w) {
-        case 2: return t_interleave_kernel_zero_pad_s2;
-        case 4: return t_interleave_kernel_zero_pad_s4;
-        case 6: return t_interleave_kernel_zero_pad_s6;
-        case 8: return t_interleave_kernel_zero_pad_s8;
-        case 20: return t_interleave_kernel_zero_pad_s20;
-        default: return nullptr;
-        }
-    }
-    static panel_kernel<float>* n(std::int64_t w) {
-        switch (w) {
-        case 2: return n_interleave_kernel_s2;
-        case 4: return n_interleave_kernel_s4;
-        case 6: return n_interleave_kernel_s6;
-        case 8: return n_interleave_kernel_s8;
-        default: return nullptr;
-        }
-    }
+    static constexpr width_table<float> t{t_interleave_kernel_zero_pad_s2, t_interleave_kernel_zero_pad_s4,
+                                          t_interleave_kernel_zero_pad_s6, t_interleave_kernel_zero_pad_s8,
+                                          t_interleave_kernel_zero_pad_s20};
+    static constexpr width_table<float> n{n_interleave_kernel_s2, n_interleave_kernel_s4, n_interleave_kernel_s6,
+                                          n_interleave_kernel_s8};
 };
 template <> struct panel_kernels<double> {
-    static panel_kernel<double>* t(std::int64_t w) {
-        switch (w) {
-        case 2: return t_interleave_kernel_zero_pad_d2;
-        case 4: return t_interleave_kernel_zero_pad_d4;
-        case 6: return t_interleave_kernel_zero_pad_d6;
-        case 8: return t_interleave_kernel_zero_pad_d8;
-        case 20: return t_interleave_kernel_zero_pad_d20;
-        default: return nullptr;
-        }
-    }
-    static panel_kernel<double>* n(std::int64_t w) {
-        switch (w) {
-        case 2: return n_interleave_kernel_d2;
-        case 4: return n_interleave_kernel_d4;
-        case 6: return n_interleave_kernel_d6;
-        case 8: return n_interleave_kernel_d8;
-        default: return nullptr;
-        }
-    }
+    static constexpr width_table<double> t{t_interleave_kernel_zero_pad_d2, t_interleave_kernel_zero_pad_d4,
+                                           t_interleave_kernel_zero_pad_d6, t_interleave_kernel_zero_pad_d8,
+                                           t_interleave_kernel_zero_pad_d20};
+    static constexpr width_table<double> n{n_interleave_kernel_d2, n_interleave_kernel_d4, n_interleave_kernel_d6,
+                                           n_interleave_kernel_d8};
 };
 template <> struct panel_kernels<std::complex<float>> {
-    static panel_kernel<std::complex<float>>* n(std::int64_t w) {
-        switch (w) {
-        case 2: return n_interleave_kernel_c2;
-        case 4: return n_interleave_kernel_c4;
-        case 6: return n_interleave_kernel_c6;
-        case 8: return n_interleave_kernel_c8;
-        default: return nullptr;
-        }
-    }
+    static constexpr width_table<std::complex<float>> n{n_interleave_kernel_c2, n_interleave_kernel_c4,
+                                                        n_interleave_kernel_c6, n_interleave_kernel_c8};
 };
 template <> struct panel_kernels<std::complex<double>> {
-    static panel_kernel<std::complex<double>>* n(std::int64_t w) {
-        switch (w) {
-        case 2: return n_interleave_kernel_z2;
-        case 4: return n_interleave_kernel_z4;
-        case 6: return n_interleave_kernel_z6;
-        case 8: return n_interleave_kernel_z8;
-        default: return nullptr;
-        }
-    }
+    static constexpr width_table<std::complex<double>> n{n_interleave_kernel_z2, n_interleave_kernel_z4,
+                                                         n_interleave_kernel_z6, n_interleave_kernel_z8};
 };
 
 // Element loops into the interleaved layout; they clamp to the packed depth and width and write
