@@ -8,6 +8,7 @@
 
 #include <arm_neon.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -49,6 +50,9 @@ ZINTU_KERNEL_INLINE uint8x16_t load_bytes(const byte* p) {
     }
 }
 
+// How many of `total` bytes fall into 16-byte vector q (0 ... 16).
+constexpr int bytes_in_vector(int total, int q) { return std::clamp(total - 16 * q, 0, 16); }
+
 // Stores the first `Bytes` bytes of v at p (Bytes 8 or 16).
 template <int Bytes>
 ZINTU_KERNEL_INLINE void store_bytes(byte* p, uint8x16_t v) {
@@ -79,9 +83,26 @@ ZINTU_KERNEL_INLINE void zero_fill(byte* p, u64 bytes) {
     if (bytes >= 8) vst1_u8(p, vget_low_u8(z));
 }
 
-// Writes whole zero panels while the first lane index `next` of the panel is below width.
-ZINTU_KERNEL_INLINE void zero_panels(byte* out, u64 next, u64 width, u64 W, u64 panel_bytes, u64 data_bytes) {
-    for (; next < width; next += W, out += panel_bytes) zero_fill(out, data_bytes);
+// The panels of one call: whole(src, out) for every panel of W lanes, partial(r, src, out) for a
+// last panel of r < W lanes (r a compile-time constant), then whole zero panels (data_bytes each)
+// while the panel's first lane is below width. src advances lane_bytes per lane, out panel_bytes
+// per panel.
+template <int W, class Whole, class Partial>
+ZINTU_KERNEL_INLINE void each_panel(u64 count, const byte* src, u64 lane_bytes, u64 width, byte* out,
+                                    u64 panel_bytes, u64 data_bytes, Whole whole, Partial partial) {
+    u64 remaining = count;
+    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, src += W * lane_bytes, out += panel_bytes)
+        whole(src, out);
+    auto zero_panels = [&](u64 next, byte* p) {
+        for (; next < width; next += W, p += panel_bytes) zero_fill(p, data_bytes);
+    };
+    if (remaining == 0) {
+        zero_panels(count, out);
+        return;
+    }
+    ZINTU_ASSERT(remaining < W);
+    zintu::kernels::dispatch<1, W - 1>(int(remaining), [&](auto r) { partial(r, src, out); });
+    zero_panels(count - remaining + W, out + panel_bytes);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -151,7 +172,7 @@ template <int W, int NQ, int R, int Bytes>
 ZINTU_KERNEL_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
     unroll<W>([&](auto l) {
         unroll<NQ>([&](auto q) {
-            constexpr int here = Bytes - 16 * q < 0 ? 0 : (Bytes - 16 * q > 16 ? 16 : Bytes - 16 * q);
+            constexpr int here = bytes_in_vector(Bytes, q);
             if constexpr (l < R)
                 col[l][q] = load_bytes<here>(src[l] + off + 16 * q);
             else
@@ -185,40 +206,31 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
     const u64 panel_bytes = panel_size * S;
     const u64 data_bytes = W * depth * S;
     const u64 zero_bytes = depth > m ? (depth - m) * W * S : 0;
-    u64 remaining = n;
-
-    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, a += W * col_bytes, b += panel_bytes) {
-        const byte* src[W];
-        unroll<W>([&](auto l) { src[l] = a + l * col_bytes; });
-        byte* out = b;
-        u64 i = 0;
-        for (; i < m / U * U; i += U, out += U * W * S) {
-            unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
-            uint8x16_t col[W][2];
-            load_columns<W, 2, W, 32>(col, src, i * S);
-            transpose_store<S, W, 2, U>(col, out);
-        }
-        if constexpr (U > 2) n_pass<S, W, W, U / 2>(src, out, i, m / (U / 2) * (U / 2));
-        n_pass<S, W, W, 1>(src, out, i, m);
-        zero_fill(out, zero_bytes);
-    }
-
-    if (remaining == 0) {
-        zero_panels(b, n, width, W, panel_bytes, data_bytes);
-        return;
-    }
-    ZINTU_ASSERT(remaining < W);
-    zintu::kernels::dispatch<1, W - 1>(int(remaining), [&](auto r) {
-        constexpr int R = r;
-        const byte* src[W];
-        unroll<W>([&](auto l) { src[l] = l < R ? a + l * col_bytes : nullptr; });
-        byte* out = b;
-        u64 i = 0;
-        n_pass<S, W, R, 2>(src, out, i, m & ~u64(1));
-        n_pass<S, W, R, 1>(src, out, i, m);
-        zero_fill(out, zero_bytes);
-    });
-    zero_panels(b + panel_bytes, n - remaining + W, width, W, panel_bytes, data_bytes);
+    each_panel<W>(
+        n, a, col_bytes, width, b, panel_bytes, data_bytes,
+        [&](const byte* first, byte* out) {
+            const byte* src[W];
+            unroll<W>([&](auto l) { src[l] = first + l * col_bytes; });
+            u64 i = 0;
+            for (; i < m / U * U; i += U, out += U * W * S) {
+                unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
+                uint8x16_t col[W][2];
+                load_columns<W, 2, W, 32>(col, src, i * S);
+                transpose_store<S, W, 2, U>(col, out);
+            }
+            if constexpr (U > 2) n_pass<S, W, W, U / 2>(src, out, i, m / (U / 2) * (U / 2));
+            n_pass<S, W, W, 1>(src, out, i, m);
+            zero_fill(out, zero_bytes);
+        },
+        [&](auto r, const byte* first, byte* out) {
+            constexpr int R = r;
+            const byte* src[W];
+            unroll<W>([&](auto l) { src[l] = l < R ? first + l * col_bytes : nullptr; });
+            u64 i = 0;
+            n_pass<S, W, R, 2>(src, out, i, m & ~u64(1));
+            n_pass<S, W, R, 1>(src, out, i, m);
+            zero_fill(out, zero_bytes);
+        });
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -230,7 +242,7 @@ template <int S, int W, int R>
 ZINTU_KERNEL_INLINE void t_step(const byte* src, byte* out) {
     constexpr int out_bytes = W * S, in_bytes = R * S;
     unroll<(out_bytes + 15) / 16>([&](auto q) {
-        constexpr int here = in_bytes - 16 * q < 0 ? 0 : (in_bytes - 16 * q > 16 ? 16 : in_bytes - 16 * q);
+        constexpr int here = bytes_in_vector(in_bytes, q);
         constexpr int store = out_bytes - 16 * q >= 16 ? 16 : 8;
         store_bytes<store>(out + 16 * q, load_bytes<here>(src + 16 * q));
     });
@@ -252,18 +264,10 @@ __attribute__((flatten)) void t_interleave(u64 m, u64 n, const byte* a, u64 lda,
     const u64 panel_bytes = panel_size * S;
     const u64 data_bytes = W * depth * S;
     const u64 zero_bytes = depth > n ? (depth - n) * W * S : 0;
-    u64 remaining = m;
-
-    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, a += W * S, b += panel_bytes)
-        t_panel<S, W, W>(n, a, row_bytes, b, zero_bytes);
-
-    if (remaining == 0) {
-        zero_panels(b, m, width, W, panel_bytes, data_bytes);
-        return;
-    }
-    ZINTU_ASSERT(remaining < W);
-    zintu::kernels::dispatch<1, W - 1>(int(remaining), [&](auto r) { t_panel<S, W, r>(n, a, row_bytes, b, zero_bytes); });
-    zero_panels(b + panel_bytes, m - remaining + W, width, W, panel_bytes, data_bytes);
+    each_panel<W>(
+        m, a, S, width, b, panel_bytes, data_bytes,
+        [&](const byte* first, byte* out) { t_panel<S, W, W>(n, first, row_bytes, out, zero_bytes); },
+        [&](auto r, const byte* first, byte* out) { t_panel<S, W, r>(n, first, row_bytes, out, zero_bytes); });
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 //
 // Steps beyond the data depth (m for n_, n for t_) up to `depth` are zero in all W lanes, and whole
 // zero panels follow the data panels until the next panel's first lane reaches `width`. The spare
-// lanes of a partial last panel are zero in the n_ kernels and the zero_pad twins; the plain t_
-// kernels leave them as they were. The elements of a panel from W*depth to panel_size - 1 are
-// never written. Elements are moved bit for bit (a complex element as one unit, real part first);
-// every count is in elements, no pointer needs alignment, and no load reaches past the m by n
-// source block. The caller guarantees depth >= data depth, panel_size >= W*depth, lda >= m, room
+// lanes of a partial last panel are zero: the n_ kernels and the zero_pad twins promise it, and the
+// plain t_ kernels write zero there as well. The elements of a panel from W*depth to
+// panel_size - 1 are never written. Elements are moved bit for bit (a complex element as one unit,
+// real part first); every count is in elements, no pointer needs alignment, and no load reaches
+// past the m by n source block. The caller guarantees depth >= data depth, panel_size >= W*depth, lda >= m, room
 // for max(ceil(c/W), ceil(width/W)) panels and no overlap of source and buffer.
 #pragma once
 #include <complex>
