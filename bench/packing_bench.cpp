@@ -10,46 +10,47 @@
 
 namespace {
 
+using u64 = std::uint64_t;
+template <class T>
+using panel_kernel = void(u64, u64, const T*, u64, u64, u64, T*, u64) noexcept;
+
+enum class unit_stride { depth, lanes };  // n_ kernels, t_ kernels
+
+// Packs a block of `depth` steps and `lanes` lanes into panels of W lanes, `reps` times.
 template <class T, int W>
-void pack(void (*kernel)(std::uint64_t, std::uint64_t, const T*, std::uint64_t, std::uint64_t, std::uint64_t, T*,
-                         std::uint64_t) noexcept,
-          std::uint64_t m, std::uint64_t n, int reps) {
-    std::vector<T> a(m * n, T(1)), b((n + W) * m + W * m, T(0));
-    const std::uint64_t width = (n + W - 1) / W * W;
-    for (int r = 0; r < reps; ++r) kernel(m, n, a.data(), m, m, width, b.data(), W * m);
+void pack(panel_kernel<T>* kernel, unit_stride along, u64 depth, u64 lanes, int reps) {
+    std::vector<T> a(depth * lanes, T(1)), b((lanes + 2 * W) * depth, T(0));
+    const bool n_kind = along == unit_stride::depth;
+    const u64 m = n_kind ? depth : lanes, n = n_kind ? lanes : depth;
+    const u64 width = (lanes + W - 1) / W * W;
+    for (int r = 0; r < reps; ++r) kernel(m, n, a.data(), m, depth, width, b.data(), W * depth);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::uint64_t k = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256;
-    const std::uint64_t n = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 96;
+    const u64 k = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256;
+    const u64 n = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 96;
     const int reps = argc > 3 ? std::atoi(argv[3]) : 4;
     using cf = std::complex<float>;
     using cd = std::complex<double>;
-    // n_ kernels: k depth steps along the unit stride, n lanes.
-    pack<float, 2>(n_interleave_kernel_s2, k, n, reps);
-    pack<float, 4>(n_interleave_kernel_s4, k, n, reps);
-    pack<float, 6>(n_interleave_kernel_s6, k, n, reps);
-    pack<float, 8>(n_interleave_kernel_s8, k, n, reps);
-    pack<double, 2>(n_interleave_kernel_d2, k, n, reps);
-    pack<double, 4>(n_interleave_kernel_d4, k, n, reps);
-    pack<double, 6>(n_interleave_kernel_d6, k, n, reps);
-    pack<double, 8>(n_interleave_kernel_d8, k, n, reps);
-    pack<cf, 4>(n_interleave_kernel_c4, k, n, reps);
-    pack<cd, 4>(n_interleave_kernel_z4, k, n, reps);
-    // t_ kernels: n lanes along the unit stride, k depth steps.
-    auto tpack = [&](auto kernel, auto tag, auto w) {
-        using T = decltype(tag);
-        constexpr int W = decltype(w)::value;
-        std::vector<T> a(n * k, T(1)), b((n + W) * k, T(0));
-        for (int r = 0; r < reps; ++r) kernel(n, k, a.data(), n, k, n, b.data(), W * k);
-    };
-    tpack(t_interleave_kernel_s4, float{}, std::integral_constant<int, 4>{});
-    tpack(t_interleave_kernel_s20, float{}, std::integral_constant<int, 20>{});
-    tpack(t_interleave_kernel_d6, double{}, std::integral_constant<int, 6>{});
-    tpack(t_interleave_kernel_d8, double{}, std::integral_constant<int, 8>{});
-    tpack(t_interleave_kernel_d20, double{}, std::integral_constant<int, 20>{});
+    constexpr auto n_ = unit_stride::depth, t_ = unit_stride::lanes;
+    // k depth steps, n lanes.
+    pack<float, 2>(n_interleave_kernel_s2, n_, k, n, reps);
+    pack<float, 4>(n_interleave_kernel_s4, n_, k, n, reps);
+    pack<float, 6>(n_interleave_kernel_s6, n_, k, n, reps);
+    pack<float, 8>(n_interleave_kernel_s8, n_, k, n, reps);
+    pack<double, 2>(n_interleave_kernel_d2, n_, k, n, reps);
+    pack<double, 4>(n_interleave_kernel_d4, n_, k, n, reps);
+    pack<double, 6>(n_interleave_kernel_d6, n_, k, n, reps);
+    pack<double, 8>(n_interleave_kernel_d8, n_, k, n, reps);
+    pack<cf, 4>(n_interleave_kernel_c4, n_, k, n, reps);
+    pack<cd, 4>(n_interleave_kernel_z4, n_, k, n, reps);
+    pack<float, 4>(t_interleave_kernel_s4, t_, k, n, reps);
+    pack<float, 20>(t_interleave_kernel_s20, t_, k, n, reps);
+    pack<double, 6>(t_interleave_kernel_d6, t_, k, n, reps);
+    pack<double, 8>(t_interleave_kernel_d8, t_, k, n, reps);
+    pack<double, 20>(t_interleave_kernel_d20, t_, k, n, reps);
 
     const std::int64_t m = static_cast<std::int64_t>(k), cols = static_cast<std::int64_t>(n);
     std::vector<double> da(m * cols, 1.0), db(m * cols);
