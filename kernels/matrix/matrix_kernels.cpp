@@ -11,13 +11,15 @@
 #include <cstring>
 #include <utility>
 
+#include "gemm/tile_support.h"
 #include "unroll.h"
 
 namespace {
 
 using i64 = std::int64_t;
 using byte = unsigned char;
-
+using zintu::kernels::prefetch;
+using zintu::kernels::prefetch_plan;
 
 constexpr int block_bytes = 64;
 constexpr int prefetch_distance = 512;
@@ -106,7 +108,7 @@ struct set_op {
         store_pattern<Count * sizeof(E)>(reinterpret_cast<byte*>(dst), pattern);
     }
     ZINTU_KERNEL_INLINE void after_block(const E*, E* dst) const {
-        __builtin_prefetch(reinterpret_cast<const byte*>(dst) + prefetch_distance, 0, 3);
+        prefetch<prefetch_plan::standard>(dst, prefetch_distance);
     }
 };
 
@@ -125,12 +127,6 @@ ZINTU_KERNEL_INLINE uint8x16_t splat_bits(E value) {
         std::memcpy(&bits, &value, 2);
         return vreinterpretq_u8_u16(vdupq_n_u16(bits));
     }
-}
-
-// The scale kernels prefetch the source 512 bytes beyond the start of the next block.
-template <class E>
-ZINTU_KERNEL_INLINE void prefetch_next_source(const E* src) {
-    __builtin_prefetch(reinterpret_cast<const byte*>(src) + block_bytes + prefetch_distance, 0, 3);
 }
 
 // Scaling. Each element type has one vector step (`product`) that multiplies a vector of elements
@@ -255,7 +251,10 @@ struct scale_op {
     ZINTU_KERNEL_INLINE void piece(const E* src, E* dst) const {
         L::template map<Count>(src, dst, [this](typename L::V x) { return apply(x); });
     }
-    ZINTU_KERNEL_INLINE void after_block(const E* src, E*) const { prefetch_next_source(src); }
+    // The source 512 bytes beyond the start of the next block.
+    ZINTU_KERNEL_INLINE void after_block(const E* src, E*) const {
+        prefetch<prefetch_plan::standard>(src, block_bytes + prefetch_distance);
+    }
 };
 
 template <class E>
