@@ -11,14 +11,11 @@
 namespace {
 
 using u64 = std::uint64_t;
-template <class T>
-using panel_kernel = void(u64, u64, const T*, u64, u64, u64, T*, u64) noexcept;
-
 enum class unit_stride { depth, lanes };  // n_ kernels, t_ kernels
 
 // Packs a block of `depth` steps and `lanes` lanes into panels of W lanes, `reps` times.
 template <class T, int W>
-void pack(panel_kernel<T>* kernel, unit_stride along, u64 depth, u64 lanes, int reps) {
+void pack(interleave_kernel<T>* kernel, unit_stride along, u64 depth, u64 lanes, int reps) {
     std::vector<T> a(depth * lanes, T(1)), b((lanes + 2 * W) * depth, T(0));
     const bool n_kind = along == unit_stride::depth;
     const u64 m = n_kind ? depth : lanes, n = n_kind ? lanes : depth;

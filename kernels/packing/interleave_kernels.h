@@ -18,51 +18,30 @@
 #include <complex>
 #include <cstdint>
 
-#define ZINTU_INTERLEAVE_KERNEL(name, T)                                                         \
-    void name(std::uint64_t m, std::uint64_t n, const T* a, std::uint64_t lda, std::uint64_t depth, \
-              std::uint64_t width, T* b, std::uint64_t panel_size) noexcept
+// The type of every kernel below.
+template <class T>
+using interleave_kernel = void(std::uint64_t m, std::uint64_t n, const T* a, std::uint64_t lda,
+                               std::uint64_t depth, std::uint64_t width, T* b, std::uint64_t panel_size) noexcept;
 
 extern "C" {
 
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_s2, float);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_s4, float);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_s6, float);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_s8, float);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_d2, double);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_d4, double);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_d6, double);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_d8, double);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_c2, std::complex<float>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_c4, std::complex<float>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_c6, std::complex<float>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_c8, std::complex<float>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_z2, std::complex<double>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_z4, std::complex<double>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_z6, std::complex<double>);
-ZINTU_INTERLEAVE_KERNEL(n_interleave_kernel_z8, std::complex<double>);
+interleave_kernel<float> n_interleave_kernel_s2, n_interleave_kernel_s4, n_interleave_kernel_s6,
+    n_interleave_kernel_s8;
+interleave_kernel<double> n_interleave_kernel_d2, n_interleave_kernel_d4, n_interleave_kernel_d6,
+    n_interleave_kernel_d8;
+interleave_kernel<std::complex<float>> n_interleave_kernel_c2, n_interleave_kernel_c4, n_interleave_kernel_c6,
+    n_interleave_kernel_c8;
+interleave_kernel<std::complex<double>> n_interleave_kernel_z2, n_interleave_kernel_z4, n_interleave_kernel_z6,
+    n_interleave_kernel_z8;
 
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_s2, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_s4, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_s6, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_s8, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_s20, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_d2, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_d4, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_d6, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_d8, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_d20, double);
+interleave_kernel<float> t_interleave_kernel_s2, t_interleave_kernel_s4, t_interleave_kernel_s6,
+    t_interleave_kernel_s8, t_interleave_kernel_s20;
+interleave_kernel<double> t_interleave_kernel_d2, t_interleave_kernel_d4, t_interleave_kernel_d6,
+    t_interleave_kernel_d8, t_interleave_kernel_d20;
 
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s2, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s4, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s6, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s8, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_s20, float);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d2, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d4, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d6, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d8, double);
-ZINTU_INTERLEAVE_KERNEL(t_interleave_kernel_zero_pad_d20, double);
+interleave_kernel<float> t_interleave_kernel_zero_pad_s2, t_interleave_kernel_zero_pad_s4,
+    t_interleave_kernel_zero_pad_s6, t_interleave_kernel_zero_pad_s8, t_interleave_kernel_zero_pad_s20;
+interleave_kernel<double> t_interleave_kernel_zero_pad_d2, t_interleave_kernel_zero_pad_d4,
+    t_interleave_kernel_zero_pad_d6, t_interleave_kernel_zero_pad_d8, t_interleave_kernel_zero_pad_d20;
 
 }
-
-#undef ZINTU_INTERLEAVE_KERNEL

@@ -13,15 +13,11 @@ namespace zintu::clag {
 
 namespace {
 
-template <class T>
-using panel_kernel = void(std::uint64_t, std::uint64_t, const T*, std::uint64_t, std::uint64_t, std::uint64_t, T*,
-                          std::uint64_t) noexcept;
-
 // The panel-packing kernels of one element type by panel width; null where none exists.
 template <class T>
 struct width_table {
-    panel_kernel<T> *w2, *w4, *w6, *w8, *w20 = nullptr;  // by panel width
-    constexpr panel_kernel<T>* operator()(std::int64_t w) const {
+    interleave_kernel<T> *w2, *w4, *w6, *w8, *w20 = nullptr;  // by panel width
+    constexpr interleave_kernel<T>* operator()(std::int64_t w) const {
         switch (w) {
         case 2: return w2;
         case 4: return w4;
@@ -184,7 +180,7 @@ template void n_interleave<20, true, double, double>(std::uint64_t, std::uint64_
 template <class S, class T>
 void neon_interleave::operator()(const general_view<S>& s, interleaved_matrix<T>& d) const {
     const std::int64_t W = d.panel_width, rs = s.row_stride, cs = s.col_stride;
-    panel_kernel<T>* kernel = nullptr;
+    interleave_kernel<T>* kernel = nullptr;
     if constexpr (is_complex_v<T>) {
         if (rs == 1 && cs != 1) kernel = panel_kernels<T>::n(W);
     } else if (cs == 1 && rs != 1) {
