@@ -181,13 +181,15 @@ ZINTU_KERNEL_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* cons
     });
 }
 
-// The depth steps 0 ... m - 1 of one panel whose first R columns come from src, in blocks of
-// Steps steps: out and the step index advance together.
-template <int S, int W, int R, int Steps>
+// The depth steps i ... end - 1 of one panel whose first R columns come from src, in blocks of
+// Steps steps: out and the step index advance together. With Prefetch every column is prefetched
+// 256 bytes ahead with a streaming hint.
+template <int S, int W, int R, int Steps, bool Prefetch = false>
 ZINTU_KERNEL_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i, u64 end) {
     constexpr int bytes = Steps * S;
     constexpr int NQ = (bytes + 15) / 16;
     for (; i < end; i += Steps, out += Steps * W * S) {
+        if constexpr (Prefetch) unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
         uint8x16_t col[W][NQ];
         load_columns<W, NQ, R, bytes>(col, src, i * S);
         transpose_store<S, W, NQ, Steps>(col, out);
@@ -212,12 +214,7 @@ __attribute__((flatten)) void n_interleave(u64 m, u64 n, const byte* a, u64 lda,
             const byte* src[W];
             unroll<W>([&](auto l) { src[l] = first + l * col_bytes; });
             u64 i = 0;
-            for (; i < m / U * U; i += U, out += U * W * S) {
-                unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
-                uint8x16_t col[W][2];
-                load_columns<W, 2, W, 32>(col, src, i * S);
-                transpose_store<S, W, 2, U>(col, out);
-            }
+            n_pass<S, W, W, U, true>(src, out, i, m / U * U);
             if constexpr (U > 2) n_pass<S, W, W, U / 2>(src, out, i, m / (U / 2) * (U / 2));
             n_pass<S, W, W, 1>(src, out, i, m);
             zero_fill(out, zero_bytes);
