@@ -31,12 +31,18 @@ gemm_front_end_t<T>* bind_gemm3m() {
 // Start-up, in this order: the scalable-vector kernel records, then one pointer per entry point.
 [[maybe_unused]] const bool sve_kernel_specs_ready = (spec::initialise_sve_kernel_specs(), true);
 
-gemm_front_end_t<double>* zintu_clag_dgemm_fptr = bind_gemm<double>();
-gemm_front_end_t<float>* zintu_clag_sgemm_fptr = bind_gemm<float>();
-gemm_front_end_t<std::complex<float>>* zintu_clag_cgemm_fptr = bind_gemm<std::complex<float>>();
-gemm_front_end_t<std::complex<double>>* zintu_clag_zgemm_fptr = bind_gemm<std::complex<double>>();
-gemm_front_end_t<std::complex<float>>* zintu_clag_cgemm3m_fptr = bind_gemm3m<std::complex<float>>();
-gemm_front_end_t<std::complex<double>>* zintu_clag_zgemm3m_fptr = bind_gemm3m<std::complex<double>>();
+constexpr zintu::bind::binding<&bind_gemm<double>> zintu_clag_dgemm_fptr{};
+constexpr zintu::bind::binding<&bind_gemm<float>> zintu_clag_sgemm_fptr{};
+constexpr zintu::bind::binding<&bind_gemm<std::complex<float>>> zintu_clag_cgemm_fptr{};
+constexpr zintu::bind::binding<&bind_gemm<std::complex<double>>> zintu_clag_zgemm_fptr{};
+constexpr zintu::bind::binding<&bind_gemm3m<std::complex<float>>> zintu_clag_cgemm3m_fptr{};
+constexpr zintu::bind::binding<&bind_gemm3m<std::complex<double>>> zintu_clag_zgemm3m_fptr{};
+ZINTU_BIND_AT_STARTUP(zintu_clag_dgemm_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_sgemm_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_cgemm_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_zgemm_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_cgemm3m_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_zgemm3m_fptr);
 
 }  // namespace
 

@@ -11,7 +11,9 @@ namespace zintu::machine {
 spec get_spec_generic() { return spec{64, 16384, zintu::core_threads, zintu::total_threads}; }
 
 namespace {
-spec (*get_spec_fptr)() = zintu::bind::fixed(&get_spec_generic);
+spec (*choose_get_spec())() { return zintu::bind::fixed(&get_spec_generic); }
+constexpr zintu::bind::binding<&choose_get_spec> get_spec_fptr{};
+ZINTU_BIND_AT_STARTUP(get_spec_fptr);
 }
 
 spec get_spec() { return get_spec_fptr(); }
