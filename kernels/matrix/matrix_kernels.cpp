@@ -13,6 +13,7 @@
 
 #include "gemm/tile_support.h"
 #include "unroll.h"
+#include "vector_ops.h"
 
 namespace {
 
@@ -132,54 +133,49 @@ ZINTU_KERNEL_INLINE uint8x16_t splat_bits(E value) {
 // Scaling. Each element type has one vector step (`product`) that multiplies a vector of elements
 // by alpha; pieces of one or two elements load them into every lane of such a vector, so the spare
 // lanes raise no floating-point exception that the elements themselves do not raise.
-template <class E>
-struct scale_lanes;
 
+// Bit patterns of the element formats: sign bit, exponent of infinity, quiet bit of a NaN.
+template <class E>
+struct float_format;
 template <>
-struct scale_lanes<double> {
-    using V = float64x2_t;  // elements
-    using A = float64x2_t;  // alpha as the multiply takes it
-    using U = uint64x2_t;   // element bit patterns
+struct float_format<double> {
     using bits_t = std::uint64_t;
     static constexpr bits_t sign = 0x8000000000000000u, inf = 0x7ff0000000000000u, quiet = 0x0008000000000000u;
-    static A widen_alpha(double alpha) { return vdupq_n_f64(alpha); }
-    static V product(A alpha, V x) { return vmulq_f64(alpha, x); }
-    static U splat(bits_t b) { return vdupq_n_u64(b); }
-    static U to_bits(V v) { return vreinterpretq_u64_f64(v); }
-    static V from_bits(U u) { return vreinterpretq_f64_u64(u); }
-    template <i64 Count, class F>
-    ZINTU_KERNEL_INLINE static void map(const double* src, double* dst, F f) {
-        if constexpr (Count == 1) {
-            vst1q_lane_f64(dst, f(vld1q_dup_f64(src)), 0);
-        } else {
-            in_pairs<Count / 2>([&](int k) { return vld1q_f64(src + 2 * k); },
-                                [&](int k, V v) { vst1q_f64(dst + 2 * k, f(v)); });
-        }
-    }
 };
-
 template <>
-struct scale_lanes<float> {
-    using V = float32x4_t;
-    using A = float32x4_t;
-    using U = uint32x4_t;
+struct float_format<float> {
     using bits_t = std::uint32_t;
     static constexpr bits_t sign = 0x80000000u, inf = 0x7f800000u, quiet = 0x00400000u;
-    static A widen_alpha(float alpha) { return vdupq_n_f32(alpha); }
-    static V product(A alpha, V x) { return vmulq_f32(alpha, x); }
-    static U splat(bits_t b) { return vdupq_n_u32(b); }
-    static U to_bits(V v) { return vreinterpretq_u32_f32(v); }
-    static V from_bits(U u) { return vreinterpretq_f32_u32(u); }
+};
+template <>
+struct float_format<__fp16> {
+    using bits_t = std::uint16_t;
+    static constexpr bits_t sign = 0x8000u, inf = 0x7c00u, quiet = 0x0200u;
+};
+
+// Single and double precision: whole registers of the element type.
+template <class E>
+struct scale_lanes : float_format<E> {
+    using W = zintu::kernels::vec<E>;
+    using V = typename W::type;  // elements
+    using A = V;                 // alpha as the multiply takes it
+    using U = typename W::bits;  // element bit patterns
+    using typename float_format<E>::bits_t;
+    static A widen_alpha(E alpha) { return W::dup(alpha); }
+    static V product(A alpha, V x) { return W::mul(alpha, x); }
+    static U splat(bits_t b) { return U{} | b; }
+    static U to_bits(V v) { return W::to_bits(v); }
+    static V from_bits(U u) { return W::from_bits(u); }
     template <i64 Count, class F>
-    ZINTU_KERNEL_INLINE static void map(const float* src, float* dst, F f) {
+    ZINTU_KERNEL_INLINE static void map(const E* src, E* dst, F f) {
         if constexpr (Count == 1) {
-            vst1q_lane_f32(dst, f(vld1q_dup_f32(src)), 0);
-        } else if constexpr (Count == 2) {
+            W::template store_lane<0>(dst, f(W::load_dup(src)));
+        } else if constexpr (Count == 2 && W::lanes == 4) {
             const float32x2_t x = vld1_f32(src);
             vst1_f32(dst, vget_low_f32(f(vcombine_f32(x, x))));
         } else {
-            in_pairs<Count / 4>([&](int k) { return vld1q_f32(src + 4 * k); },
-                                [&](int k, V v) { vst1q_f32(dst + 4 * k, f(v)); });
+            in_pairs<Count / W::lanes>([&](int k) { return W::load(src + W::lanes * k); },
+                                       [&](int k, V v) { W::store(dst + W::lanes * k, f(v)); });
         }
     }
 };
@@ -191,12 +187,10 @@ struct scale_lanes<float> {
 // widening and narrowing conversions are baseline instructions, so the kernel runs on every
 // processor, with or without half-precision arithmetic.
 template <>
-struct scale_lanes<__fp16> {
+struct scale_lanes<__fp16> : float_format<__fp16> {
     using V = float16x4_t;
     using A = float32x4_t;
     using U = uint16x4_t;
-    using bits_t = std::uint16_t;
-    static constexpr bits_t sign = 0x8000u, inf = 0x7c00u, quiet = 0x0200u;
     static A widen_alpha(__fp16 alpha) { return vdupq_n_f32(static_cast<float>(alpha)); }
     static V product(A alpha, V x) { return vcvt_f16_f32(vmulq_f32(alpha, vcvt_f32_f16(x))); }
     static U splat(bits_t b) { return vdup_n_u16(b); }
