@@ -12,6 +12,7 @@
 #include "reference.h"
 #include "sve_kernel_specs.h"
 #include "zintu/config.h"
+#include "zintu/gemm_overrides.h"
 #include "zintu/machine.h"
 #include "zintu/platform.h"
 
@@ -54,6 +55,9 @@ struct early_calls {
 
     early_calls() {
         std::copy(std::begin(sve_kernel_spec_guards), std::end(sve_kernel_spec_guards), guards_before.begin());
+        // Settings made this early must outlive the library's start-up (and take effect).
+        zintu::clag::set_l1_strd_override<double>(8L);
+        zintu::gemm::config::set_x_block_override(96);
         d.push_back(product<double>(shapes[0]));  // the very first call into the library
         std::copy(std::begin(sve_kernel_spec_guards), std::end(sve_kernel_spec_guards), guards_after.begin());
         d.push_back(product<double>(shapes[1]));
@@ -103,6 +107,12 @@ TEST(EarlyCall, QueriesAnswerAsAfterStartUp) {
     EXPECT_EQ(early.l1_double, zintu_get_system_l1_max_elements<double>());
     EXPECT_EQ(early.l1_complex_float, zintu_get_system_l1_max_elements<std::complex<float>>());
     EXPECT_EQ(early.strategies, 0x7Fu);
+}
+
+TEST(EarlyCall, SettingsMadeBeforeStartUpRemain) {
+    EXPECT_TRUE(zintu::clag::use_overrides());
+    EXPECT_EQ(zintu::clag::get_l1_strd_override<double>(), 8L);
+    EXPECT_EQ(zintu::gemm::config::get_x_block_override(), 96u);
 }
 
 }  // namespace
