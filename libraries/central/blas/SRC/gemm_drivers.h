@@ -11,7 +11,7 @@
 #include "clag_spec.h"
 #include "gemm_pipeline.h"
 #include "gemm_tuning.h"
-#include "interleave.h"
+#include "gemm_packing.h"
 #include "kernel_exec.h"
 #include "scratch_memory.h"
 
