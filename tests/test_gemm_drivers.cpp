@@ -38,7 +38,7 @@ gemm_tuned_routine_spec<T, test_machine_spec> small_block_spec(generic_kernel_sp
 }
 
 template <>
-struct gemm_tuning<double, test_machine_spec> {
+struct tuning<problem_type::gemm, double, test_machine_spec> {
     static auto build(const gemm_problem_context<double, test_machine_spec>& p) {
         if (p.n <= 2)
             return small_block_spec<double>({&zintu_test::scalar_kernel<double, 20, 2>, 20, 2, 1, 1, 1, false, true},
@@ -48,7 +48,7 @@ struct gemm_tuning<double, test_machine_spec> {
     }
 };
 template <>
-struct gemm_tuning<float, test_machine_spec> {
+struct tuning<problem_type::gemm, float, test_machine_spec> {
     static auto build(const gemm_problem_context<float, test_machine_spec>&) {
         return small_block_spec<float>({&zintu_test::scalar_kernel<float, 4, 4>, 4, 4, 4, 3, 2, true, true}, 9, 24,
                                        16);
@@ -63,13 +63,13 @@ generic_kernel_spec<T> complex_test_record(zintu_trans ta, zintu_trans tb, std::
     return {k, MR, NR, 1, 1, b_group, false, false};
 }
 template <>
-struct gemm_tuning<std::complex<float>, test_machine_spec> {
+struct tuning<problem_type::gemm, std::complex<float>, test_machine_spec> {
     static auto build(const gemm_problem_context<std::complex<float>, test_machine_spec>& p) {
         return small_block_spec(complex_test_record<std::complex<float>, 4, 2>(p.transa, p.transb, 5), 7, 8, 20);
     }
 };
 template <>
-struct gemm_tuning<std::complex<double>, test_machine_spec> {
+struct tuning<problem_type::gemm, std::complex<double>, test_machine_spec> {
     static auto build(const gemm_problem_context<std::complex<double>, test_machine_spec>& p) {
         return small_block_spec(complex_test_record<std::complex<double>, 4, 4>(p.transa, p.transb, 1), 5, 8, 8);
     }
@@ -316,7 +316,7 @@ TEST(ResidentStages, BlocksAndPositions) {
 }
 
 TEST(SequentialDriverDeathTest, CWithoutUnitRowStride) {
-    const auto spec = spec::gemm_tuning<double, spec::generic_aarch64_machine_spec>::build({});
+    const auto spec = spec::tuning<spec::problem_type::gemm, double, spec::generic_aarch64_machine_spec>::build({});
     std::vector<double> a(16), b(16), c(32);
     const auto av = make_general_matrix<const double>(a.data(), 4, 4, 4, 1);
     const auto bv = make_general_matrix<const double>(b.data(), 4, 4, 1, 4);
@@ -380,7 +380,7 @@ spec::gemm_tuned_routine_spec<T, MS> recording_spec(int m, int n, int k) {
     p.n = n;
     p.k = k;
     p.num_threads = 1;
-    auto s = spec::gemm_tuning<T, MS>::build(p);
+    auto s = spec::tuning<spec::problem_type::gemm, T, MS>::build(p);
     s.kernel_spec.kernel = &recording_kernel<T>;
     return s;
 }

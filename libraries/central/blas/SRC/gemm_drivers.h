@@ -87,7 +87,7 @@ struct gemm_basic {
     template <class Ctx>
     void operator()(const Ctx& p) const {
         using T = typename Ctx::element_type;
-        const auto spec = spec::gemm_tuning<T, typename Ctx::machine_spec>::build(p);
+        const auto spec = spec::tuning<spec::problem_type::gemm, T, typename Ctx::machine_spec>::build(p);
         problem_views<Ctx> v(p);
         run(spec.kernel_spec, spec.l1_cntg, v.A, v.B, v.C, p.alpha, p.beta);
     }
