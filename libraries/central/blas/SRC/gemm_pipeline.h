@@ -53,7 +53,7 @@ template <which_matrix W, class Next>
 struct resident;
 
 // Walks the B view in blocks of depth_block rows by width_block columns (n blocks), with the
-// matching A slab and C columns.
+// matching A slab and C columns; each block's position moves by its column and depth offsets.
 template <class Next>
 struct resident<which_matrix::B, Next> : resident_blocks<Next> {
     template <class AV, class BV, class CV, class T>
@@ -61,13 +61,15 @@ struct resident<which_matrix::B, Next> : resident_blocks<Next> {
         if (this->one_block(b.rows, b.cols)) return this->next(a, b, c, pos, alpha, beta);
         this->for_each_block(b.rows, b.cols, [&](std::int64_t kk, std::int64_t jj, std::int64_t kb, std::int64_t nb) {
             CV c_slab = c.block(0, jj, c.rows, nb);
-            this->next(a.block(kk, 0, kb, a.cols), b.block(kk, jj, kb, nb), c_slab, pos.advanced(0, jj, kk), alpha, beta);
+            this->next(a.block(kk, 0, kb, a.cols), b.block(kk, jj, kb, nb), c_slab, pos.advanced(0, jj, kk), alpha,
+                       beta);
         });
     }
 };
 
 // Walks an A slab (given with its packed B block) in blocks of depth_block rows by width_block
-// columns (m blocks), with the matching C rows; the packed B is advanced to each block's depth.
+// columns (m blocks), with the matching C rows; the packed B is advanced to each block's depth
+// and the position by the block's row and depth offsets.
 template <class Next>
 struct resident<which_matrix::A, Next> : resident_blocks<Next> {
     template <class AV, class PB, class CV, class T>

@@ -103,64 +103,72 @@ struct tuning_table;
 
 template <class T, class MS>
 using gemm_row = tuning_row<T, problem_type::gemm, MS>;
+template <class MS>
+using gemm_rows = std::tuple<gemm_row<float, MS>, gemm_row<double, MS>, gemm_row<std::complex<float>, MS>,
+                             gemm_row<std::complex<double>, MS>>;
+
+// The complex kernel records by conjugation code: 1 for a conjugated A, plus 2 for a conjugated B.
+template <class C>
+struct complex_gemm_kernels;
+template <>
+struct complex_gemm_kernels<std::complex<float>> {
+    static constexpr const generic_kernel_spec<std::complex<float>>* by_conjugation[4] = {
+        &generic_cgemm_TN_kernel_spec, &generic_cgemm_CN_kernel_spec, &generic_cgemm_TC_kernel_spec,
+        &generic_cgemm_CC_kernel_spec};
+};
+template <>
+struct complex_gemm_kernels<std::complex<double>> {
+    static constexpr const generic_kernel_spec<std::complex<double>>* by_conjugation[4] = {
+        &generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
+        &generic_zgemm_CC_kernel_spec};
+};
 
 // The complex rows, the same on every target.
-template <class R, class MS>
-struct complex_gemm_rows;
-template <class MS>
-struct complex_gemm_rows<float, MS> {
-    static constexpr gemm_row<std::complex<float>, MS> row = {
-        {&generic_cgemm_TN_kernel_spec, &generic_cgemm_CN_kernel_spec, &generic_cgemm_TC_kernel_spec,
-         &generic_cgemm_CC_kernel_spec},
-        nullptr, 672, 16, 672, 600, alignment_rule::line, grid_rule::request, nullptr};
-};
-template <class MS>
-struct complex_gemm_rows<double, MS> {
-    static constexpr gemm_row<std::complex<double>, MS> row = {
-        {&generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
-         &generic_zgemm_CC_kernel_spec},
-        nullptr, 672, 16, 672, 600, alignment_rule::line, grid_rule::request, nullptr};
-};
+template <class C, class MS>
+inline constexpr gemm_row<C, MS> complex_gemm_row = {
+    {complex_gemm_kernels<C>::by_conjugation[0], complex_gemm_kernels<C>::by_conjugation[1],
+     complex_gemm_kernels<C>::by_conjugation[2], complex_gemm_kernels<C>::by_conjugation[3]},
+    nullptr, 672, 16, 672, 600, alignment_rule::line, grid_rule::request, nullptr};
 
-// The tables: per element type, {kernel records}, n <= 2 record, l1_cntg, l1_strd, l2_cntg,
-// l2_strd, alignment, grid, own builder.
+// The tables. Columns: kernel record(s), n <= 2 record, l1_cntg, l1_strd, l2_cntg, l2_strd,
+// alignment, grid, own builder.
 template <>
 struct tuning_table<problem_type::gemm, generic_aarch64_machine_spec> {
     using MS = generic_aarch64_machine_spec;
-    static constexpr std::tuple<gemm_row<float, MS>, gemm_row<double, MS>, gemm_row<std::complex<float>, MS>,
-                                gemm_row<std::complex<double>, MS>>
-        rows{{{&generic_sgemm_kernel_spec}, nullptr,
-              1440, 24, 1440, 896, alignment_rule::line, grid_rule::request, nullptr},
-             {{&generic_dgemm_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec,
-              672, 16, 672, 600, alignment_rule::line, grid_rule::request, nullptr},
-             complex_gemm_rows<float, MS>::row,
-             complex_gemm_rows<double, MS>::row};
+    using enum alignment_rule;
+    using enum grid_rule;
+    static constexpr gemm_rows<MS> rows{
+        {{&generic_sgemm_kernel_spec}, nullptr, 1440, 24, 1440, 896, line, request, nullptr},
+        {{&generic_dgemm_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec, 672, 16, 672, 600, line,
+         request, nullptr},
+        complex_gemm_row<std::complex<float>, MS>,
+        complex_gemm_row<std::complex<double>, MS>};
 };
 
 template <>
 struct tuning_table<problem_type::gemm, tevane_m4_machine_spec> {
     using MS = tevane_m4_machine_spec;
-    static constexpr std::tuple<gemm_row<float, MS>, gemm_row<double, MS>, gemm_row<std::complex<float>, MS>,
-                                gemm_row<std::complex<double>, MS>>
-        rows{{{&generic_sgemm_no_prefetch_kernel_spec}, nullptr,
-              1362, 72, 1362, 1200, alignment_rule::none, grid_rule::gated_request, nullptr},
-             {{&generic_dgemm_no_prefetch_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec,
-              512, 200, 512, 1200, alignment_rule::none, grid_rule::single, nullptr},
-             complex_gemm_rows<float, MS>::row,
-             complex_gemm_rows<double, MS>::row};
+    using enum alignment_rule;
+    using enum grid_rule;
+    static constexpr gemm_rows<MS> rows{
+        {{&generic_sgemm_no_prefetch_kernel_spec}, nullptr, 1362, 72, 1362, 1200, none, gated_request, nullptr},
+        {{&generic_dgemm_no_prefetch_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec, 512, 200, 512,
+         1200, none, single, nullptr},
+        complex_gemm_row<std::complex<float>, MS>,
+        complex_gemm_row<std::complex<double>, MS>};
 };
 
 // braxen double takes its blocks by band of k and transposition pair (get_tuned_routine_spec).
 template <>
 struct tuning_table<problem_type::gemm, braxen_machine_spec> {
     using MS = braxen_machine_spec;
-    static constexpr std::tuple<gemm_row<float, MS>, gemm_row<double, MS>, gemm_row<std::complex<float>, MS>,
-                                gemm_row<std::complex<double>, MS>>
-        rows{{{&generic_sgemm_kernel_spec}, nullptr,
-              1440, 24, 1440, 896, alignment_rule::line, grid_rule::request, nullptr},
-             {{}, nullptr, 0, 0, 0, 0, alignment_rule::none, grid_rule::single, &get_tuned_routine_spec},
-             complex_gemm_rows<float, MS>::row,
-             complex_gemm_rows<double, MS>::row};
+    using enum alignment_rule;
+    using enum grid_rule;
+    static constexpr gemm_rows<MS> rows{
+        {{&generic_sgemm_kernel_spec}, nullptr, 1440, 24, 1440, 896, line, request, nullptr},
+        {{}, nullptr, 0, 0, 0, 0, none, single, &get_tuned_routine_spec},
+        complex_gemm_row<std::complex<float>, MS>,
+        complex_gemm_row<std::complex<double>, MS>};
 };
 
 // The spec a table row gives for problem p, before overrides.
