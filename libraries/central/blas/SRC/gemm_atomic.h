@@ -1,0 +1,64 @@
+// The atomic tiny-GEMM dispatch: a product whose element type, pair of operations and exact sizes
+// m, n, k have a fully unrolled kernel is computed by that kernel alone. The kernels, the
+// catalogue of their shapes and the body of each dispatch_atomic instance are produced at build
+// time by tools/gen_atomic_kernels.py.
+#pragma once
+#include <complex>
+#include <cstdint>
+
+#include "blas_internal.h"
+
+namespace zintu {
+
+// Every atomic kernel: C := alpha*op(A)*op(B) + beta*C for the case and shape fixed by its name.
+// Leading dimensions are in elements; a complex factor arrives as its real and imaginary parts.
+template <class T>
+using atomic_kernel_t = void(const T* A, long lda, const T* B, long ldb, T* C, long ldc, T alpha, T beta);
+
+namespace atomic_detail {
+
+// The operation of a transposition code: 0 N, 1 T, 2 C; a real conjugate transpose is a
+// transpose. -1 for a code that is none of 1, 2, 3.
+constexpr int operation(zintu_trans code, bool complex_type) {
+    switch (static_cast<std::int32_t>(code)) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return complex_type ? 2 : 1;
+    default: return -1;
+    }
+}
+
+// The case of a pair of codes, numbered in layout order: NN, NT, TN, TT for the real types, and
+// NN, NT, TN, TT, CN, CT, NC, TC, CC for the complex types; -1 when either code is bad.
+constexpr int case_index(zintu_trans transa, zintu_trans transb, bool complex_type) {
+    const int a = operation(transa, complex_type);
+    const int b = operation(transb, complex_type);
+    if (a < 0 || b < 0) return -1;
+    constexpr int order[3][3] = {{0, 1, 6}, {2, 3, 7}, {4, 5, 8}};
+    return order[a][b];
+}
+
+}  // namespace atomic_detail
+
+// Calls the one kernel of (T, case of transa and transb, m, n, k) with the remaining arguments
+// unchanged and returns true; returns false, touching nothing, when there is none.
+template <class T>
+bool dispatch_atomic(zintu_trans transa, zintu_trans transb, long m, long n, long k, const T* A, long lda,
+                     const T* B, long ldb, T* C, long ldc, T alpha, T beta);
+
+template <>
+bool dispatch_atomic<float>(zintu_trans, zintu_trans, long, long, long, const float*, long, const float*, long,
+                            float*, long, float, float);
+template <>
+bool dispatch_atomic<double>(zintu_trans, zintu_trans, long, long, long, const double*, long, const double*, long,
+                             double*, long, double, double);
+template <>
+bool dispatch_atomic<std::complex<float>>(zintu_trans, zintu_trans, long, long, long, const std::complex<float>*,
+                                          long, const std::complex<float>*, long, std::complex<float>*, long,
+                                          std::complex<float>, std::complex<float>);
+template <>
+bool dispatch_atomic<std::complex<double>>(zintu_trans, zintu_trans, long, long, long, const std::complex<double>*,
+                                           long, const std::complex<double>*, long, std::complex<double>*, long,
+                                           std::complex<double>, std::complex<double>);
+
+}  // namespace zintu
