@@ -164,7 +164,8 @@ void check_misses() {
     long tried = 0;
     for (int ca = 0; ca <= 4; ++ca)
         for (int cb = 0; cb <= 4; ++cb) {
-            const int kase = zintu::atomic_detail::case_index(zintu_trans(ca), zintu_trans(cb), false);
+            // NN 0, NT 1, TN 2, TT 3; a real conjugate transpose is a transpose.
+            const int kase = ca >= 1 && ca <= 3 && cb >= 1 && cb <= 3 ? (ca > 1) * 2 + (cb > 1) : -1;
             for (long m = 0; m <= 60; ++m)
                 for (long n = 0; n <= 17; ++n)
                     for (long k = 0; k <= 25; ++k) {

@@ -106,17 +106,19 @@ void check_kernel_directly(operands<T>& ops, const atomic_entry& e) {
         long gap;
         bool product;  // alpha non-zero
         bool update;   // beta non-zero
+        bool bare;     // alpha 1: the sums themselves reach C, so every rounding of the chain shows
     };
     const run runs[] = {
-        {"alpha and beta", guard_side::after, 3, true, true},
-        {"beta zero over NaN", guard_side::before, 0, true, false},
-        {"alpha zero, A and B unreadable", guard_side::after, 1, false, true},
-        {"alpha and beta zero over NaN", guard_side::before, 2, false, false},
+        {"alpha and beta", guard_side::after, 3, true, true, false},
+        {"alpha one, beta zero over NaN", guard_side::before, 0, true, false, true},
+        {"beta zero over NaN", guard_side::after, 2, true, false, false},
+        {"alpha zero, A and B unreadable", guard_side::after, 1, false, true, false},
+        {"alpha and beta zero over NaN", guard_side::before, 2, false, false, false},
     };
     for (const run& r : runs) {
         const atomic_geometry g(e, r.gap);
         ops.place(g, r.side, r.update ? nullptr : &nan);
-        const T alpha = r.product ? random_value<T>() : T(-0.0);
+        const T alpha = r.bare ? T(1) : r.product ? random_value<T>() : T(-0.0);
         const T beta = r.update ? random_value<T>() : T(-0.0);
         const T* a = r.product ? ops.a : ops.unreadable.data();
         const T* b = r.product ? ops.b : ops.unreadable.data();
@@ -134,7 +136,8 @@ void check_kernel_through_dispatch(operands<T>& ops, const atomic_entry& e) {
         for (zintu::zintu_trans cb : zintu_test::codes_of(e.kase[1])) {
             const atomic_geometry g(e, 2);
             ops.place(g, guard_side::after);
-            const T alpha = random_value<T>(), beta = random_value<T>();
+            // The factors leave the sums bare, so a kernel of another case or shape cannot agree.
+            const T alpha = T(1), beta = T(0);
             zintu_test::atomic_model(g, ops.a, ops.b, ops.expected.data(), alpha, beta);
             const bool hit = zintu::dispatch_atomic<T>(ca, cb, e.m, e.n, e.k, ops.a, g.lda, ops.b, g.ldb, ops.c, g.ldc,
                                                        alpha, beta);

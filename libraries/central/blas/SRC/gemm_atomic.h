@@ -15,31 +15,6 @@ namespace zintu {
 template <class T>
 using atomic_kernel_t = void(const T* A, long lda, const T* B, long ldb, T* C, long ldc, T alpha, T beta);
 
-namespace atomic_detail {
-
-// The operation of a transposition code: 0 N, 1 T, 2 C; a real conjugate transpose is a
-// transpose. -1 for a code that is none of 1, 2, 3.
-constexpr int operation(zintu_trans code, bool complex_type) {
-    switch (static_cast<std::int32_t>(code)) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return complex_type ? 2 : 1;
-    default: return -1;
-    }
-}
-
-// The case of a pair of codes, numbered in layout order: NN, NT, TN, TT for the real types, and
-// NN, NT, TN, TT, CN, CT, NC, TC, CC for the complex types; -1 when either code is bad.
-constexpr int case_index(zintu_trans transa, zintu_trans transb, bool complex_type) {
-    const int a = operation(transa, complex_type);
-    const int b = operation(transb, complex_type);
-    if (a < 0 || b < 0) return -1;
-    constexpr int order[3][3] = {{0, 1, 6}, {2, 3, 7}, {4, 5, 8}};
-    return order[a][b];
-}
-
-}  // namespace atomic_detail
-
 // Calls the one kernel of (T, case of transa and transb, m, n, k) with the remaining arguments
 // unchanged and returns true; returns false, touching nothing, when there is none.
 template <class T>
