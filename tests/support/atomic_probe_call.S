@@ -1,10 +1,12 @@
-// Calls an atomic kernel with every callee-saved register set to a canary and reports what the
-// registers hold after the return (see atomic_probe.h).
+// zintu_atomic_probe_call(kernel, gp[6], fp[2], out[21]): calls an atomic kernel with every
+// callee-saved register set to a canary and reports what the registers hold after the return
+// (see atomic_probe.h).
 	.text
 	.p2align 4
 	.globl zintu_atomic_probe_call
 	.type zintu_atomic_probe_call, %function
 zintu_atomic_probe_call:
+	// Our own frame: the caller's x19-x30 and d8-d15.
 	stp x29, x30, [sp, #-160]!
 	mov x29, sp
 	stp x19, x20, [sp, #16]
@@ -16,111 +18,39 @@ zintu_atomic_probe_call:
 	stp d10, d11, [sp, #112]
 	stp d12, d13, [sp, #128]
 	stp d14, d15, [sp, #144]
+	// The report's address and the stack pointer, where a damaged sp cannot lose them.
 	adrp x9, probe_state
 	add x9, x9, :lo12:probe_state
 	str x3, [x9]
 	mov x10, sp
 	str x10, [x9, #8]
 	mov x16, x0
-	movi v0.2d, #0xffffffffffffffff
-	movi v1.2d, #0xffffffffffffffff
-	movi v2.2d, #0xffffffffffffffff
-	movi v3.2d, #0xffffffffffffffff
-	movi v4.2d, #0xffffffffffffffff
-	movi v5.2d, #0xffffffffffffffff
-	movi v6.2d, #0xffffffffffffffff
-	movi v7.2d, #0xffffffffffffffff
-	movi v8.2d, #0xffffffffffffffff
-	movi v9.2d, #0xffffffffffffffff
-	movi v10.2d, #0xffffffffffffffff
-	movi v11.2d, #0xffffffffffffffff
-	movi v12.2d, #0xffffffffffffffff
-	movi v13.2d, #0xffffffffffffffff
-	movi v14.2d, #0xffffffffffffffff
-	movi v15.2d, #0xffffffffffffffff
-	movi v16.2d, #0xffffffffffffffff
-	movi v17.2d, #0xffffffffffffffff
-	movi v18.2d, #0xffffffffffffffff
-	movi v19.2d, #0xffffffffffffffff
-	movi v20.2d, #0xffffffffffffffff
-	movi v21.2d, #0xffffffffffffffff
-	movi v22.2d, #0xffffffffffffffff
-	movi v23.2d, #0xffffffffffffffff
-	movi v24.2d, #0xffffffffffffffff
-	movi v25.2d, #0xffffffffffffffff
-	movi v26.2d, #0xffffffffffffffff
-	movi v27.2d, #0xffffffffffffffff
-	movi v28.2d, #0xffffffffffffffff
-	movi v29.2d, #0xffffffffffffffff
-	movi v30.2d, #0xffffffffffffffff
-	movi v31.2d, #0xffffffffffffffff
+	// Every vector register all-ones (a NaN in each lane), then the factors' 64 bits in lane 0
+	// of v0 and v1, then the canaries of d8-d15, x19-x29 and the junk in x6-x15, x17, x18.
+	.irp v, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
+	movi v\v\().2d, #0xffffffffffffffff
+	.endr
 	ldr x9, [x2]
 	ins v0.d[0], x9
 	ldr x9, [x2, #8]
 	ins v1.d[0], x9
-	mov x9, #0x808
+	.irp d, 8,9,10,11,12,13,14,15
+	mov x9, #(0x800 + \d)
 	movk x9, #0xd00d, lsl #48
-	fmov d8, x9
-	mov x9, #0x809
-	movk x9, #0xd00d, lsl #48
-	fmov d9, x9
-	mov x9, #0x80a
-	movk x9, #0xd00d, lsl #48
-	fmov d10, x9
-	mov x9, #0x80b
-	movk x9, #0xd00d, lsl #48
-	fmov d11, x9
-	mov x9, #0x80c
-	movk x9, #0xd00d, lsl #48
-	fmov d12, x9
-	mov x9, #0x80d
-	movk x9, #0xd00d, lsl #48
-	fmov d13, x9
-	mov x9, #0x80e
-	movk x9, #0xd00d, lsl #48
-	fmov d14, x9
-	mov x9, #0x80f
-	movk x9, #0xd00d, lsl #48
-	fmov d15, x9
-	mov x6, #-1
-	mov x7, #-1
-	mov x8, #-1
-	mov x9, #-1
-	mov x10, #-1
-	mov x11, #-1
-	mov x12, #-1
-	mov x13, #-1
-	mov x14, #-1
-	mov x15, #-1
-	mov x17, #-1
-	mov x18, #-1
-	mov x19, #0x1913
-	movk x19, #0xc0de, lsl #48
-	mov x20, #0x1914
-	movk x20, #0xc0de, lsl #48
-	mov x21, #0x1915
-	movk x21, #0xc0de, lsl #48
-	mov x22, #0x1916
-	movk x22, #0xc0de, lsl #48
-	mov x23, #0x1917
-	movk x23, #0xc0de, lsl #48
-	mov x24, #0x1918
-	movk x24, #0xc0de, lsl #48
-	mov x25, #0x1919
-	movk x25, #0xc0de, lsl #48
-	mov x26, #0x191a
-	movk x26, #0xc0de, lsl #48
-	mov x27, #0x191b
-	movk x27, #0xc0de, lsl #48
-	mov x28, #0x191c
-	movk x28, #0xc0de, lsl #48
-	mov x29, #0x191d
-	movk x29, #0xc0de, lsl #48
+	fmov d\d, x9
+	.endr
+	.irp x, 6,7,8,9,10,11,12,13,14,15,17,18
+	mov x\x, #-1
+	.endr
+	.irp x, 19,20,21,22,23,24,25,26,27,28,29
+	mov x\x, #(0x1900 + \x)
+	movk x\x, #0xc0de, lsl #48
+	.endr
 	ldp x4, x5, [x1, #32]
 	ldp x2, x3, [x1, #16]
 	ldp x0, x1, [x1]
 	blr x16
-1:
+1:	// Report x19-x29, the link register's distance from here, d8-d15 and the change of sp.
 	adrp x9, probe_state
 	add x9, x9, :lo12:probe_state
 	ldr x10, [x9]
@@ -142,6 +72,7 @@ zintu_atomic_probe_call:
 	stp d12, d13, [x10, #128]
 	stp d14, d15, [x10, #144]
 	str x12, [x10, #160]
+	// The caller's registers back.
 	ldp x19, x20, [sp, #16]
 	ldp x21, x22, [sp, #32]
 	ldp x23, x24, [sp, #48]
@@ -159,4 +90,5 @@ zintu_atomic_probe_call:
 	.p2align 3
 probe_state:
 	.zero 16
+
 	.section .note.GNU-stack,"",%progbits
