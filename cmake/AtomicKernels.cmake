@@ -14,6 +14,9 @@ add_custom_command(
   COMMENT "Generating the atomic tiny-GEMM kernels"
   VERBATIM)
 set_source_files_properties(${ZINTU_ATOMIC_OUTPUTS} PROPERTIES GENERATED TRUE)
+# The dispatch is one long selection of direct calls; -O1 compiles it in half the time of -O2 into
+# the same code along the taken path.
+set_source_files_properties("${ZINTU_ATOMIC_DIR}/atomic_dispatch.cpp" PROPERTIES COMPILE_OPTIONS "-O1")
 target_sources(zintu_objects PRIVATE
   "${ZINTU_ATOMIC_DIR}/atomic_kernels_s.S"
   "${ZINTU_ATOMIC_DIR}/atomic_kernels_d.S"
