@@ -128,6 +128,30 @@ const atomic_entry& find(const std::string& name) {
     throw std::runtime_error("no kernel " + name);
 }
 
+// The save area a kernel opens with its first instruction (sub sp, sp, #size), 0 when it has none.
+long frame_size(const atomic_entry& e) {
+    const std::uint32_t first = *static_cast<const std::uint32_t*>(e.fn);
+    if ((first & 0xffc003ffu) != 0xd10003ffu) return 0;
+    return long((first >> 10) & 0xfff);
+}
+
+// Frames that follow from the registers each plan uses: callee-saved general registers beyond the
+// thirteenth stream pointer (the frame-pointer and link registers included) and d8-d15.
+TEST(AtomicCatalogue, SaveAreas) {
+    const std::pair<const char*, long> frames[] = {
+        {"kernel_sgemm_1_1_1_NN", 0},     {"kernel_sgemm_8_1_1_NN", 0},     {"kernel_sgemm_6_1_2_NN", 16},
+        {"kernel_sgemm_7_1_3_NN", 32},    {"kernel_sgemm_5_3_2_NN", 64},    {"kernel_sgemm_5_3_1_NN", 48},
+        {"kernel_sgemm_1_1_13_NN", 80},   {"kernel_sgemm_4_1_21_NN", 144},  {"kernel_sgemm_4_1_22_NN", 144},
+        {"kernel_sgemm_3_5_2_NT", 48},    {"kernel_sgemm_3_4_10_NT", 128},  {"kernel_sgemm_3_4_12_NT", 160},
+        {"kernel_sgemm_24_1_3_TN", 160},  {"kernel_sgemm_2_1_11_TT", 64},   {"kernel_sgemm_3_1_11_TT", 80},
+        {"kernel_sgemm_13_1_1_TT", 32},   {"kernel_sgemm_24_2_1_TT", 160},  {"kernel_dgemm_1_1_1_NN", 0},
+        {"kernel_dgemm_3_1_1_NN", 0},     {"kernel_dgemm_3_3_1_NN", 48},    {"kernel_dgemm_1_1_13_NN", 80},
+        {"kernel_dgemm_1_1_18_NN", 112},  {"kernel_dgemm_1_15_1_NT", 80},   {"kernel_dgemm_1_1_12_NT", 160},
+        {"kernel_dgemm_24_1_1_TN", 160},  {"kernel_dgemm_24_1_1_TT", 160},
+    };
+    for (const auto& [name, size] : frames) EXPECT_EQ(frame_size(find(name)), size) << name;
+}
+
 // Instructions from a kernel's entry up to and including its return.
 long instruction_count(const atomic_entry& e) {
     const auto* code = static_cast<const std::uint32_t*>(e.fn);
