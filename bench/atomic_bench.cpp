@@ -4,7 +4,8 @@
 //   atomic_bench [-r REPS] [-a N|T] [-b N|T] s|d MxNxK
 //
 // The product runs REPS times (default 1) after one warm-up call, with alpha 1 and beta 0.5 on
-// fixed operands. The instructions of REPS = 2 minus those of REPS = 1 are exactly one call.
+// fixed operands. The instructions of REPS = 2 minus those of REPS = 1 are exactly one call (the
+// result goes to a volatile sink, so nothing printed depends on REPS).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     }
     if (type == 0 || m <= 0 || n <= 0 || k <= 0 || reps < 0 || (ta != 'N' && ta != 'T') || (tb != 'N' && tb != 'T'))
         return usage();
-    const double sum = type == 's' ? run<float>(ta, tb, m, n, k, reps) : run<double>(ta, tb, m, n, k, reps);
-    std::printf("%cgemm %c%c %dx%dx%d reps %d checksum %g\n", type, ta, tb, m, n, k, reps, sum);
+    static volatile double sink;
+    sink = type == 's' ? run<float>(ta, tb, m, n, k, reps) : run<double>(ta, tb, m, n, k, reps);
+    std::printf("%cgemm %c%c %dx%dx%d\n", type, ta, tb, m, n, k);
     return 0;
 }
