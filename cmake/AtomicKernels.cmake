@@ -22,4 +22,4 @@ target_sources(zintu_objects PRIVATE
   "${ZINTU_ATOMIC_DIR}/atomic_kernels_d.S"
   "${ZINTU_ATOMIC_DIR}/atomic_dispatch.cpp")
 # The catalogue is for programs that enumerate the kernels (tests, benchmarks).
-target_include_directories(zintu PUBLIC "${ZINTU_ATOMIC_DIR}")
+target_include_directories(zintu_internal INTERFACE "${ZINTU_ATOMIC_DIR}")

@@ -200,6 +200,7 @@ def emit_real_kernel(out, plan):
     slots, frame = save_slots(P)
     out.lines.append('\t.p2align 5')
     out.lines.append('\t.globl %s' % name)
+    out.lines.append('\t.hidden %s' % name)  # the library exports its interface, not its kernels
     out.lines.append('\t.type %s, %%function' % name)
     out.label(name)
     # Entry: frame and saves, byte strides, stream pointers, cleared accumulators.
