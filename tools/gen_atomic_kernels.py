@@ -25,13 +25,13 @@ def ceil_div(a, b):
     return -(-a // b)
 
 
-# Element types: scalar C++ type, bytes of one scalar, lanes per 128-bit vector, complex values
+# Element types: C++ type, bytes of one element, scalar lanes per 128-bit vector, complex values
 # per vector (0: real), the shift that turns a leading dimension into bytes.
 ELEMENTS = {
-    's': dict(ctype='float', scalar='float', size=4, lanes=4, per_vector=0, shift=2),
-    'd': dict(ctype='double', scalar='double', size=8, lanes=2, per_vector=0, shift=3),
-    'c': dict(ctype='std::complex<float>', scalar='float', size=8, lanes=4, per_vector=2, shift=3),
-    'z': dict(ctype='std::complex<double>', scalar='double', size=16, lanes=2, per_vector=1, shift=4),
+    's': dict(ctype='float', size=4, lanes=4, per_vector=0, shift=2),
+    'd': dict(ctype='double', size=8, lanes=2, per_vector=0, shift=3),
+    'c': dict(ctype='std::complex<float>', size=8, lanes=4, per_vector=2, shift=3),
+    'z': dict(ctype='std::complex<double>', size=16, lanes=2, per_vector=1, shift=4),
 }
 REAL_CASES = ['NN', 'NT', 'TN', 'TT']
 COMPLEX_CASES = ['NN', 'NT', 'TN', 'TT', 'CN', 'CT', 'NC', 'TC', 'CC']
@@ -55,19 +55,15 @@ def admitted(t, case, m, n, k):
     streams = (k if opa == 'N' else m) + (n if opb == 'N' else k)
     if streams > 25:
         return False
-    if e['per_vector'] == 0:
-        width = e['lanes']
-        u = ceil_div(m, width)
-        a = k * u
-        b = n * ceil_div(k, width) if opb == 'N' else k * ceil_div(n, width)
-        c = n * u
-        return 2 + a + b + c <= 31 and 2 + 2 * c <= 32
-    width = e['per_vector']
+    # A complex kernel counts real and imaginary parts apart and holds four factor registers.
+    complex_type = e['per_vector'] != 0
+    width = e['per_vector'] if complex_type else e['lanes']
+    parts, factors = (2, 4) if complex_type else (1, 2)
     u = ceil_div(m, width)
-    a = 2 * k * u
+    a = parts * k * u
     b = n * ceil_div(k, width) if opb == 'N' else k * ceil_div(n, width)
-    c = 2 * n * u
-    return 4 + a + b + c <= 31 and 4 + 2 * c <= 32
+    c = parts * n * u
+    return factors + a + b + c <= 31 and factors + 2 * c <= 32
 
 
 @functools.lru_cache(maxsize=None)
@@ -181,8 +177,7 @@ def emit_real_kernel(out, plan):
     P = plan
     L, size = P.L, P.size
     arr = '4s' if L == 4 else '2d'
-    lane = 's' if L == 4 else 'd'
-    scalar = 's' if L == 4 else 'd'
+    lane = 's' if L == 4 else 'd'  # also the scalar register prefix
     name = P.name
 
     def plain(kind, vreg, ptr, width):
@@ -219,7 +214,7 @@ def emit_real_kernel(out, plan):
         for r in range(P.nr):
             out.op('dup v%d.2d, xzr' % P.acc(j, r))
     out.label(name + '_check_alpha')
-    out.op('fcmp %s0, #0.0' % scalar)
+    out.op('fcmp %s0, #0.0' % lane)
     out.op('b.eq %s_check_beta' % name)
     out.label(name + '_multiply_axb')
     # Loads of op(A).
@@ -255,7 +250,7 @@ def emit_real_kernel(out, plan):
         for j in range(P.n):
             out.op('fmul v%d.%s, v%d.%s, v0.%s[0]' % (P.acc(j, r), arr, P.acc(j, r), arr, lane))
     out.label(name + '_check_beta')
-    out.op('fcmp %s1, #0.0' % scalar)
+    out.op('fcmp %s1, #0.0' % lane)
     out.op('b.eq %s_store_c' % name)
 
     def c_pointers():
