@@ -30,3 +30,22 @@ ZINTU_GEMM_PROTOTYPE(zgemm3m_, std::complex<double>);
 #undef ZINTU_GEMM_PROTOTYPE
 
 }
+
+// ---- Level 1 ---------------------------------------------------------------------------------
+extern "C" {
+#define ZINTU_LEVEL1_PROTOTYPES(p, T)                                                                    \
+    void p##axpy_(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy);       \
+    void p##axpby_(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,        \
+                   const int* incy);                                                                     \
+    void p##waxpby_(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, const T* y, \
+                    const int* incy, T* w, const int* incw);                                             \
+    void p##scal_(const int* n, const T* alpha, T* x, const int* incx);                                  \
+    void p##copy_(const int* n, const T* x, const int* incx, T* y, const int* incy);
+ZINTU_LEVEL1_PROTOTYPES(s, float)
+ZINTU_LEVEL1_PROTOTYPES(d, double)
+ZINTU_LEVEL1_PROTOTYPES(c, std::complex<float>)
+ZINTU_LEVEL1_PROTOTYPES(z, std::complex<double>)
+#undef ZINTU_LEVEL1_PROTOTYPES
+void csscal_(const int* n, const float* alpha, std::complex<float>* x, const int* incx);
+void zdscal_(const int* n, const double* alpha, std::complex<double>* x, const int* incx);
+}
