@@ -5,15 +5,18 @@
 #include <cmath>
 #include <complex>
 
-#include "level1/level1_vec.h"
+#include "gemm/tile_support.h"
+#include "vector_ops.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
-using namespace zintu::kernels::level1;
 
 constexpr int prefetch_bytes = 2048;
+
+template <bool Prefetch>
+constexpr prefetch_plan plan = Prefetch ? prefetch_plan::standard : prefetch_plan::none;
 
 template <class R, bool Prefetch>
 ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) {
@@ -23,10 +26,8 @@ ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) 
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x, ++y) *y = *y + *x * alpha;
     const auto a = V::dup(alpha);
     for (; x != end; x += B, y += B) {
-        if constexpr (Prefetch) {
-            prefetch_ahead<prefetch_bytes>(y);
-            prefetch_ahead<prefetch_bytes>(x);
-        }
+        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+        prefetch<plan<Prefetch>>(x, prefetch_bytes);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
             V::store(y + i * L, V::fma(V::load(y + i * L), V::load(x + i * L), a));
         });
@@ -48,22 +49,22 @@ ZINTU_KERNEL_INLINE void axpy_complex_single(R ar, R ai, const R* x, R* y) {
 template <bool Prefetch>
 ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* xc,
                                std::complex<float>* yc) {
+    using C = vec<std::complex<float>>;
     using V = vec<float>;
     const float ar = alpha.real(), ai = alpha.imag();
-    const float* x = reinterpret_cast<const float*>(xc);
-    float* y = reinterpret_cast<float*>(yc);
-    const float* const end = x + 2 * n;
-    for (kernel_inttype lead = n % 8; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
+    const std::complex<float>* x = xc;
+    std::complex<float>* y = yc;
+    const std::complex<float>* const end = x + n;
+    for (kernel_inttype lead = n % 8; lead > 0; --lead, ++x, ++y)
+        axpy_complex_single(ar, ai, reinterpret_cast<const float*>(x), reinterpret_cast<float*>(y));
     const auto var = V::dup(ar), vai = V::dup(ai);
     while (x != end) {
-        const auto x0 = V::load2(x), x1 = V::load2(x + 8);
-        x += 16;
-        if constexpr (Prefetch) {
-            prefetch_ahead<prefetch_bytes>(y);
-            prefetch_ahead<prefetch_bytes>(x);
-        }
-        auto y0 = V::load2(y), y1 = V::load2(y + 8);
-        auto update = [&](const V::pair& xv, V::pair& yv) ZINTU_KERNEL_LAMBDA {
+        const auto x0 = C::load_split(x), x1 = C::load_split(x + 4);
+        x += 8;
+        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+        prefetch<plan<Prefetch>>(x, prefetch_bytes);
+        auto y0 = C::load_split(y), y1 = C::load_split(y + 4);
+        auto update = [&](const C::split& xv, C::split& yv) ZINTU_KERNEL_LAMBDA {
             const auto re = V::fms(V::mul(xv.val[0], var), xv.val[1], vai);
             const auto im = V::fma(V::mul(xv.val[0], vai), xv.val[1], var);
             yv.val[0] = V::add(yv.val[0], re);
@@ -71,9 +72,9 @@ ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, cons
         };
         update(x0, y0);
         update(x1, y1);
-        V::store2(y, y0);
-        V::store2(y + 8, y1);
-        y += 16;
+        C::store_split(y, y0);
+        C::store_split(y + 4, y1);
+        y += 8;
     }
 }
 
@@ -87,18 +88,15 @@ ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, con
     const double* x = reinterpret_cast<const double*>(xc);
     double* y = reinterpret_cast<double*>(yc);
     for (kernel_inttype lead = n % 4; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
-    const float64x2_t a = {ar, ai}, a_rot = {-ai, ar};
+    const V::type a = {ar, ai}, a_rot = {-ai, ar};
     for (kernel_inttype left = n - n % 4; left > 0; left -= 4) {
-        float64x2_t xv[4];
+        V::type xv[4];
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { xv[i] = V::load(x + 2 * i); });
         x += 8;
-        if constexpr (Prefetch) {
-            prefetch_ahead<prefetch_bytes>(y);
-            prefetch_ahead<prefetch_bytes>(x);
-        }
+        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+        prefetch<plan<Prefetch>>(x, prefetch_bytes);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            float64x2_t v = vmulq_laneq_f64(a, xv[i], 0);
-            v = vfmaq_laneq_f64(v, a_rot, xv[i], 1);
+            const auto v = V::fma_lane<1>(V::mul_lane<0>(a, xv[i]), a_rot, xv[i]);
             V::store(y + 2 * i, V::add(V::load(y + 2 * i), v));
         });
         y += 8;

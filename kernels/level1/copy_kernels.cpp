@@ -5,13 +5,12 @@
 #include <complex>
 #include <cstring>
 
-#include "level1/level1_vec.h"
+#include "vector_ops.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
-using namespace zintu::kernels::level1;
 
 template <class R>
 ZINTU_KERNEL_INLINE void copy_unit(kernel_inttype n, const R* x, R* y) {

@@ -5,13 +5,13 @@
 // need n >= 1 and incx != 0.
 #include <complex>
 
-#include "level1/level1_vec.h"
+#include "gemm/tile_support.h"
+#include "vector_ops.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
-using namespace zintu::kernels::level1;
 
 template <class R>
 ZINTU_KERNEL_INLINE void scale_complex_single(R ar, R ai, R* x) {
@@ -29,30 +29,30 @@ ZINTU_KERNEL_INLINE void scal_real(kernel_inttype n, R alpha, R* x) {
     const auto a = V::dup(alpha);
     for (; x != end; x += B) {
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(x + i * L, V::mul(V::load(x + i * L), a)); });
-        prefetch_ahead<512>(x);
+        prefetch<prefetch_plan::standard>(x, 512);
     }
 }
 
-// Blocks of 8 single-complex or 4 double-complex elements, read de-interleaved.
+// Blocks of 8 single-complex or 4 double-complex elements, read as real and imaginary parts.
 template <class R>
-ZINTU_KERNEL_INLINE void scal_complex(kernel_inttype n, std::complex<R> alpha, std::complex<R>* xc) {
+ZINTU_KERNEL_INLINE void scal_complex(kernel_inttype n, std::complex<R> alpha, std::complex<R>* x) {
+    using C = vec<std::complex<R>>;
     using V = vec<R>;
-    constexpr int L = V::lanes, B = 2 * L;  // elements per block
+    constexpr int E = V::lanes, B = 2 * E;  // elements per split load, per block
     const R ar = alpha.real(), ai = alpha.imag();
-    R* x = reinterpret_cast<R*>(xc);
-    R* const end = x + 2 * n;
-    for (kernel_inttype lead = n % B; lead > 0; --lead, x += 2) scale_complex_single(ar, ai, x);
+    std::complex<R>* const end = x + n;
+    for (kernel_inttype lead = n % B; lead > 0; --lead, ++x) scale_complex_single(ar, ai, reinterpret_cast<R*>(x));
     const auto var = V::dup(ar), vai = V::dup(ai);
-    for (; x != end; x += 2 * B) {
+    for (; x != end; x += B) {
         unroll<2>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            auto v = V::load2(x + 2 * L * i);
+            auto v = C::load_split(x + E * i);
             const auto re = V::sub(V::mul(v.val[0], var), V::mul(v.val[1], vai));
             const auto im = V::add(V::mul(v.val[0], vai), V::mul(v.val[1], var));
             v.val[0] = re;
             v.val[1] = im;
-            V::store2(x + 2 * L * i, v);
+            C::store_split(x + E * i, v);
         });
-        prefetch_ahead<2048>(x);
+        prefetch<prefetch_plan::standard>(x, 2048);
     }
 }
 
