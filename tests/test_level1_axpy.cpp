@@ -6,8 +6,8 @@
 #include <complex>
 #include <limits>
 
-#include "complex_product.h"
 #include "level1_check.h"
+#include "level1_models.h"
 #include "zintu/forwarders.h"
 #include "zintu/level1_kernels.h"
 
@@ -15,55 +15,8 @@ namespace {
 
 using namespace zintu_test;
 
-template <class T> constexpr long block = 64 / static_cast<long>(sizeof(T));
-
-template <class T>
-bool is_zero(T a) {
-    if constexpr (is_complex_v<T>) return a.real() == 0 && a.imag() == 0;
-    else return a == T(0);
-}
-
-// One element of the unit-stride kernels: leading elements round alpha*x before adding it, blocks
-// fuse (real); complex leading elements fuse the ar terms, complex blocks the xi terms.
-template <class T>
-T unit_element(T a, T x, T y, bool leading) {
-    if constexpr (is_complex_v<T>) {
-        using R = real_t<T>;
-        R re, im;
-        if (leading) {
-            re = std::fma(a.real(), x.real(), -(a.imag() * x.imag()));
-            im = std::fma(a.real(), x.imag(), a.imag() * x.real());
-        } else {
-            re = std::fma(-x.imag(), a.imag(), x.real() * a.real());
-            im = std::fma(x.imag(), a.real(), x.real() * a.imag());
-        }
-        return {y.real() + re, y.imag() + im};
-    } else {
-        return leading ? y + x * a : std::fma(a, x, y);
-    }
-}
-
-// The strided kernel: one fused operation (real) or the recovering product and two additions.
-template <class T>
-T strided_element(T a, T x, T y) {
-    if constexpr (is_complex_v<T>) {
-        const T p = zintu::complex_product(a, x);
-        return {y.real() + p.real(), y.imag() + p.imag()};
-    } else {
-        return std::fma(a, x, y);
-    }
-}
-
-template <class T>
-void model_axpy(long n, T alpha, const std::vector<T>& x, long incx, std::vector<T>& y, long incy) {
-    if (n <= 0 || is_zero(alpha)) return;
-    const bool unit = incx == 1 && incy == 1;
-    for (long i = 0; i < n; ++i) {
-        const T xi = x[offset(n, incx, i)];
-        T& yi = y[offset(n, incy, i)];
-        yi = unit ? unit_element(alpha, xi, yi, i < n % block<T>) : strided_element(alpha, xi, yi);
-    }
-}
+template <class T> constexpr long block = model::axpy_block<T>;
+using model::is_zero;
 
 template <class T>
 int call_adaptor(long n, T alpha, const T* x, long incx, T* y, long incy) {
@@ -111,7 +64,7 @@ TYPED_TEST(Level1Axpy, EntryAndAdaptorMatchTheModel) {
                 guarded_vector<T> x(n, inc.x, 1), y(n, inc.y, 2), y2(n, inc.y, 2);
                 if (n > 0 && is_zero(alpha)) x.data()[0] = T(std::numeric_limits<real_t<T>>::quiet_NaN());
                 auto want = y.values();
-                model_axpy(n, alpha, x.values(), inc.x, want, inc.y);
+                model::axpy(n, alpha, x.values(), inc.x, want, inc.y);
 
                 const int ni = int(n), incx = inc.x, incy = inc.y;
                 ::axpy<T>(&ni, &alpha, x.data(), &incx, y.data(), &incy);

@@ -5,41 +5,14 @@
 #include <complex>
 #include <limits>
 
-#include "complex_product.h"
 #include "level1_check.h"
+#include "level1_models.h"
 #include "zintu/forwarders.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu_test;
-
-template <class T, class S>
-T scaled(S a, T x) {
-    if constexpr (is_complex_v<S>)
-        return {x.real() * a.real() - x.imag() * a.imag(), x.real() * a.imag() + x.imag() * a.real()};
-    else if constexpr (is_complex_v<T>) return {x.real() * a, x.imag() * a};
-    else return x * a;
-}
-
-template <class S>
-bool is_one(S a) {
-    if constexpr (is_complex_v<S>) return a.real() == 1 && a.imag() == 0;
-    else return a == S(1);
-}
-
-template <class T, class S>
-void model_scal(long n, S alpha, std::vector<T>& x, long incx) {
-    if (n <= 0 || is_one(alpha)) return;
-    if (incx == 0) {
-        for (long i = 0; i < n; ++i) {
-            if constexpr (is_complex_v<S>) x[0] = zintu::complex_product(alpha, x[0]);
-            else x[0] = scaled(alpha, x[0]);
-        }
-        return;
-    }
-    for (long i = 0; i < n; ++i) x[offset(n, incx, i)] = scaled(alpha, x[offset(n, incx, i)]);
-}
 
 template <class S>
 std::vector<S> alphas() {
@@ -77,7 +50,7 @@ TYPED_TEST(Level1Scal, EntryMatchesTheModel) {
                     x.data()[offset(n, incx, n - 1)] = T(std::numeric_limits<R>::quiet_NaN());
                 }
                 auto want = x.values();
-                model_scal(n, alpha, want, incx);
+                model::scal(n, alpha, want, incx);
                 const int ni = int(n);
                 ::scal<T, S>(&ni, &alpha, x.data(), &incx);
                 EXPECT_TRUE(bits_equal(x.values(), want));
