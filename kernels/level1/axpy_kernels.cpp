@@ -5,33 +5,32 @@
 #include <cmath>
 #include <complex>
 
-#include "gemm/tile_support.h"
-#include "vector_ops.h"
+#include "level1/level1_support.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using namespace zintu::kernels::level1;
 
 constexpr int prefetch_bytes = 2048;
-
-template <bool Prefetch>
-constexpr prefetch_plan plan = Prefetch ? prefetch_plan::standard : prefetch_plan::none;
 
 template <class R, bool Prefetch>
 ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) {
     using V = vec<R>;
     constexpr int L = V::lanes, B = 4 * L;
-    const R* const end = x + n;
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x, ++y) *y = *y + *x * alpha;
     const auto a = V::dup(alpha);
-    for (; x != end; x += B, y += B) {
+    run_blocks(n / B, [&]() ZINTU_KERNEL_LAMBDA {
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            V::store(y + i * L, V::fma(V::load(y + i * L), V::load(x + i * L), a));
-        });
-    }
+        const auto xv = V::load4(x);
+        typename V::type yv[4];
+        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { yv[i] = V::load(y + i * L); });
+        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(y + i * L, V::fma(yv[i], xv.val[i], a)); });
+        x += B;
+        y += B;
+    });
 }
 
 // One leading complex element: re = fma(ar, xr, -fl(ai*xi)), im = fma(ar, xi, fl(ai*xr)), added
@@ -78,7 +77,7 @@ ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, cons
     }
 }
 
-// Double complex: blocks of 4 counted down, one element per 2-lane vector:
+// Double complex: blocks of 4 up to the end of x, one element per 2-lane vector:
 // v = fl((ar, ai)*xr), v += (-ai, ar)*xi fused, y += v.
 template <bool Prefetch>
 ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* xc,
@@ -87,18 +86,19 @@ ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, con
     const double ar = alpha.real(), ai = alpha.imag();
     const double* x = reinterpret_cast<const double*>(xc);
     double* y = reinterpret_cast<double*>(yc);
+    const double* const end = x + 2 * n;
     for (kernel_inttype lead = n % 4; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
     const V::type a = {ar, ai}, a_rot = {-ai, ar};
-    for (kernel_inttype left = n - n % 4; left > 0; left -= 4) {
-        V::type xv[4];
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { xv[i] = V::load(x + 2 * i); });
+    while (x != end) {
+        const auto xv = V::load4(x);
         x += 8;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
+        auto yv = V::load4(y);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            const auto v = V::fma_lane<1>(V::mul_lane<0>(a, xv[i]), a_rot, xv[i]);
-            V::store(y + 2 * i, V::add(V::load(y + 2 * i), v));
+            yv.val[i] = V::add(yv.val[i], V::fma_lane<1>(V::mul_lane<0>(a, xv.val[i]), a_rot, xv.val[i]));
         });
+        store4(y, yv);
         y += 8;
     }
 }
