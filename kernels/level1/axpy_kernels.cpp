@@ -43,37 +43,32 @@ ZINTU_KERNEL_INLINE void axpy_complex_single(R ar, R ai, const R* x, R* y) {
     y[1] = y[1] + im;
 }
 
-// Single complex: blocks of 8, x de-interleaved into real and imaginary parts;
-// re = fl(xr*ar) - xi*ai, im = fl(xr*ai) + xi*ar (fused), then added to y.
+// Single complex: blocks of 8, x read de-interleaved into real and imaginary parts (one four-way
+// load: even elements' parts, then odd elements' parts); re = fl(xr*ar) - xi*ai,
+// im = fl(xr*ai) + xi*ar (fused), then added to y.
 template <bool Prefetch>
 ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* xc,
                                std::complex<float>* yc) {
-    using C = vec<std::complex<float>>;
     using V = vec<float>;
     const float ar = alpha.real(), ai = alpha.imag();
-    const std::complex<float>* x = xc;
-    std::complex<float>* y = yc;
-    const std::complex<float>* const end = x + n;
-    for (kernel_inttype lead = n % 8; lead > 0; --lead, ++x, ++y)
-        axpy_complex_single(ar, ai, reinterpret_cast<const float*>(x), reinterpret_cast<float*>(y));
+    const float* x = reinterpret_cast<const float*>(xc);
+    float* y = reinterpret_cast<float*>(yc);
+    const float* const end = x + 2 * n;
+    for (kernel_inttype lead = n % 8; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
     const auto var = V::dup(ar), vai = V::dup(ai);
     while (x != end) {
-        const auto x0 = C::load_split(x), x1 = C::load_split(x + 4);
-        x += 8;
+        const float32x4x4_t xv = vld4q_f32(x);
+        x += 16;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        auto y0 = C::load_split(y), y1 = C::load_split(y + 4);
-        auto update = [&](const C::split& xv, C::split& yv) ZINTU_KERNEL_LAMBDA {
-            const auto re = V::fms(V::mul(xv.val[0], var), xv.val[1], vai);
-            const auto im = V::fma(V::mul(xv.val[0], vai), xv.val[1], var);
-            yv.val[0] = V::add(yv.val[0], re);
-            yv.val[1] = V::add(yv.val[1], im);
-        };
-        update(x0, y0);
-        update(x1, y1);
-        C::store_split(y, y0);
-        C::store_split(y + 4, y1);
-        y += 8;
+        float32x4x4_t yv = vld4q_f32(y);
+        unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
+            const auto xr = xv.val[2 * h], xi = xv.val[2 * h + 1];
+            yv.val[2 * h] = V::add(yv.val[2 * h], V::fms(V::mul(xr, var), xi, vai));
+            yv.val[2 * h + 1] = V::add(yv.val[2 * h + 1], V::fma(V::mul(xr, vai), xi, var));
+        });
+        vst4q_f32(y, yv);
+        y += 16;
     }
 }
 
