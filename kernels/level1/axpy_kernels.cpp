@@ -43,20 +43,28 @@ ZINTU_KERNEL_INLINE void axpy_complex_single(R ar, R ai, const R* x, R* y) {
     y[1] = y[1] + im;
 }
 
+// The complex kernels' frame: the leading n mod B elements singly, then block(x, y) on the
+// real views until x reaches its end; block(x, y) advances both pointers.
+template <int B, class R, class Block>
+ZINTU_KERNEL_INLINE void axpy_complex(kernel_inttype n, std::complex<R> alpha, const std::complex<R>* xc,
+                                      std::complex<R>* yc, Block&& block) {
+    const R ar = alpha.real(), ai = alpha.imag();
+    const R* x = reinterpret_cast<const R*>(xc);
+    R* y = reinterpret_cast<R*>(yc);
+    const R* const end = x + 2 * n;
+    for (kernel_inttype lead = n % B; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
+    while (x != end) block(x, y);
+}
+
 // Single complex: blocks of 8, x read de-interleaved into real and imaginary parts (one four-way
 // load: even elements' parts, then odd elements' parts); re = fl(xr*ar) - xi*ai,
 // im = fl(xr*ai) + xi*ar (fused), then added to y.
 template <bool Prefetch>
-ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* xc,
-                               std::complex<float>* yc) {
+ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* x,
+                               std::complex<float>* y) {
     using V = vec<float>;
-    const float ar = alpha.real(), ai = alpha.imag();
-    const float* x = reinterpret_cast<const float*>(xc);
-    float* y = reinterpret_cast<float*>(yc);
-    const float* const end = x + 2 * n;
-    for (kernel_inttype lead = n % 8; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
-    const auto var = V::dup(ar), vai = V::dup(ai);
-    while (x != end) {
+    const auto var = V::dup(alpha.real()), vai = V::dup(alpha.imag());
+    axpy_complex<8>(n, alpha, x, y, [&](const float*& x, float*& y) ZINTU_KERNEL_LAMBDA {
         const float32x4x4_t xv = vld4q_f32(x);
         x += 16;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
@@ -69,22 +77,17 @@ ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, cons
         });
         vst4q_f32(y, yv);
         y += 16;
-    }
+    });
 }
 
-// Double complex: blocks of 4 up to the end of x, one element per 2-lane vector:
-// v = fl((ar, ai)*xr), v += (-ai, ar)*xi fused, y += v.
+// Double complex: blocks of 4, one element per 2-lane vector: v = fl((ar, ai)*xr),
+// v += (-ai, ar)*xi fused, y += v.
 template <bool Prefetch>
-ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* xc,
-                               std::complex<double>* yc) {
+ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* x,
+                               std::complex<double>* y) {
     using V = vec<double>;
-    const double ar = alpha.real(), ai = alpha.imag();
-    const double* x = reinterpret_cast<const double*>(xc);
-    double* y = reinterpret_cast<double*>(yc);
-    const double* const end = x + 2 * n;
-    for (kernel_inttype lead = n % 4; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
-    const V::type a = {ar, ai}, a_rot = {-ai, ar};
-    while (x != end) {
+    const V::type a = {alpha.real(), alpha.imag()}, a_rot = {-alpha.imag(), alpha.real()};
+    axpy_complex<4>(n, alpha, x, y, [&](const double*& x, double*& y) ZINTU_KERNEL_LAMBDA {
         const auto xv = V::load4(x);
         x += 8;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
@@ -95,7 +98,7 @@ ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, con
         });
         store4(y, yv);
         y += 8;
-    }
+    });
 }
 
 template <class T, bool Prefetch>
