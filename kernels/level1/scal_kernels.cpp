@@ -6,7 +6,7 @@
 #include <complex>
 
 #include "level1/level1_support.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 
