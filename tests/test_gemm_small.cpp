@@ -2,13 +2,13 @@
 // for bit, with guard bytes around C and guard pages behind the operands), the framework's pieces
 // and depth blocks, kernel keys and tables, tuning getters and setters, and sgemm_ end to end
 // against the reference routine on the generic and tevane_m4 targets.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gemm_small.h"
 #include "guarded_buffer.h"
@@ -40,10 +40,13 @@ struct block_shape {
 };
 block_shape shape_of(real_case c) {
     switch (c) {
-    case real_case::NN:
-    case real_case::NT: return {12, 4};
-    case real_case::TN: return {5, 3};
-    default: return {4, 12};
+        case real_case::NN:
+        case real_case::NT:
+            return {12, 4};
+        case real_case::TN:
+            return {5, 3};
+        default:
+            return {4, 12};
     }
 }
 bool trans_a(real_case c) { return c == real_case::TN || c == real_case::TT; }
@@ -54,8 +57,8 @@ float op_elem(const float* x, kernel_inttype ld, bool trans, kernel_inttype r, k
 }
 
 // The sum of one element as the register-block kernel of the case forms it.
-float block_sum(real_case cs, kernel_inttype k, const float* A, kernel_inttype lda, const float* B,
-                kernel_inttype ldb, int i, int j) {
+float block_sum(real_case cs, kernel_inttype k, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb,
+                int i, int j) {
     if (cs == real_case::TN) {
         float lane[4] = {0, 0, 0, 0};
         for (kernel_inttype p = 0; p < k; ++p)
@@ -70,9 +73,12 @@ float block_sum(real_case cs, kernel_inttype k, const float* A, kernel_inttype l
 
 float block_update(variant v, float s, float c, float alpha, float beta) {
     switch (v) {
-    case variant::beta0: return alpha * s;
-    case variant::beta1: return std::fma(s, alpha, c);
-    default: return std::fma(s, alpha, beta * c);
+        case variant::beta0:
+            return alpha * s;
+        case variant::beta1:
+            return std::fma(s, alpha, c);
+        default:
+            return std::fma(s, alpha, beta * c);
     }
 }
 
@@ -176,7 +182,8 @@ TEST(SmallKernelKeys, TablesSelectTheKernelByBeta) {
                 EXPECT_EQ(lookup(-0.0f), kernel_of(r.cs, variant::beta0));
                 EXPECT_EQ(lookup(0.5f), kernel_of(r.cs, variant::general));
                 EXPECT_EQ(lookup(nan_f), kernel_of(r.cs, variant::general));
-                EXPECT_EQ(get_kernel<float>(r.trans, r.order, r.bm, r.bn, 8, alpha, 0.0f), kernel_of(r.cs, variant::beta0));
+                EXPECT_EQ(get_kernel<float>(r.trans, r.order, r.bm, r.bn, 8, alpha, 0.0f),
+                          kernel_of(r.cs, variant::beta0));
             }
     }
     EXPECT_DEATH((void)kernel_table_generic_s[12345], "0");
@@ -221,9 +228,21 @@ kernel_inttype c3_block() { return 240; }
 kernel_inttype no_tile(kernel_inttype a, kernel_inttype) { return a; }
 
 gemm_small_options<float> recording_nn_options() {
-    return {offset_notrans_a, offset_notrans_b, trans_nn, order_nmk,      record_piece,   &gemm_small_driver<float>,
-            12,               4,                8,        c2_block,       c3_block,       no_tile,
-            no_tile,          no_tile,          thread_answer};
+    return {offset_notrans_a,
+            offset_notrans_b,
+            trans_nn,
+            order_nmk,
+            record_piece,
+            &gemm_small_driver<float>,
+            12,
+            4,
+            8,
+            c2_block,
+            c3_block,
+            no_tile,
+            no_tile,
+            no_tile,
+            thread_answer};
 }
 
 // Element model of an NN product computed entirely by register blocks with depth blocks of kc.
@@ -233,7 +252,9 @@ std::vector<float> nn_block_model(int m, int n, int k, int kc, float alpha, cons
         for (int i = 0; i < m; ++i)
             for (int p0 = 0; p0 < k; p0 += kc) {
                 const float s = block_sum(real_case::NN, std::min(kc, k - p0), A + p0 * lda, lda, B + p0, ldb, i, j);
-                const variant v = p0 > 0 || beta == 1.0f ? variant::beta1 : beta == 0.0f ? variant::beta0 : variant::general;
+                const variant v = p0 > 0 || beta == 1.0f ? variant::beta1
+                                  : beta == 0.0f         ? variant::beta0
+                                                         : variant::general;
                 c[i + j * ldc] = block_update(v, s, c[i + j * ldc], alpha, beta);
             }
     return c;
@@ -250,9 +271,12 @@ TEST(SmallFramework, PiecesOfThirtyByTenByTwenty) {
     gemm_small_driver<float>(1, 1, m, n, k, 1.5f, a.data(), lda, b.data(), ldb, 0.5f, c.data(), ldc, options);
     // Only (24, 8, 16) reaches the kernels; the others go to the unrolled routine in this order.
     const std::vector<piece> want = {
-        {24, 8, 4, 16 * lda, 16, 0, 1.0f},         {6, 8, 16, 24, 0, 24, 0.5f},
-        {6, 8, 4, 24 + 16 * lda, 16, 24, 1.0f},    {24, 2, 16, 0, 8 * ldb, 8 * ldc, 0.5f},
-        {24, 2, 4, 16 * lda, 16 + 8 * ldb, 8 * ldc, 1.0f}, {6, 2, 16, 24, 8 * ldb, 24 + 8 * ldc, 0.5f},
+        {24, 8, 4, 16 * lda, 16, 0, 1.0f},
+        {6, 8, 16, 24, 0, 24, 0.5f},
+        {6, 8, 4, 24 + 16 * lda, 16, 24, 1.0f},
+        {24, 2, 16, 0, 8 * ldb, 8 * ldc, 0.5f},
+        {24, 2, 4, 16 * lda, 16 + 8 * ldb, 8 * ldc, 1.0f},
+        {6, 2, 16, 24, 8 * ldb, 24 + 8 * ldc, 0.5f},
         {6, 2, 4, 24 + 16 * lda, 16 + 8 * ldb, 24 + 8 * ldc, 1.0f},
     };
     EXPECT_EQ(recorded, want);
@@ -361,7 +385,7 @@ struct e2e_shape {
 };
 // Whole blocks of each case, partial blocks in every dimension, shapes below one register block,
 // and a product just under the NN cube.
-const e2e_shape e2e_shapes[] = {{24, 8, 16}, {10, 9, 24}, {8, 24, 32}, {30, 10, 20}, {37, 29, 45},
+const e2e_shape e2e_shapes[] = {{24, 8, 16}, {10, 9, 24}, {8, 24, 32},  {30, 10, 20}, {37, 29, 45},
                                 {5, 13, 7},  {64, 3, 9},  {48, 48, 48}, {17, 2, 300}};
 
 TEST(SmallSgemm, EveryTranspositionAgainstReference) {
@@ -372,7 +396,8 @@ TEST(SmallSgemm, EveryTranspositionAgainstReference) {
                 for (const auto& ab : {std::pair{1.0f, 0.0f}, std::pair{-0.5f, 1.0f}, std::pair{2.0f, 0.25f}}) {
                     const auto r = zintu_test::gemm_with_reference<float>(
                         ta, tb, s.m, s.n, s.k, ab.first, ab.second, 2, 3, 1,
-                        [](std::size_t n, std::uint32_t sd) { return zintu_test::random_data<float>(n, sd); }, seed++, 1);
+                        [](std::size_t n, std::uint32_t sd) { return zintu_test::random_data<float>(n, sd); }, seed++,
+                        1);
                     EXPECT_TRUE(zintu_test::near(r.got.data(), r.want.data(), r.got.size(),
                                                  4 * zintu_test::gemm_tolerance<float>(s.k)))
                         << ta << tb << " " << s.m << "x" << s.n << "x" << s.k;
@@ -418,10 +443,12 @@ TEST(SmallSgemm, NoReadBeyondTheOperands) {
                 fill_random(b.data(), b.size(), 2);
                 std::vector<float> c(std::size_t(ldc) * s.n, 0.0f), want = c;
                 const float alpha = 1.0f, beta = 0.0f;
-                ::gemm<float>(&ta, &tb, &s.m, &s.n, &s.k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc);
+                ::gemm<float>(&ta, &tb, &s.m, &s.n, &s.k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(),
+                              &ldc);
                 zintu_test::gemm_reference<float>(ta, tb, s.m, s.n, s.k, alpha, a.data(), lda, b.data(), ldb, beta,
                                                   want.data(), ldc);
-                EXPECT_TRUE(zintu_test::near(c.data(), want.data(), c.size(), 4 * zintu_test::gemm_tolerance<float>(s.k)));
+                EXPECT_TRUE(
+                    zintu_test::near(c.data(), want.data(), c.size(), 4 * zintu_test::gemm_tolerance<float>(s.k)));
             }
 }
 
@@ -437,8 +464,10 @@ TEST(SmallSgemm, TevaneTarget) {
 
 TEST(SmallTarget, TheRequestedTarget) {
     const char* requested = std::getenv("ZINTU_TARGET");
-    if (requested && std::string(requested) == "ZINTU_TEVANE_M4") EXPECT_EQ(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
-    else EXPECT_NE(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
+    if (requested && std::string(requested) == "ZINTU_TEVANE_M4")
+        EXPECT_EQ(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
+    else
+        EXPECT_NE(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The braxen small route: the straight-line NN kernel over every small tile shape against a scalar
 // fma model (bit for bit, guard bytes around C, guard pages behind A and B), the NN depth blocks
 // derived from lda, and the framework cases, which equal the generic route's.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gemm_small.h"
 #include "guarded_buffer.h"
@@ -87,9 +87,8 @@ TEST(BraxenKernel, NoReadBeyondTheOperands) {
 }
 
 TEST(BraxenRoute, DepthBlockFromLda) {
-    const std::pair<kernel_inttype, kernel_inttype> table[] = {{16, 1228}, {64, 404},  {100, 284},  {256, 136},
-                                                               {1000, 44}, {4096, 16}, {7449, 12}, {7450, 8},
-                                                               {100000, 8}};
+    const std::pair<kernel_inttype, kernel_inttype> table[] = {
+        {16, 1228}, {64, 404}, {100, 284}, {256, 136}, {1000, 44}, {4096, 16}, {7449, 12}, {7450, 8}, {100000, 8}};
     for (const auto& [lda, kb] : table) EXPECT_EQ(braxen_nn_depth_block(lda), kb) << lda;
 }
 
@@ -100,10 +99,9 @@ TEST(BraxenRoute, NnDepthBlocks) {
         int lda, k;
         std::vector<int> blocks;
     };
-    const depth_case cases[] = {{100, 426, {426}},      {100, 427, {284, 143}},
-                                {100, 600, {284, 316}}, {100, 1000, {284, 284, 284, 148}},
-                                {10000, 12, {12}},      {10000, 13, {8, 5}},
-                                {10000, 3, {3}}};
+    const depth_case cases[] = {
+        {100, 426, {426}}, {100, 427, {284, 143}}, {100, 600, {284, 316}}, {100, 1000, {284, 284, 284, 148}},
+        {10000, 12, {12}}, {10000, 13, {8, 5}},    {10000, 3, {3}}};
     const int m = 3, n = 2;
     for (const depth_case& dc : cases) {
         const int ldb = dc.k;

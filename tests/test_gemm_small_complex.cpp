@@ -2,14 +2,14 @@
 // for bit, guard bytes around C, guard pages behind A and B) over their depth blocks, repeated
 // pairs and idle row groups, and cgemm_ end to end per transposition pair against the reference
 // routine on the generic and tevane_m4 targets.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gemm_small.h"
 #include "guarded_buffer.h"
@@ -37,10 +37,14 @@ struct kernel_kind {
     int granule;
 };
 const kernel_kind kinds[] = {
-    {"NN", cgemm_small_kernel_NN_nmk, 0, 0, 72, 48, false, 2},   {"NT", cgemm_small_kernel_NT_nmk, 0, 1, 61, 60, true, 2},
-    {"NC", cgemm_small_kernel_NC_nmk, 0, 2, 61, 60, true, 2},    {"TN", cgemm_small_kernel_TN_nmk, 1, 0, 300, 256, true, 2},
-    {"CN", cgemm_small_kernel_CN_nmk, 2, 0, 300, 256, true, 2},  {"TT", cgemm_small_kernel_TT_mnk, 1, 1, 192, 160, false, 4},
-    {"CT", cgemm_small_kernel_CT_mnk, 2, 1, 192, 160, false, 4}, {"TC", cgemm_small_kernel_TC_mnk, 1, 2, 192, 160, false, 4},
+    {"NN", cgemm_small_kernel_NN_nmk, 0, 0, 72, 48, false, 2},
+    {"NT", cgemm_small_kernel_NT_nmk, 0, 1, 61, 60, true, 2},
+    {"NC", cgemm_small_kernel_NC_nmk, 0, 2, 61, 60, true, 2},
+    {"TN", cgemm_small_kernel_TN_nmk, 1, 0, 300, 256, true, 2},
+    {"CN", cgemm_small_kernel_CN_nmk, 2, 0, 300, 256, true, 2},
+    {"TT", cgemm_small_kernel_TT_mnk, 1, 1, 192, 160, false, 4},
+    {"CT", cgemm_small_kernel_CT_mnk, 2, 1, 192, 160, false, 4},
+    {"TC", cgemm_small_kernel_TC_mnk, 1, 2, 192, 160, false, 4},
     {"CC", cgemm_small_kernel_CC_mnk, 2, 2, 192, 160, false, 4},
 };
 
@@ -114,8 +118,7 @@ TEST(SmallComplexKernels, MatchTheModel) {
         depths.push_back(kk.whole_below - 1);
         depths.push_back(kk.whole_below);
         for (int k : depths)
-            for (int m : {4, 12})
-                check_kernel(kk, m, kk.granule == 2 ? 6 : 8, k, alpha, beta);
+            for (int m : {4, 12}) check_kernel(kk, m, kk.granule == 2 ? 6 : 8, k, alpha, beta);
         for (int m : {4, 8, 12, 20})
             for (int n : kk.granule == 2 ? std::vector<int>{2, 4, 6, 8, 10, 62} : std::vector<int>{4, 8, 12})
                 check_kernel(kk, m, n, 9, alpha, beta);

@@ -16,6 +16,10 @@
 #include <algorithm>
 
 #include "gemm/tile_support.h"
+
+// The tiles fill the register file; the pre-allocation scheduler would stretch live ranges into
+// spills.
+#pragma GCC optimize("no-schedule-insns")
 #include "small/small_kernels.h"
 
 namespace {
@@ -28,14 +32,16 @@ using lane = std::integral_constant<int, L>;
 
 template <bool Negate>
 ZINTU_KERNEL_INLINE float32x4_t fma_lane(float32x4_t acc, float32x4_t v, float32x4_t s, auto l) {
-    if constexpr (Negate) return vfmsq_laneq_f32(acc, v, s, l);
-    else return vfmaq_laneq_f32(acc, v, s, l);
+    if constexpr (Negate)
+        return vfmsq_laneq_f32(acc, v, s, l);
+    else
+        return vfmaq_laneq_f32(acc, v, s, l);
 }
 
 // The four multiply-adds of one step, A's parts as vectors and B's parts lanes br, bi of b.
 template <bool ConjA, bool ConjB>
-ZINTU_KERNEL_INLINE void step_a_vectors(float32x4_t& re, float32x4_t& im, float32x4_t ar, float32x4_t ai,
-                                        float32x4_t b, auto br, auto bi) {
+ZINTU_KERNEL_INLINE void step_a_vectors(float32x4_t& re, float32x4_t& im, float32x4_t ar, float32x4_t ai, float32x4_t b,
+                                        auto br, auto bi) {
     re = fma_lane<false>(re, ar, b, br);
     im = fma_lane<ConjB>(im, ar, b, bi);
     re = fma_lane<!(ConjA ^ ConjB)>(re, ai, b, bi);
@@ -44,8 +50,8 @@ ZINTU_KERNEL_INLINE void step_a_vectors(float32x4_t& re, float32x4_t& im, float3
 
 // The same with B's parts as vectors and A's parts lanes ar, ai of a.
 template <bool ConjA, bool ConjB>
-ZINTU_KERNEL_INLINE void step_b_vectors(float32x4_t& re, float32x4_t& im, float32x4_t br, float32x4_t bi,
-                                        float32x4_t a, auto ar, auto ai) {
+ZINTU_KERNEL_INLINE void step_b_vectors(float32x4_t& re, float32x4_t& im, float32x4_t br, float32x4_t bi, float32x4_t a,
+                                        auto ar, auto ai) {
     re = fma_lane<false>(re, br, a, ar);
     im = fma_lane<ConjB>(im, bi, a, ar);
     re = fma_lane<!(ConjA ^ ConjB)>(re, bi, a, ai);
@@ -69,19 +75,19 @@ scalars make_scalars(cf alpha, cf beta) {
 
 // Four consecutive elements of one column of C from the sums (re, im) of their rows. PlusZero: a
 // beta-0 result is stored as t + 0 (a negative zero becomes +0).
-template <bool PlusZero>
-ZINTU_KERNEL_INLINE void write_column(cf* c, float32x4_t re, float32x4_t im, const scalars& s, mode md) {
+template <bool PlusZero, class Mode>
+ZINTU_KERNEL_INLINE void write_column(cf* c, float32x4_t re, float32x4_t im, const scalars& s, Mode) {
     float* cp = reinterpret_cast<float*>(c);
     float32x4_t tr = vfmsq_n_f32(vmulq_n_f32(re, s.ar), im, s.ai);
     float32x4_t ti = vfmaq_n_f32(vmulq_n_f32(re, s.ai), im, s.ar);
-    if (md == mode::first_beta_zero) {
+    if constexpr (Mode::value == mode::first_beta_zero) {
         if constexpr (PlusZero) {
             tr = vaddq_f32(tr, vdupq_n_f32(0));
             ti = vaddq_f32(ti, vdupq_n_f32(0));
         }
     } else {
         const float32x4x2_t old = vld2q_f32(cp);
-        if (md == mode::first) {
+        if constexpr (Mode::value == mode::first) {
             tr = vfmaq_n_f32(tr, old.val[0], s.br);
             ti = vfmaq_n_f32(ti, old.val[0], s.bi);
             tr = vfmsq_n_f32(tr, old.val[1], s.bi);
@@ -92,6 +98,22 @@ ZINTU_KERNEL_INLINE void write_column(cf* c, float32x4_t re, float32x4_t im, con
         }
     }
     vst2q_f32(cp, float32x4x2_t{{tr, ti}});
+}
+
+// Runs f with the update mode of the depth block starting at block_start as a compile-time value.
+template <class F>
+ZINTU_KERNEL_INLINE void with_mode(const scalars& s, kernel_inttype block_start, F&& f) {
+    switch (s.for_block(block_start)) {
+        case mode::first_beta_zero:
+            f(std::integral_constant<mode, mode::first_beta_zero>{});
+            break;
+        case mode::first:
+            f(std::integral_constant<mode, mode::first>{});
+            break;
+        default:
+            f(std::integral_constant<mode, mode::later>{});
+            break;
+    }
 }
 
 // Blocks of a dimension d: the first is d when d < whole_below and `size` otherwise, every later
@@ -139,20 +161,18 @@ struct a_rows {
 template <bool TransA, bool ConjA, bool PlusZero>
 ZINTU_KERNEL_INLINE void tile_4x8(const a_rows<TransA>& a, const float* const (&bcol)[8], cf* const (&ccol)[8],
                                   const bool (&store)[8], kernel_inttype p0, kernel_inttype kc, const scalars& s,
-                                  mode md) {
+                                  auto md) {
     float32x4_t re[8], im[8];
     unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { re[c] = im[c] = vdupq_n_f32(0); });
     kernel_inttype p = p0;
     const kernel_inttype end = p0 + kc;
     for (; p + 2 <= end; p += 2) {
         const float32x4x4_t av = a.two(p);
-        float32x4_t b[8];
-        unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { b[c] = vld1q_f32(bcol[c] + 2 * p); });
         unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-            step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b[c], lane<0>{}, lane<1>{});
-        });
-        unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-            step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b[c], lane<2>{}, lane<3>{});
+            float32x4_t b = vld1q_f32(bcol[c] + 2 * p);
+            opaque(b);
+            step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
+            step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b, lane<2>{}, lane<3>{});
         });
     }
     if (p < end) {
@@ -189,21 +209,23 @@ void kernel_4x8(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
     for_blocks(k, whole_below, size, [&](kernel_inttype kb, kernel_inttype kc) {
-        const mode md = s.for_block(kb);
-        for_blocks(m, whole_below, size, [&](kernel_inttype mb, kernel_inttype mc) {
-            for (kernel_inttype j = 0; j < n;) {
-                kernel_inttype col[8];
-                bool store[8];
-                pair_columns(j, n, col, store);
-                const float* bcol[8];
-                cf* ccol[8];
-                for (kernel_inttype i = mb; i < mb + mc; i += 4) {
-                    for (int c = 0; c < 8; ++c) bcol[c] = bf + 2 * col[c] * ldb, ccol[c] = C + i + col[c] * ldc;
-                    const a_rows<TransA> a{af + 2 * i * (TransA ? lda : 1), 2 * lda};
-                    tile_4x8<TransA, ConjA, plus_zero>(a, bcol, ccol, store, kb, kc, s, md);
+        with_mode(s, kb, [&](auto md) {
+            for_blocks(m, whole_below, size, [&](kernel_inttype mb, kernel_inttype mc) {
+                for (kernel_inttype j = 0; j < n;) {
+                    kernel_inttype col[8];
+                    bool store[8];
+                    pair_columns(j, n, col, store);
+                    const float* bcol[8];
+                    cf* ccol[8];
+                    for (int c = 0; c < 8; ++c) bcol[c] = bf + 2 * col[c] * ldb, ccol[c] = C + mb + col[c] * ldc;
+                    for (kernel_inttype i = mb; i < mb + mc; i += 4) {
+                        const a_rows<TransA> a{af + 2 * i * (TransA ? lda : 1), 2 * lda};
+                        tile_4x8<TransA, ConjA, plus_zero>(a, bcol, ccol, store, kb, kc, s, md);
+                        for (int c = 0; c < 8; ++c) ccol[c] += 4;
+                    }
+                    j = col[6] + 2;
                 }
-                j = col[6] + 2;
-            }
+            });
         });
     });
 }
@@ -217,47 +239,49 @@ void kernel_8x6(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
     for_blocks(k, 61, 60, [&](kernel_inttype kb, kernel_inttype kc) {
-        const mode md = s.for_block(kb);
-        for_blocks(n, 61, 60, [&](kernel_inttype nb, kernel_inttype nc) {
-            for (kernel_inttype i = 0; i != m;) {
-                const kernel_inttype i2 = i + 4 < m ? i + 4 : i;
-                const kernel_inttype rows[2] = {i, i2};
-                for (kernel_inttype jj = 0; jj < nc; jj += 6) {
-                    const kernel_inttype j = nb + jj;
-                    const kernel_inttype j2 = j + 2 < n ? j + 2 : j;
-                    const kernel_inttype j3 = j + 4 < n ? j + 4 : j2;
-                    const kernel_inttype pairs[3] = {j, j2, j3};
-                    float32x4_t re[2][6], im[2][6];
-                    unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                        unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = vdupq_n_f32(0); });
-                    });
-                    for (kernel_inttype p = kb; p < kb + kc; ++p) {
-                        float32x4x2_t av[2];
-                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
-                        float32x4_t b[3];
-                        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA { b[q] = vld1q_f32(bf + 2 * (pairs[q] + p * ldb)); });
+        with_mode(s, kb, [&](auto md) {
+            for_blocks(n, 61, 60, [&](kernel_inttype nb, kernel_inttype nc) {
+                for (kernel_inttype i = 0; i != m;) {
+                    const kernel_inttype i2 = i + 4 < m ? i + 4 : i;
+                    const kernel_inttype rows[2] = {i, i2};
+                    for (kernel_inttype jj = 0; jj < nc; jj += 6) {
+                        const kernel_inttype j = nb + jj;
+                        const kernel_inttype j2 = j + 2 < n ? j + 2 : j;
+                        const kernel_inttype j3 = j + 4 < n ? j + 4 : j2;
+                        const kernel_inttype pairs[3] = {j, j2, j3};
+                        float32x4_t re[2][6], im[2][6];
                         unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                            unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = vdupq_n_f32(0); });
+                        });
+                        for (kernel_inttype p = kb; p < kb + kc; ++p) {
+                            float32x4x2_t av[2];
+                            unroll<2>([&](auto g)
+                                          ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
                             unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
-                                step_a_vectors<false, ConjB>(re[g][2 * q], im[g][2 * q], av[g].val[0], av[g].val[1],
-                                                             b[q], lane<0>{}, lane<1>{});
-                                step_a_vectors<false, ConjB>(re[g][2 * q + 1], im[g][2 * q + 1], av[g].val[0],
-                                                             av[g].val[1], b[q], lane<2>{}, lane<3>{});
+                                float32x4_t b = vld1q_f32(bf + 2 * (pairs[q] + p * ldb));
+                                opaque(b);
+                                unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                                    step_a_vectors<false, ConjB>(re[g][2 * q], im[g][2 * q], av[g].val[0], av[g].val[1],
+                                                                 b, lane<0>{}, lane<1>{});
+                                    step_a_vectors<false, ConjB>(re[g][2 * q + 1], im[g][2 * q + 1], av[g].val[0],
+                                                                 av[g].val[1], b, lane<2>{}, lane<3>{});
+                                });
+                            });
+                        }
+                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                            if (g == 1 && i2 == i) return;
+                            unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                                if (q > 0 && pairs[q] == pairs[q - 1]) return;
+                                unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
+                                    write_column<true>(C + rows[g] + (pairs[q] + h) * ldc, re[g][2 * q + h],
+                                                       im[g][2 * q + h], s, md);
+                                });
                             });
                         });
                     }
-                    unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                        if (g == 1 && i2 == i) return;
-                        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
-                            if (q > 0 && pairs[q] == pairs[q - 1]) return;
-                            unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
-                                write_column<true>(C + rows[g] + (pairs[q] + h) * ldc, re[g][2 * q + h],
-                                                   im[g][2 * q + h], s, md);
-                            });
-                        });
-                    });
+                    i = i2 + 4;
                 }
-                i = i2 + 4;
-            }
+            });
         });
     });
 }
@@ -282,54 +306,60 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
     for_blocks(k, 192, 160, [&](kernel_inttype kb, kernel_inttype kc) {
-        const mode md = s.for_block(kb);
-        for_blocks(n, 192, 160, [&](kernel_inttype nb, kernel_inttype nc) {
-            for (kernel_inttype i = 0; i < m; i += 8) {
-                const kernel_inttype rows[2] = {i, i + 4 < m ? i + 4 : i};
-                for (kernel_inttype j = nb; j < nb + nc; j += 4) {
-                    // re[r], im[r]: row r of the tile (quad r / 4), lanes along the 4 columns.
-                    float32x4_t re[8], im[8];
-                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = vdupq_n_f32(0); });
-                    const float* arow[8];
-                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
-                    const float* bp = bf + 2 * j;
-                    kernel_inttype p = kb;
-                    const kernel_inttype end = kb + kc;
-                    for (; p + 2 <= end; p += 2) {
-                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb), b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                            float32x4_t a = vld1q_f32(arow[r] + 2 * p);
-                            opaque(a);
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{}, lane<3>{});
+        with_mode(s, kb, [&](auto md) {
+            for_blocks(n, 192, 160, [&](kernel_inttype nb, kernel_inttype nc) {
+                for (kernel_inttype i = 0; i < m; i += 8) {
+                    const kernel_inttype rows[2] = {i, i + 4 < m ? i + 4 : i};
+                    for (kernel_inttype j = nb; j < nb + nc; j += 4) {
+                        // re[r], im[r]: row r of the tile (quad r / 4), lanes along the 4 columns.
+                        float32x4_t re[8], im[8];
+                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = vdupq_n_f32(0); });
+                        const float* arow[8];
+                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
+                        const float* bp = bf + 2 * j;
+                        kernel_inttype p = kb;
+                        const kernel_inttype end = kb + kc;
+                        for (; p + 2 <= end; p += 2) {
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb),
+                                                b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
+                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                                float32x4_t a = vld1q_f32(arow[r] + 2 * p);
+                                opaque(a);
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
+                                                             lane<1>{});
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{},
+                                                             lane<3>{});
+                            });
+                        }
+                        if (p < end) {
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
+                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                                const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
+                                                             lane<1>{});
+                            });
+                        }
+                        unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
+                            if (qd == 1 && rows[1] == rows[0]) return;
+                            float32x4_t cr[4], ci[4];
+                            unroll<4>([&](auto r)
+                                          ZINTU_KERNEL_LAMBDA { cr[r] = re[4 * qd + r], ci[r] = im[4 * qd + r]; });
+                            transpose4(cr);
+                            transpose4(ci);
+                            unroll<4>([&](auto c) ZINTU_KERNEL_LAMBDA {
+                                write_column<false>(C + rows[qd] + (j + c) * ldc, cr[c], ci[c], s, md);
+                            });
                         });
                     }
-                    if (p < end) {
-                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                            const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
-                        });
-                    }
-                    unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
-                        if (qd == 1 && rows[1] == rows[0]) return;
-                        float32x4_t cr[4], ci[4];
-                        unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { cr[r] = re[4 * qd + r], ci[r] = im[4 * qd + r]; });
-                        transpose4(cr);
-                        transpose4(ci);
-                        unroll<4>([&](auto c) ZINTU_KERNEL_LAMBDA {
-                            write_column<false>(C + rows[qd] + (j + c) * ldc, cr[c], ci[c], s, md);
-                        });
-                    });
                 }
-            }
+            });
         });
     });
 }
 
 }  // namespace
 
-#define ZINTU_CGEMM_SMALL_KERNEL_DEFINE(name, instance)                                                            \
+#define ZINTU_CGEMM_SMALL_KERNEL_DEFINE(name, instance)                                                             \
     extern "C" void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, const cf* A,               \
                          kernel_inttype lda, const cf* B, kernel_inttype ldb, cf beta, cf* C, kernel_inttype ldc) { \
         instance(m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                                                     \

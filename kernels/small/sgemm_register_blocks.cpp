@@ -19,6 +19,10 @@
 
 #include <cmath>
 
+// The accumulators, operands and pointers just fit the register file; the pre-allocation
+// scheduler would stretch live ranges and shuffle accumulators between registers.
+#pragma GCC optimize("no-schedule-insns")
+
 #include "gemm/tile_support.h"
 #include "small/small_kernels.h"
 
@@ -32,25 +36,44 @@ enum class update { general, beta0, beta1 };
 // The final update of four elements whose sums are s; C is read unless the variant is beta 0.
 template <update U>
 ZINTU_KERNEL_INLINE float32x4_t updated(float32x4_t s, float32x4_t c, float alpha, float beta) {
-    if constexpr (U == update::beta0) return vmulq_n_f32(s, alpha);
-    else if constexpr (U == update::beta1) return vfmaq_n_f32(c, s, alpha);
-    else return vfmaq_n_f32(vmulq_n_f32(c, beta), s, alpha);
+    if constexpr (U == update::beta0)
+        return vmulq_n_f32(s, alpha);
+    else if constexpr (U == update::beta1)
+        return vfmaq_n_f32(c, s, alpha);
+    else
+        return vfmaq_n_f32(vmulq_n_f32(c, beta), s, alpha);
+}
+
+// The same in place on c (no register moves before a multi-register store).
+template <update U>
+ZINTU_KERNEL_INLINE void update_in_place(float32x4_t& c, float32x4_t s, float alpha, float beta) {
+    if constexpr (U == update::beta0) {
+        c = vmulq_n_f32(s, alpha);
+    } else {
+        if constexpr (U == update::general) c = vmulq_n_f32(c, beta);
+        c = vfmaq_n_f32(c, s, alpha);
+    }
 }
 
 template <update U>
 ZINTU_KERNEL_INLINE float updated(float s, float c, float alpha, float beta) {
-    if constexpr (U == update::beta0) return alpha * s;
-    else if constexpr (U == update::beta1) return std::fma(s, alpha, c);
-    else return std::fma(s, alpha, beta * c);
+    if constexpr (U == update::beta0)
+        return alpha * s;
+    else if constexpr (U == update::beta1)
+        return std::fma(s, alpha, c);
+    else
+        return std::fma(s, alpha, beta * c);
 }
 
 // Twelve consecutive elements of C: read (unless beta 0), updated, written.
 template <update U>
 ZINTU_KERNEL_INLINE void update12(float* c, const float32x4_t (&s)[3], float alpha, float beta) {
     float32x4x3_t v;
-    if constexpr (U != update::beta0) v = vld1q_f32_x3(c);
-    else v = {};
-    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { v.val[r] = updated<U>(s[r], v.val[r], alpha, beta); });
+    if constexpr (U != update::beta0)
+        v = vld1q_f32_x3(c);
+    else
+        v = {};
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { update_in_place<U>(v.val[r], s[r], alpha, beta); });
     vst1q_f32_x3(c, v);
 }
 
@@ -80,51 +103,49 @@ template <bool BTrans, update U>
 void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float* C,
                   kernel_inttype ldc, float alpha, float beta) {
     float* c[4];
-    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-        c[j] = C + j * ldc;
-        prefetch<pf, 2>(B + j * ldb, 512);
-        prefetch<pf, 2>(c[j], 64);
-    });
-    if constexpr (BTrans) unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA { prefetch<pf, 2>(A + s * lda, 512); });
+    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { c[j] = C + j * ldc; });
 
     float32x4_t acc[4][3];
-    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vdupq_n_f32(0); }); });
+    unroll<4>([&](auto j)
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vdupq_n_f32(0); }); });
     const float* a = A;
-    const float* b = B;
+    const float* b[4];
+    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { b[j] = B + (BTrans ? 0 : j * ldb); });
 
-    // NN: the B operands of a group are 4 depth steps of each column; NT loads B per step.
-    float32x4_t bg[2][4];
-    auto load = [&](kernel_inttype p, auto slot) ZINTU_KERNEL_LAMBDA {
-        if constexpr (!BTrans) unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { bg[slot][j] = vld1q_f32(B + j * ldb + p); });
-    };
-    auto multiply = [&](auto slot) ZINTU_KERNEL_LAMBDA {
+    // One group of 4 depth steps. NN: the group's B operands are 4 depth steps of each column,
+    // loaded first; NT loads op(B)'s row with each step.
+    auto group = [&]() ZINTU_KERNEL_LAMBDA {
+        float32x4_t bv[4];
+        if constexpr (!BTrans) {
+            unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
+                bv[j] = vld1q_f32(b[j]);
+                b[j] += 4;
+                opaque(bv[j]);
+            });
+        }
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
             const float32x4x3_t av = vld1q_f32_x3(a);
             a += lda;
             if constexpr (BTrans) {
-                float32x4_t bv = vld1q_f32(b);
-                b += ldb;
-                opaque(bv);
+                float32x4_t row = vld1q_f32(b[0]);
+                b[0] += ldb;
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], bv, j); });
+                    unroll<3>([&](auto r)
+                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], row, j); });
                 });
             } else {
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    float32x4_t bv = bg[slot][j];
-                    opaque(bv);
-                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], bv, s); });
+                    unroll<3>([&](auto r)
+                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], bv[j], s); });
                 });
             }
         });
     };
-    auto hints = [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
-        unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
-            if constexpr (BTrans) prefetch<pf>(B + (p + s + 4) * ldb, 0);
-            else prefetch<pf>(B + s * ldb + p, 128);
-            prefetch<pf>(A + (p + s + 4) * lda, 0);
-        });
-    };
-    depth_turns(k, load, multiply, hints);
+    for (kernel_inttype turns = k / 8; turns != 0; --turns) {
+        if constexpr (BTrans) unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA { prefetch<pf>(b[0] + (s + 4) * ldb, 0); });
+        group();
+        group();
+    }
 
     unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { update12<U>(c[j], acc[j], alpha, beta); });
 }
@@ -140,7 +161,8 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
     });
 
     float32x4_t acc[4][3];
-    unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = vdupq_n_f32(0); }); });
+    unroll<4>([&](auto r)
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = vdupq_n_f32(0); }); });
     const float* b = B;
 
     float32x4_t ag[2][4];
@@ -154,7 +176,8 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
                 float32x4_t av = ag[slot][r];
                 opaque(av);
-                unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = vfmaq_laneq_f32(acc[r][g], bv.val[g], av, s); });
+                unroll<3>([&](auto g)
+                              ZINTU_KERNEL_LAMBDA { acc[r][g] = vfmaq_laneq_f32(acc[r][g], bv.val[g], av, s); });
             });
         });
     };
@@ -186,7 +209,8 @@ void kernel_m5n3(kernel_inttype k, const float* A, kernel_inttype lda, const flo
     unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { prefetch<pf, 2>(A + (i + 1) * lda, 512); });
 
     float32x4_t acc[5][3];
-    unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = vdupq_n_f32(0); }); });
+    unroll<5>([&](auto i)
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = vdupq_n_f32(0); }); });
     float32x4_t ag[2][5], bg[2][3];
     auto load = [&](kernel_inttype p, auto slot) ZINTU_KERNEL_LAMBDA {
         unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA { ag[slot][i] = vld1q_f32(A + i * lda + p); });
@@ -215,14 +239,14 @@ void kernel_m5n3(kernel_inttype k, const float* A, kernel_inttype lda, const flo
 
 }  // namespace
 
-#define ZINTU_SMALL_REGISTER_BLOCK_DEFINE(name, instance)                                                        \
+#define ZINTU_SMALL_REGISTER_BLOCK_DEFINE(name, instance)                                                         \
     void name(kernel_inttype k, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float* C, \
-              kernel_inttype ldc, float alpha, float beta) {                                                     \
-        instance(k, A, lda, B, ldb, C, ldc, alpha, beta);                                                        \
+              kernel_inttype ldc, float alpha, float beta) {                                                      \
+        instance(k, A, lda, B, ldb, C, ldc, alpha, beta);                                                         \
     }
-#define ZINTU_SMALL_REGISTER_BLOCK_FAMILY(stem, kernel, ...)                                             \
-    ZINTU_SMALL_REGISTER_BLOCK_DEFINE(stem, (kernel<__VA_ARGS__ __VA_OPT__(, ) update::general>))        \
-    ZINTU_SMALL_REGISTER_BLOCK_DEFINE(stem##_bet0, (kernel<__VA_ARGS__ __VA_OPT__(, ) update::beta0>))   \
+#define ZINTU_SMALL_REGISTER_BLOCK_FAMILY(stem, kernel, ...)                                           \
+    ZINTU_SMALL_REGISTER_BLOCK_DEFINE(stem, (kernel<__VA_ARGS__ __VA_OPT__(, ) update::general>))      \
+    ZINTU_SMALL_REGISTER_BLOCK_DEFINE(stem##_bet0, (kernel<__VA_ARGS__ __VA_OPT__(, ) update::beta0>)) \
     ZINTU_SMALL_REGISTER_BLOCK_DEFINE(stem##_bet1, (kernel<__VA_ARGS__ __VA_OPT__(, ) update::beta1>))
 
 extern "C" {

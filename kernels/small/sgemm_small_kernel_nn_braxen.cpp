@@ -34,15 +34,21 @@ struct row_split {
 // A piece of W lanes in the low lanes of a vector (the other lanes are not used).
 template <int W>
 ZINTU_KERNEL_INLINE float32x4_t load_piece(const float* p) {
-    if constexpr (W == 4) return vld1q_f32(p);
-    else if constexpr (W == 2) return vcombine_f32(vld1_f32(p), vcreate_f32(0));
-    else return vld1q_dup_f32(p);
+    if constexpr (W == 4)
+        return vld1q_f32(p);
+    else if constexpr (W == 2)
+        return vcombine_f32(vld1_f32(p), vcreate_f32(0));
+    else
+        return vld1q_dup_f32(p);
 }
 template <int W>
 ZINTU_KERNEL_INLINE void store_piece(float* p, float32x4_t v) {
-    if constexpr (W == 4) vst1q_f32(p, v);
-    else if constexpr (W == 2) vst1_f32(p, vget_low_f32(v));
-    else vst1q_lane_f32(p, v, 0);
+    if constexpr (W == 4)
+        vst1q_f32(p, v);
+    else if constexpr (W == 2)
+        vst1_f32(p, vget_low_f32(v));
+    else
+        vst1q_lane_f32(p, v, 0);
 }
 
 template <beta_code BC, int R, int CC>
@@ -53,16 +59,16 @@ __attribute__((noinline)) void tile(kernel_inttype k, float alpha, const float* 
     constexpr bool hint = (R == 12 || R == 10 || R == 9 || R == 7) && CC >= 3;
 
     float32x4_t acc[CC][pieces];
-    unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA { unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = vdupq_n_f32(0); }); });
+    unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA {
+        unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = vdupq_n_f32(0); });
+    });
     const float* a = A;
 
     // One depth step: the A pieces of the current column times lane `s` of each B vector.
-    auto step = [&](const float32x4_t (&bv)[CC], auto s) ZINTU_KERNEL_LAMBDA {
+    auto step = [&](const float32x4_t(&bv)[CC], auto s) ZINTU_KERNEL_LAMBDA {
         if constexpr (hint) prefetch<prefetch_plan::standard>(a, 32 * lda);
         float32x4_t ap[pieces];
-        unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA {
-            ap[q] = load_piece<split::width(q)>(a + split::offset(q));
-        });
+        unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { ap[q] = load_piece<split::width(q)>(a + split::offset(q)); });
         a += lda;
         unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA {
             float32x4_t b = bv[c];
@@ -137,7 +143,10 @@ extern "C" void sgemm_small_kernel_nn_braxen(kernel_inttype m, kernel_inttype n,
                                              const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb,
                                              float beta, float* C, kernel_inttype ldc) {
     const operands o{m, k, alpha, A, lda, B, ldb, beta, C, ldc};
-    if (beta == 1.0f) run<beta_code::one>(o, n);
-    else if (beta == 0.0f) run<beta_code::zero>(o, n);
-    else run<beta_code::general>(o, n);
+    if (beta == 1.0f)
+        run<beta_code::one>(o, n);
+    else if (beta == 0.0f)
+        run<beta_code::zero>(o, n);
+    else
+        run<beta_code::general>(o, n);
 }

@@ -88,11 +88,11 @@ ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_NT, false, true)
 ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_TN, true, false)
 ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_TT, true, true)
 
-#define ZINTU_CGEMM_UNROLLED_FALLBACK(name, opa, opb)                                                             \
-    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                    \
-              const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb,   \
-              std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc) {                              \
-        cgemm_plain<opa, opb>(m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                                      \
+#define ZINTU_CGEMM_UNROLLED_FALLBACK(name, opa, opb)                                                           \
+    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                  \
+              const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb, \
+              std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc) {                            \
+        cgemm_plain<opa, opb>(m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                                    \
     }
 ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_NN, 0, 0)
 ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_NT, 0, 1)

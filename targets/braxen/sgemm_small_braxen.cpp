@@ -36,9 +36,9 @@ namespace {
 
 // Depth blocks of kb (the last one stretched up to 1.5 kb rather than leaving a short rest); the
 // first applies beta, the later ones add their partial products.
-void sgemm_small_nn_mp1_braxen(zintu::zintu_trans transa, zintu::zintu_trans transb, kernel_inttype m,
-                               kernel_inttype n, kernel_inttype k, float alpha, const float* A, kernel_inttype lda,
-                               const float* B, kernel_inttype ldb, float beta, float* C, kernel_inttype ldc) {
+void sgemm_small_nn_mp1_braxen(zintu::zintu_trans transa, zintu::zintu_trans transb, kernel_inttype m, kernel_inttype n,
+                               kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
+                               kernel_inttype ldb, float beta, float* C, kernel_inttype ldc) {
     ZINTU_ASSERT(transa == zintu::ZINTU_NOTRANS && transb == zintu::ZINTU_NOTRANS);
     const kernel_inttype kb = zintu::gemm::braxen_nn_depth_block(lda);
     const kernel_inttype kb15 = kb + (kb >> 1);
@@ -55,15 +55,15 @@ void sgemm_small_nn_mp1_braxen(zintu::zintu_trans transa, zintu::zintu_trans tra
 
 namespace zintu::gemm {
 
-void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
-                           kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
-                           kernel_inttype ldb, float beta, float* C, kernel_inttype ldc) {
+void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                           float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb,
+                           float beta, float* C, kernel_inttype ldc) {
     sgemm_small_nn_mp1_braxen(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);
 }
 
-void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
-                        kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
-                        kernel_inttype ldb, float beta, float* C, kernel_inttype ldc) {
+void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                        float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
+                        float* C, kernel_inttype ldc) {
     const int index = detail::case_index(transA, transB);
     if (index == 0) {
         sgemm_small_nn_braxen(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);

@@ -38,8 +38,8 @@ enum l_order_t : std::int32_t {
 
 // One register-block kernel: computes a fixed-size block of C over a run of length k along dim3.
 template <class FloatType>
-using kfunc_t = void(kernel_inttype k, const FloatType* A, kernel_inttype lda, const FloatType* B,
-                     kernel_inttype ldb, FloatType* C, kernel_inttype ldc, FloatType alpha, FloatType beta);
+using kfunc_t = void(kernel_inttype k, const FloatType* A, kernel_inttype lda, const FloatType* B, kernel_inttype ldb,
+                     FloatType* C, kernel_inttype ldc, FloatType alpha, FloatType beta);
 
 template <class FloatType>
 using unrolled_t = void(kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType alpha, const FloatType* A,
@@ -50,10 +50,9 @@ template <class FloatType>
 struct gemm_small_options;
 
 template <class FloatType>
-void gemm_small_driver(int transA, int transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
-                       FloatType alpha, const FloatType* A, kernel_inttype lda, const FloatType* B,
-                       kernel_inttype ldb, FloatType beta, FloatType* C, kernel_inttype ldc,
-                       const gemm_small_options<FloatType>& options);
+void gemm_small_driver(int transA, int transB, kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType alpha,
+                       const FloatType* A, kernel_inttype lda, const FloatType* B, kernel_inttype ldb, FloatType beta,
+                       FloatType* C, kernel_inttype ldc, const gemm_small_options<FloatType>& options);
 
 // One transposition case of the single-precision route.
 template <class FloatType>
@@ -131,8 +130,8 @@ void gemm_small(kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType 
 
 // The kernel of a case, order, register block and scalars, through the getter bound at start-up.
 template <class FloatType>
-kfunc_t<FloatType>* get_kernel(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,
-                               kernel_inttype k, FloatType alpha, FloatType beta);
+kfunc_t<FloatType>* get_kernel(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                               FloatType alpha, FloatType beta);
 template <class FloatType>
 kfunc_t<FloatType>* get_kernel_generic(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,
                                        kernel_inttype k, FloatType alpha, FloatType beta);
@@ -140,10 +139,10 @@ template <class FloatType>
 kfunc_t<FloatType>* get_kernel_braxen(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,
                                       kernel_inttype k, FloatType alpha, FloatType beta);
 
-#define ZINTU_SMALL_KERNEL_GETTER(getter)                                                                        \
-    template <>                                                                                                 \
-    kfunc_t<float>* getter<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, kernel_inttype k, \
-                                  float alpha, float beta);
+#define ZINTU_SMALL_KERNEL_GETTER(getter)                                                             \
+    template <>                                                                                       \
+    kfunc_t<float>* getter<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, \
+                                  kernel_inttype k, float alpha, float beta);
 ZINTU_SMALL_KERNEL_GETTER(get_kernel)
 ZINTU_SMALL_KERNEL_GETTER(get_kernel_generic)
 ZINTU_SMALL_KERNEL_GETTER(get_kernel_braxen)
@@ -153,18 +152,18 @@ ZINTU_SMALL_KERNEL_GETTER(get_kernel_braxen)
 void sgemm_small_generic_aarch64(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
                                  kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
                                  kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
-void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
-                        kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
-                        kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
-void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
-                           kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
-                           kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
+void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                        float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
+                        float* C, kernel_inttype ldc);
+void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                           float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb,
+                           float beta, float* C, kernel_inttype ldc);
 
 // The single-complex route of every target.
-void cgemm_small_vanilla(zintu_trans transa, zintu_trans transb, kernel_inttype m, kernel_inttype n,
-                         kernel_inttype k, std::complex<float> alpha, const std::complex<float>* A,
-                         kernel_inttype lda, const std::complex<float>* B, kernel_inttype ldb,
-                         std::complex<float> beta, std::complex<float>* C, kernel_inttype ldc);
+void cgemm_small_vanilla(zintu_trans transa, zintu_trans transb, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                         std::complex<float> alpha, const std::complex<float>* A, kernel_inttype lda,
+                         const std::complex<float>* B, kernel_inttype ldb, std::complex<float> beta,
+                         std::complex<float>* C, kernel_inttype ldc);
 
 // Thread getters of the routes (the library is single-threaded: 1).
 int get_num_threads_generic(kernel_inttype m, kernel_inttype n, kernel_inttype k);
@@ -175,17 +174,17 @@ extern std::int64_t sgemm_c2_block_generic;
 extern std::int64_t sgemm_c3_block_generic;
 void sgemm_set_c2_block_generic(kernel_inttype value);
 void sgemm_set_c3_block_generic(kernel_inttype value);
-#define ZINTU_SMALL_BLOCK_GETTERS(target)                                         \
-    kernel_inttype sgemm_get_c2_block_nn_##target();                              \
-    kernel_inttype sgemm_get_c3_block_nn_##target();                              \
-    kernel_inttype sgemm_get_c2_block_nt_##target();                              \
-    kernel_inttype sgemm_get_c3_block_nt_##target();                              \
-    kernel_inttype sgemm_get_c2_block_tn_##target();                              \
-    kernel_inttype sgemm_get_c3_block_tn_##target();                              \
-    kernel_inttype sgemm_get_c2_block_tt_##target();                              \
-    kernel_inttype sgemm_get_c3_block_tt_##target();                              \
-    kernel_inttype sgemm_get_m_tile_tt_##target(kernel_inttype, kernel_inttype);  \
-    kernel_inttype sgemm_get_n_tile_tt_##target(kernel_inttype, kernel_inttype);  \
+#define ZINTU_SMALL_BLOCK_GETTERS(target)                                        \
+    kernel_inttype sgemm_get_c2_block_nn_##target();                             \
+    kernel_inttype sgemm_get_c3_block_nn_##target();                             \
+    kernel_inttype sgemm_get_c2_block_nt_##target();                             \
+    kernel_inttype sgemm_get_c3_block_nt_##target();                             \
+    kernel_inttype sgemm_get_c2_block_tn_##target();                             \
+    kernel_inttype sgemm_get_c3_block_tn_##target();                             \
+    kernel_inttype sgemm_get_c2_block_tt_##target();                             \
+    kernel_inttype sgemm_get_c3_block_tt_##target();                             \
+    kernel_inttype sgemm_get_m_tile_tt_##target(kernel_inttype, kernel_inttype); \
+    kernel_inttype sgemm_get_n_tile_tt_##target(kernel_inttype, kernel_inttype); \
     kernel_inttype sgemm_get_k_tile_tt_##target(kernel_inttype, kernel_inttype);
 ZINTU_SMALL_BLOCK_GETTERS(generic)
 ZINTU_SMALL_BLOCK_GETTERS(braxen)
@@ -216,8 +215,8 @@ void sgemm_unrolled_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k, flo
                        kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,
                        kernel_inttype ldc);
 
-#define ZINTU_CGEMM_UNROLLED(name)                                                                         \
-    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,             \
+#define ZINTU_CGEMM_UNROLLED(name)                                                                              \
+    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                  \
               const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb, \
               std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc);
 ZINTU_CGEMM_UNROLLED(cgemm_unrolled_NN)

@@ -31,17 +31,19 @@ bool valid_code(zintu_trans t) { return t == ZINTU_NOTRANS || t == ZINTU_TRANS_T
 
 }  // namespace
 
-void cgemm_small_vanilla(zintu_trans transa, zintu_trans transb, kernel_inttype m, kernel_inttype n,
-                         kernel_inttype k, cf alpha, const cf* A, kernel_inttype lda, const cf* B, kernel_inttype ldb,
-                         cf beta, cf* C, kernel_inttype ldc) {
+void cgemm_small_vanilla(zintu_trans transa, zintu_trans transb, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                         cf alpha, const cf* A, kernel_inttype lda, const cf* B, kernel_inttype ldb, cf beta, cf* C,
+                         kernel_inttype ldc) {
     ZINTU_ASSERT(valid_code(transa) && valid_code(transb));
     const complex_case& cs = complex_cases[3 * (transa - 1) + (transb - 1)];
     const kernel_inttype mm = m - m % 4 != 0 ? m - m % 4 : m;
     const kernel_inttype g = cs.column_granule;
     const kernel_inttype nn = n - n % g != 0 ? n - n % g : n;
 
-    if (mm % 4 == 0 && nn % g == 0) cs.kernel(mm, nn, k, alpha, A, lda, B, ldb, beta, C, ldc);
-    else cs.unrolled(mm, nn, k, alpha, A, lda, B, ldb, beta, C, ldc);
+    if (mm % 4 == 0 && nn % g == 0)
+        cs.kernel(mm, nn, k, alpha, A, lda, B, ldb, beta, C, ldc);
+    else
+        cs.unrolled(mm, nn, k, alpha, A, lda, B, ldb, beta, C, ldc);
 
     const cf* a_rest = A + (transa == ZINTU_NOTRANS ? mm : mm * lda);
     const cf* b_rest = B + (transb == ZINTU_NOTRANS ? nn * ldb : nn);

@@ -2,6 +2,7 @@
 // whole register blocks and remainders, the register-block loop over cache blocks, the loop-order
 // arithmetic and the kernel getter bound at start-up.
 #include <algorithm>
+#include <type_traits>
 
 #include "gemm_small.h"
 #include "infrastructure/ifunc_bind.h"
@@ -15,12 +16,24 @@ namespace {
 bool positions(l_order_t order, kernel_inttype x, kernel_inttype y, kernel_inttype z, kernel_inttype& i,
                kernel_inttype& j, kernel_inttype& p) {
     switch (order) {
-    case order_nmk: j = x, i = y, p = z; return true;
-    case order_mnk: i = x, j = y, p = z; return true;
-    case order_nkm: j = x, p = y, i = z; return true;
-    case order_knm: p = x, j = y, i = z; return true;
-    case order_mkn: i = x, p = y, j = z; return true;
-    case order_kmn: p = x, i = y, j = z; return true;
+        case order_nmk:
+            j = x, i = y, p = z;
+            return true;
+        case order_mnk:
+            i = x, j = y, p = z;
+            return true;
+        case order_nkm:
+            j = x, p = y, i = z;
+            return true;
+        case order_knm:
+            p = x, j = y, i = z;
+            return true;
+        case order_mkn:
+            i = x, p = y, j = z;
+            return true;
+        case order_kmn:
+            p = x, i = y, j = z;
+            return true;
     }
     return false;
 }
@@ -39,8 +52,8 @@ constexpr int along_m = 0, along_n = 1, along_k = 2;
 
 // The kernel getter of the decided target (braxen has its own table with the same contents).
 namespace {
-kfunc_t<float>* (*choose_get_kernel_float())(trans_t, l_order_t, kernel_inttype, kernel_inttype, kernel_inttype,
-                                             float, float) {
+kfunc_t<float>* (*choose_get_kernel_float())(trans_t, l_order_t, kernel_inttype, kernel_inttype, kernel_inttype, float,
+                                             float) {
     return zintu::bind::two_way_braxen(&get_kernel_generic<float>, &get_kernel_braxen<float>);
 }
 }  // namespace
@@ -49,8 +62,8 @@ constexpr zintu::bind::binding<&choose_get_kernel_float> get_kernel_float_fptr{}
 ZINTU_BIND_AT_STARTUP(get_kernel_float_fptr);
 
 template <>
-kfunc_t<float>* get_kernel<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,
-                                  kernel_inttype k, float alpha, float beta) {
+kfunc_t<float>* get_kernel<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                                  float alpha, float beta) {
     return get_kernel_float_fptr(trans, order, m, n, k, alpha, beta);
 }
 
@@ -82,13 +95,26 @@ void gemm_small(kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType 
     const kernel_inttype rblocks[3] = {options.rblock_m, options.rblock_n, options.rblock_k};
     int pick[3];
     switch (options.order) {
-    case order_nmk: pick[0] = 1, pick[1] = 0, pick[2] = 2; break;
-    case order_mnk: pick[0] = 0, pick[1] = 1, pick[2] = 2; break;
-    case order_nkm: pick[0] = 1, pick[1] = 2, pick[2] = 0; break;
-    case order_knm: pick[0] = 2, pick[1] = 1, pick[2] = 0; break;
-    case order_mkn: pick[0] = 0, pick[1] = 2, pick[2] = 1; break;
-    case order_kmn: pick[0] = 2, pick[1] = 0, pick[2] = 1; break;
-    default: ZINTU_ASSERT(0);
+        case order_nmk:
+            pick[0] = 1, pick[1] = 0, pick[2] = 2;
+            break;
+        case order_mnk:
+            pick[0] = 0, pick[1] = 1, pick[2] = 2;
+            break;
+        case order_nkm:
+            pick[0] = 1, pick[1] = 2, pick[2] = 0;
+            break;
+        case order_knm:
+            pick[0] = 2, pick[1] = 1, pick[2] = 0;
+            break;
+        case order_mkn:
+            pick[0] = 0, pick[1] = 2, pick[2] = 1;
+            break;
+        case order_kmn:
+            pick[0] = 2, pick[1] = 0, pick[2] = 1;
+            break;
+        default:
+            ZINTU_ASSERT(0);
     }
     const kernel_inttype dim1 = sizes[pick[0]], dim2 = sizes[pick[1]], dim3 = sizes[pick[2]];
     const kernel_inttype rb_dim1 = rblocks[pick[0]], rb_dim2 = rblocks[pick[1]], rb_dim3 = rblocks[pick[2]];
@@ -114,22 +140,50 @@ void gemm_small(kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType 
         return kernel;
     };
 
-    for (kernel_inttype z0 = 0; z0 < dim3; z0 += blk3) {
-        const kernel_inttype zb = std::min(dim3 - z0, blk3);
-        for (kernel_inttype y0 = 0; y0 < dim2; y0 += blk2) {
-            const kernel_inttype yb = std::min(dim2 - y0, blk2);
-            for (kernel_inttype x0 = 0; x0 < dim1; x0 += rb_dim1) {
-                for (kernel_inttype y1 = 0; y1 < yb; y1 += rb_dim2) {
-                    const kernel_inttype y = y0 + y1;
-                    const kernel_inttype k_position = k_is == 3 ? z0 : k_is == 1 ? x0 : y;
-                    const FloatType beta_here = k_position != 0 ? FloatType(1) : beta;
-                    kernel_for(k_position != 0)(zb, A + options.a_offset(options.order, lda, x0, y, z0), lda,
-                                                B + options.b_offset(options.order, ldb, x0, y, z0), ldb,
-                                                C + get_Cij(options.order, ldc, x0, y, z0), ldc, alpha, beta_here);
+    // The offset functions are linear in the loop position: one call per position component
+    // gives their steps, and the loops below walk the operands by those steps.
+    struct walk {
+        kernel_inttype base, dx, dy, dz;
+        kernel_inttype at(kernel_inttype x, kernel_inttype y, kernel_inttype z) const {
+            return base + x * dx + y * dy + z * dz;
+        }
+    };
+    auto walk_of = [&](auto&& offset, kernel_inttype ld) {
+        const kernel_inttype base = offset(options.order, ld, 0, 0, 0);
+        return walk{base, offset(options.order, ld, 1, 0, 0) - base, offset(options.order, ld, 0, 1, 0) - base,
+                    offset(options.order, ld, 0, 0, 1) - base};
+    };
+    const walk wa = walk_of(options.a_offset, lda), wb = walk_of(options.b_offset, ldb), wc = walk_of(get_Cij, ldc);
+
+    // When k is dim3 (orders 0 and 1) the kernel is the same for a whole depth block.
+    auto loops = [&](auto k_is_dim3) {
+        for (kernel_inttype z0 = 0; z0 < dim3; z0 += blk3) {
+            const kernel_inttype zb = std::min(dim3 - z0, blk3);
+            kfunc_t<FloatType>* const block_kernel = k_is_dim3 ? kernel_for(z0 != 0) : nullptr;
+            const FloatType block_beta = z0 != 0 ? FloatType(1) : beta;
+            for (kernel_inttype y0 = 0; y0 < dim2; y0 += blk2) {
+                const kernel_inttype yb = std::min(dim2 - y0, blk2);
+                for (kernel_inttype x0 = 0; x0 < dim1; x0 += rb_dim1) {
+                    const FloatType* a = A + wa.at(x0, y0, z0);
+                    const FloatType* b = B + wb.at(x0, y0, z0);
+                    FloatType* c = C + wc.at(x0, y0, z0);
+                    const kernel_inttype a_step = rb_dim2 * wa.dy, b_step = rb_dim2 * wb.dy, c_step = rb_dim2 * wc.dy;
+                    for (kernel_inttype y1 = 0; y1 < yb; y1 += rb_dim2, a += a_step, b += b_step, c += c_step) {
+                        if constexpr (k_is_dim3) {
+                            block_kernel(zb, a, lda, b, ldb, c, ldc, alpha, block_beta);
+                        } else {
+                            const bool later = (k_is == 1 ? x0 : y0 + y1) != 0;
+                            kernel_for(later)(zb, a, lda, b, ldb, c, ldc, alpha, later ? FloatType(1) : beta);
+                        }
+                    }
                 }
             }
         }
-    }
+    };
+    if (k_is == 3)
+        loops(std::true_type{});
+    else
+        loops(std::false_type{});
 }
 
 template <class FloatType>
