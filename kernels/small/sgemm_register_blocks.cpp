@@ -33,6 +33,16 @@ constexpr prefetch_plan pf = prefetch_plan::standard;
 
 enum class update { general, beta0, beta1 };
 
+// Twelve consecutive elements, and the pointer stepped by `stride` bytes in the same instruction
+// (a post-indexed load: without it every depth step costs an address computation).
+ZINTU_KERNEL_INLINE float32x4x3_t load12_and_step(const float*& p, kernel_inttype stride) {
+    float32x4x3_t v;
+    asm("ld1 {%S0.4s, %T0.4s, %U0.4s}, [%1], %3"
+        : "=w"(v), "+r"(p)
+        : "m"(*reinterpret_cast<const float(*)[12]>(p)), "r"(stride));
+    return v;
+}
+
 // The final update of four elements whose sums are s; C is read unless the variant is beta 0.
 template <update U>
 ZINTU_KERNEL_INLINE float32x4_t updated(float32x4_t s, float32x4_t c, float alpha, float beta) {
@@ -103,12 +113,16 @@ template <bool BTrans, update U>
 void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float* C,
                   kernel_inttype ldc, float alpha, float beta) {
     float* c[4];
-    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { c[j] = C + j * ldc; });
+    unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
+        c[j] = C + j * ldc;
+        prefetch<pf, 2>(c[j], 0);
+    });
 
     float32x4_t acc[4][3];
     unroll<4>([&](auto j)
                   ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vdupq_n_f32(0); }); });
     const float* a = A;
+    const kernel_inttype lda_bytes = lda * kernel_inttype(sizeof(float));
     const float* b[4];
     unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA { b[j] = B + (BTrans ? 0 : j * ldb); });
 
@@ -124,8 +138,7 @@ void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const fl
             });
         }
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
-            const float32x4x3_t av = vld1q_f32_x3(a);
-            a += lda;
+            const float32x4x3_t av = load12_and_step(a, lda_bytes);
             if constexpr (BTrans) {
                 float32x4_t row = vld1q_f32(b[0]);
                 b[0] += ldb;
@@ -141,9 +154,14 @@ void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const fl
             }
         });
     };
-    for (kernel_inttype turns = k / 8; turns != 0; --turns) {
-        if constexpr (BTrans) unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA { prefetch<pf>(b[0] + (s + 4) * ldb, 0); });
+    // Each group prefetches the A column 4 columns ahead (NT: and op(B)'s row 4 steps ahead).
+    const kernel_inttype a_ahead = 4 * lda_bytes, b_ahead = 4 * ldb * kernel_inttype(sizeof(float));
+    for (kernel_inttype turns = k >> 3; turns != 0; --turns) {
+        prefetch<pf>(a, a_ahead);
+        if constexpr (BTrans) prefetch<pf>(b[0], b_ahead);
         group();
+        prefetch<pf>(a, a_ahead);
+        if constexpr (BTrans) prefetch<pf>(b[0], b_ahead);
         group();
     }
 
@@ -164,6 +182,7 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
     unroll<4>([&](auto r)
                   ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = vdupq_n_f32(0); }); });
     const float* b = B;
+    const kernel_inttype ldb_bytes = ldb * kernel_inttype(sizeof(float));
 
     float32x4_t ag[2][4];
     auto load = [&](kernel_inttype p, auto slot) ZINTU_KERNEL_LAMBDA {
@@ -171,8 +190,7 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
     };
     auto multiply = [&](auto slot) ZINTU_KERNEL_LAMBDA {
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
-            const float32x4x3_t bv = vld1q_f32_x3(b);
-            b += ldb;
+            const float32x4x3_t bv = load12_and_step(b, ldb_bytes);
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
                 float32x4_t av = ag[slot][r];
                 opaque(av);
