@@ -1,32 +1,63 @@
-// The classic BLAS calling convention: every argument by address, 32-bit integers, option letters
-// as characters (any hidden length arguments after the regular ones are not read).
-#pragma once
+/* The classic BLAS calling convention: every argument by address, 32-bit integers, option letters
+   as characters. Usable from C (C99 or later) and C++.
+
+   Declaring an entry point (every family follows this pattern):
+     - one prototype macro per family, its parameters in the classic order, undefined after use;
+     - ZINTU_API in front, so the shared library exports it;
+     - complex elements as zintu_complex_float / zintu_complex_double: float _Complex and
+       double _Complex in C, std::complex<float> and std::complex<double> in C++ (the same layout:
+       real part, then imaginary part);
+     - one ZINTU_OPTION_LENGTH(name) per option letter after the regular arguments: in C++ a
+       defaulted int, so callers may pass a Fortran hidden length or leave it out; in C nothing.
+       The library never reads these lengths.
+
+     #define ZINTU_AXPY_PROTOTYPE(name, T) \
+         ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, \
+                             const int* incy)
+     ZINTU_AXPY_PROTOTYPE(caxpy_, zintu_complex_float);
+     #undef ZINTU_AXPY_PROTOTYPE                                                                   */
+#ifndef ZINTU_BLAS_H
+#define ZINTU_BLAS_H
+
+#include <stddef.h>
+
+#include "zintu/api.h"
+
+#ifdef __cplusplus
 #include <complex>
-#include <cstddef>
+typedef std::complex<float> zintu_complex_float;
+typedef std::complex<double> zintu_complex_double;
+#define ZINTU_OPTION_LENGTH(name) , int name = 1
+#else
+typedef float _Complex zintu_complex_float;
+typedef double _Complex zintu_complex_double;
+#define ZINTU_OPTION_LENGTH(name)
+#endif
 
-extern "C" {
+ZINTU_EXTERN_C_BEGIN
 
-// Support routines.
-int lsame_(const char* ca, const char* cb);
-float scabs1_(const float* z);
-double dcabs1_(const double* z);
+/* Support routines. */
+ZINTU_API int lsame_(const char* ca, const char* cb);
+ZINTU_API float scabs1_(const float* z);
+ZINTU_API double dcabs1_(const double* z);
 
-// The argument-error reporter (supplied by OpenBLAS; a program may define its own).
-void xerbla_(const char* name, const int* info, std::size_t name_length);
+/* The argument-error reporter (supplied by OpenBLAS; a program may define its own). */
+void xerbla_(const char* name, const int* info, size_t name_length);
 
-// General matrix multiply C := alpha*op(A)*op(B) + beta*C. The trailing hidden lengths of the
-// two option letters may be passed; they are not read.
+/* General matrix multiply C := alpha*op(A)*op(B) + beta*C. */
 #define ZINTU_GEMM_PROTOTYPE(name, T)                                                           \
-    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, \
-              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,           \
-              const T* beta, T* c, const int* ldc, int transa_len = 1, int transb_len = 1)
-ZINTU_GEMM_PROTOTYPE(hgemm_, __fp16);
+    ZINTU_API void name(const char* transa, const char* transb, const int* m, const int* n,     \
+                        const int* k, const T* alpha, const T* a, const int* lda, const T* b,   \
+                        const int* ldb, const T* beta, T* c, const int* ldc                     \
+                        ZINTU_OPTION_LENGTH(transa_len) ZINTU_OPTION_LENGTH(transb_len))
 ZINTU_GEMM_PROTOTYPE(sgemm_, float);
 ZINTU_GEMM_PROTOTYPE(dgemm_, double);
-ZINTU_GEMM_PROTOTYPE(cgemm_, std::complex<float>);
-ZINTU_GEMM_PROTOTYPE(zgemm_, std::complex<double>);
-ZINTU_GEMM_PROTOTYPE(cgemm3m_, std::complex<float>);
-ZINTU_GEMM_PROTOTYPE(zgemm3m_, std::complex<double>);
+ZINTU_GEMM_PROTOTYPE(cgemm_, zintu_complex_float);
+ZINTU_GEMM_PROTOTYPE(zgemm_, zintu_complex_double);
+ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
+ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
-}
+ZINTU_EXTERN_C_END
+
+#endif

@@ -8,7 +8,6 @@
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
 #include "zintu/matrix_kernels.h"
-#include "zintu/reference.h"
 
 namespace zintu {
 // The real type of an element type.
@@ -40,12 +39,6 @@ ZINTU_FORWARD_GEMM_TO(gemm, std::complex<double>, zgemm_)
 ZINTU_FORWARD_GEMM(gemm3m)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<float>, cgemm3m_)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<double>, zgemm3m_)
-
-ZINTU_FORWARD_GEMM(gemm_reference)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, float, sgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, double, dgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<float>, cgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<double>, zgemm_reference_)
 
 #undef ZINTU_FORWARD_GEMM
 #undef ZINTU_FORWARD_GEMM_TO

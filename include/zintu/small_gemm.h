@@ -7,24 +7,20 @@
 
 #include "zintu/api.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+ZINTU_EXTERN_C_BEGIN
 
-ZINTU_API void zintu_sgemm_set_m_tile_generic(long value);
-ZINTU_API void zintu_sgemm_set_n_tile_generic(long value);
-ZINTU_API void zintu_sgemm_set_k_tile_generic(long value);
-ZINTU_API void zintu_sgemm_set_c2_block_generic(long value);
-ZINTU_API void zintu_sgemm_set_c3_block_generic(long value);
+ZINTU_API void zintu_sgemm_set_m_tile_generic(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_n_tile_generic(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_k_tile_generic(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_c2_block_generic(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_c3_block_generic(long value) ZINTU_NOEXCEPT;
 
-ZINTU_API void zintu_sgemm_set_m_tile_braxen(long value);
-ZINTU_API void zintu_sgemm_set_n_tile_braxen(long value);
-ZINTU_API void zintu_sgemm_set_k_tile_braxen(long value);
-ZINTU_API void zintu_sgemm_set_c2_block_braxen(long value);
-ZINTU_API void zintu_sgemm_set_c3_block_braxen(long value);
+ZINTU_API void zintu_sgemm_set_m_tile_braxen(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_n_tile_braxen(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_k_tile_braxen(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_c2_block_braxen(long value) ZINTU_NOEXCEPT;
+ZINTU_API void zintu_sgemm_set_c3_block_braxen(long value) ZINTU_NOEXCEPT;
 
-#ifdef __cplusplus
-}
-#endif
+ZINTU_EXTERN_C_END
 
 #endif

@@ -76,9 +76,9 @@ void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m
 }  // namespace zintu::gemm
 
 extern "C" {
-void zintu_sgemm_set_m_tile_braxen(long value) { zintu::gemm::sgemm_set_m_tile_braxen(value); }
-void zintu_sgemm_set_n_tile_braxen(long value) { zintu::gemm::sgemm_set_n_tile_braxen(value); }
-void zintu_sgemm_set_k_tile_braxen(long value) { zintu::gemm::sgemm_set_k_tile_braxen(value); }
-void zintu_sgemm_set_c2_block_braxen(long value) { zintu::gemm::sgemm_set_c2_block_braxen(value); }
-void zintu_sgemm_set_c3_block_braxen(long value) { zintu::gemm::sgemm_set_c3_block_braxen(value); }
+void zintu_sgemm_set_m_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_m_tile_braxen(value); }
+void zintu_sgemm_set_n_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_n_tile_braxen(value); }
+void zintu_sgemm_set_k_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_k_tile_braxen(value); }
+void zintu_sgemm_set_c2_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c2_block_braxen(value); }
+void zintu_sgemm_set_c3_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c3_block_braxen(value); }
 }

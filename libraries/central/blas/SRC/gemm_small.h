@@ -139,9 +139,10 @@ template <class FloatType>
 kfunc_t<FloatType>* get_kernel_braxen(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,
                                       kernel_inttype k, FloatType alpha, FloatType beta);
 
+// Hidden explicitly: these explicit specializations would otherwise be exported from the shared library.
 #define ZINTU_SMALL_KERNEL_GETTER(getter)                                                             \
     template <>                                                                                       \
-    kfunc_t<float>* getter<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, \
+    __attribute__((visibility("hidden"))) kfunc_t<float>* getter<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n, \
                                   kernel_inttype k, float alpha, float beta);
 ZINTU_SMALL_KERNEL_GETTER(get_kernel)
 ZINTU_SMALL_KERNEL_GETTER(get_kernel_generic)

@@ -30,9 +30,9 @@ void sgemm_small_generic_aarch64(zintu_trans transA, zintu_trans transB, kernel_
 }  // namespace zintu::gemm
 
 extern "C" {
-void zintu_sgemm_set_m_tile_generic(long value) { zintu::gemm::sgemm_m_tile_generic = value; }
-void zintu_sgemm_set_n_tile_generic(long value) { zintu::gemm::sgemm_n_tile_generic = value; }
-void zintu_sgemm_set_k_tile_generic(long value) { zintu::gemm::sgemm_k_tile_generic = value; }
-void zintu_sgemm_set_c2_block_generic(long value) { zintu::gemm::sgemm_set_c2_block_generic(value); }
-void zintu_sgemm_set_c3_block_generic(long value) { zintu::gemm::sgemm_set_c3_block_generic(value); }
+void zintu_sgemm_set_m_tile_generic(long value) noexcept { zintu::gemm::sgemm_m_tile_generic = value; }
+void zintu_sgemm_set_n_tile_generic(long value) noexcept { zintu::gemm::sgemm_n_tile_generic = value; }
+void zintu_sgemm_set_k_tile_generic(long value) noexcept { zintu::gemm::sgemm_k_tile_generic = value; }
+void zintu_sgemm_set_c2_block_generic(long value) noexcept { zintu::gemm::sgemm_set_c2_block_generic(value); }
+void zintu_sgemm_set_c3_block_generic(long value) noexcept { zintu::gemm::sgemm_set_c3_block_generic(value); }
 }

@@ -1,0 +1,49 @@
+// The reference twins: the netlib routines linked under the names name_reference_ (they check
+// and compute exactly as the reference BLAS does). They live in the test-only archive
+// libzintu_reference.a, not in the library. Hidden option lengths may be passed.
+//
+// gemm_reference<T> (and its siblings) reach the twin of T's precision, as the typed forwarders of
+// zintu/forwarders.h reach the library's routines.
+#pragma once
+#include "zintu/blas.h"
+#include "zintu/forwarders.h"
+
+extern "C" {
+
+#define ZINTU_GEMM_REFERENCE_PROTOTYPE(name, T)                                                  \
+    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, \
+              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,           \
+              const T* beta, T* c, const int* ldc, int transa_len = 1, int transb_len = 1)
+ZINTU_GEMM_REFERENCE_PROTOTYPE(sgemm_reference_, float);
+ZINTU_GEMM_REFERENCE_PROTOTYPE(dgemm_reference_, double);
+ZINTU_GEMM_REFERENCE_PROTOTYPE(cgemm_reference_, std::complex<float>);
+ZINTU_GEMM_REFERENCE_PROTOTYPE(zgemm_reference_, std::complex<double>);
+#undef ZINTU_GEMM_REFERENCE_PROTOTYPE
+
+#define ZINTU_GEMV_REFERENCE_PROTOTYPE(name, T)                                                      \
+    void name(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda, \
+              const T* x, const int* incx, const T* beta, T* y, const int* incy, int trans_len = 1)
+ZINTU_GEMV_REFERENCE_PROTOTYPE(sgemv_reference_, float);
+ZINTU_GEMV_REFERENCE_PROTOTYPE(dgemv_reference_, double);
+ZINTU_GEMV_REFERENCE_PROTOTYPE(cgemv_reference_, std::complex<float>);
+ZINTU_GEMV_REFERENCE_PROTOTYPE(zgemv_reference_, std::complex<double>);
+#undef ZINTU_GEMV_REFERENCE_PROTOTYPE
+
+}
+
+template <class T>
+void gemm_reference(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                    const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta,
+                    T* c, const int* ldc);
+#define ZINTU_FORWARD_GEMM_REFERENCE(T, routine)                                                       \
+    template <>                                                                                       \
+    inline void gemm_reference<T>(const char* transa, const char* transb, const int* m, const int* n, \
+                                  const int* k, const T* alpha, const T* a, const int* lda,           \
+                                  const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {  \
+        routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
+    }
+ZINTU_FORWARD_GEMM_REFERENCE(float, sgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(double, dgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(std::complex<float>, cgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(std::complex<double>, zgemm_reference_)
+#undef ZINTU_FORWARD_GEMM_REFERENCE
