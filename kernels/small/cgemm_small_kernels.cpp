@@ -127,6 +127,18 @@ ZINTU_KERNEL_INLINE void for_blocks(kernel_inttype d, kernel_inttype whole_below
     }
 }
 
+// Depth blocks, each with its update mode, and inside each the blocks of a second dimension d2
+// (the same block rule for both): f(mode, kb, kc, start, length).
+template <class F>
+ZINTU_KERNEL_INLINE void for_block_pairs(kernel_inttype k, kernel_inttype d2, kernel_inttype whole_below,
+                                         kernel_inttype size, const scalars& s, F&& f) {
+    for_blocks(k, whole_below, size, [&](kernel_inttype kb, kernel_inttype kc) {
+        with_mode(s, kb, [&](auto md) {
+            for_blocks(d2, whole_below, size, [&](kernel_inttype b2, kernel_inttype c2) { f(md, kb, kc, b2, c2); });
+        });
+    });
+}
+
 // ---- 4 x 8 tiles with lanes along the rows (NN, TN, CN) ----
 
 // A's rows i..i+3 at depth p: as stored (a column of A) or transposed (four storage columns).
@@ -208,26 +220,24 @@ void kernel_4x8(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const scalars s = make_scalars(alpha, beta);
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
-    for_blocks(k, whole_below, size, [&](kernel_inttype kb, kernel_inttype kc) {
-        with_mode(s, kb, [&](auto md) {
-            for_blocks(m, whole_below, size, [&](kernel_inttype mb, kernel_inttype mc) {
-                for (kernel_inttype j = 0; j < n;) {
-                    kernel_inttype col[8];
-                    bool store[8];
-                    pair_columns(j, n, col, store);
-                    const float* bcol[8];
-                    cf* ccol[8];
-                    for (int c = 0; c < 8; ++c) bcol[c] = bf + 2 * col[c] * ldb, ccol[c] = C + mb + col[c] * ldc;
-                    for (kernel_inttype i = mb; i < mb + mc; i += 4) {
-                        const a_rows<TransA> a{af + 2 * i * (TransA ? lda : 1), 2 * lda};
-                        tile_4x8<TransA, ConjA, plus_zero>(a, bcol, ccol, store, kb, kc, s, md);
-                        for (int c = 0; c < 8; ++c) ccol[c] += 4;
-                    }
-                    j = col[6] + 2;
-                }
-            });
-        });
-    });
+    for_block_pairs(k, m, whole_below, size, s,
+                    [&](auto md, kernel_inttype kb, kernel_inttype kc, kernel_inttype mb, kernel_inttype mc) {
+                        for (kernel_inttype j = 0; j < n;) {
+                            kernel_inttype col[8];
+                            bool store[8];
+                            pair_columns(j, n, col, store);
+                            const float* bcol[8];
+                            cf* ccol[8];
+                            for (int c = 0; c < 8; ++c)
+                                bcol[c] = bf + 2 * col[c] * ldb, ccol[c] = C + mb + col[c] * ldc;
+                            for (kernel_inttype i = mb; i < mb + mc; i += 4) {
+                                const a_rows<TransA> a{af + 2 * i * (TransA ? lda : 1), 2 * lda};
+                                tile_4x8<TransA, ConjA, plus_zero>(a, bcol, ccol, store, kb, kc, s, md);
+                                for (int c = 0; c < 8; ++c) ccol[c] += 4;
+                            }
+                            j = col[6] + 2;
+                        }
+                    });
 }
 
 // ---- 8 x 6 tiles with lanes along the rows (NT, NC) ----
@@ -238,52 +248,48 @@ void kernel_8x6(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const scalars s = make_scalars(alpha, beta);
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
-    for_blocks(k, 61, 60, [&](kernel_inttype kb, kernel_inttype kc) {
-        with_mode(s, kb, [&](auto md) {
-            for_blocks(n, 61, 60, [&](kernel_inttype nb, kernel_inttype nc) {
-                for (kernel_inttype i = 0; i != m;) {
-                    const kernel_inttype i2 = i + 4 < m ? i + 4 : i;
-                    const kernel_inttype rows[2] = {i, i2};
-                    for (kernel_inttype jj = 0; jj < nc; jj += 6) {
-                        const kernel_inttype j = nb + jj;
-                        const kernel_inttype j2 = j + 2 < n ? j + 2 : j;
-                        const kernel_inttype j3 = j + 4 < n ? j + 4 : j2;
-                        const kernel_inttype pairs[3] = {j, j2, j3};
-                        float32x4_t re[2][6], im[2][6];
-                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                            unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = vdupq_n_f32(0); });
-                        });
-                        for (kernel_inttype p = kb; p < kb + kc; ++p) {
-                            float32x4x2_t av[2];
-                            unroll<2>([&](auto g)
-                                          ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
-                            unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
-                                float32x4_t b = vld1q_f32(bf + 2 * (pairs[q] + p * ldb));
-                                opaque(b);
-                                unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                                    step_a_vectors<false, ConjB>(re[g][2 * q], im[g][2 * q], av[g].val[0], av[g].val[1],
-                                                                 b, lane<0>{}, lane<1>{});
-                                    step_a_vectors<false, ConjB>(re[g][2 * q + 1], im[g][2 * q + 1], av[g].val[0],
-                                                                 av[g].val[1], b, lane<2>{}, lane<3>{});
-                                });
-                            });
-                        }
-                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                            if (g == 1 && i2 == i) return;
-                            unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
-                                if (q > 0 && pairs[q] == pairs[q - 1]) return;
-                                unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
-                                    write_column<true>(C + rows[g] + (pairs[q] + h) * ldc, re[g][2 * q + h],
-                                                       im[g][2 * q + h], s, md);
-                                });
+    for_block_pairs(
+        k, n, 61, 60, s, [&](auto md, kernel_inttype kb, kernel_inttype kc, kernel_inttype nb, kernel_inttype nc) {
+            for (kernel_inttype i = 0; i != m;) {
+                const kernel_inttype i2 = i + 4 < m ? i + 4 : i;
+                const kernel_inttype rows[2] = {i, i2};
+                for (kernel_inttype jj = 0; jj < nc; jj += 6) {
+                    const kernel_inttype j = nb + jj;
+                    const kernel_inttype j2 = j + 2 < n ? j + 2 : j;
+                    const kernel_inttype j3 = j + 4 < n ? j + 4 : j2;
+                    const kernel_inttype pairs[3] = {j, j2, j3};
+                    float32x4_t re[2][6], im[2][6];
+                    unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                        unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = vdupq_n_f32(0); });
+                    });
+                    for (kernel_inttype p = kb; p < kb + kc; ++p) {
+                        float32x4x2_t av[2];
+                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
+                        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                            float32x4_t b = vld1q_f32(bf + 2 * (pairs[q] + p * ldb));
+                            opaque(b);
+                            unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                                step_a_vectors<false, ConjB>(re[g][2 * q], im[g][2 * q], av[g].val[0], av[g].val[1], b,
+                                                             lane<0>{}, lane<1>{});
+                                step_a_vectors<false, ConjB>(re[g][2 * q + 1], im[g][2 * q + 1], av[g].val[0],
+                                                             av[g].val[1], b, lane<2>{}, lane<3>{});
                             });
                         });
                     }
-                    i = i2 + 4;
+                    unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                        if (g == 1 && i2 == i) return;
+                        unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                            if (q > 0 && pairs[q] == pairs[q - 1]) return;
+                            unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
+                                write_column<true>(C + rows[g] + (pairs[q] + h) * ldc, re[g][2 * q + h],
+                                                   im[g][2 * q + h], s, md);
+                            });
+                        });
+                    });
                 }
-            });
+                i = i2 + 4;
+            }
         });
-    });
 }
 
 // ---- 8 x 4 tiles with lanes along the columns (TT, CT, TC, CC) ----
@@ -305,56 +311,48 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
     const scalars s = make_scalars(alpha, beta);
     const float* af = reinterpret_cast<const float*>(A);
     const float* bf = reinterpret_cast<const float*>(B);
-    for_blocks(k, 192, 160, [&](kernel_inttype kb, kernel_inttype kc) {
-        with_mode(s, kb, [&](auto md) {
-            for_blocks(n, 192, 160, [&](kernel_inttype nb, kernel_inttype nc) {
-                for (kernel_inttype i = 0; i < m; i += 8) {
-                    const kernel_inttype rows[2] = {i, i + 4 < m ? i + 4 : i};
-                    for (kernel_inttype j = nb; j < nb + nc; j += 4) {
-                        // re[r], im[r]: row r of the tile (quad r / 4), lanes along the 4 columns.
-                        float32x4_t re[8], im[8];
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = vdupq_n_f32(0); });
-                        const float* arow[8];
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
-                        const float* bp = bf + 2 * j;
-                        kernel_inttype p = kb;
-                        const kernel_inttype end = kb + kc;
-                        for (; p + 2 <= end; p += 2) {
-                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb),
-                                                b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
-                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                                float32x4_t a = vld1q_f32(arow[r] + 2 * p);
-                                opaque(a);
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
-                                                             lane<1>{});
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{},
-                                                             lane<3>{});
-                            });
-                        }
-                        if (p < end) {
-                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
-                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                                const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
-                                                             lane<1>{});
-                            });
-                        }
-                        unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
-                            if (qd == 1 && rows[1] == rows[0]) return;
-                            float32x4_t cr[4], ci[4];
-                            unroll<4>([&](auto r)
-                                          ZINTU_KERNEL_LAMBDA { cr[r] = re[4 * qd + r], ci[r] = im[4 * qd + r]; });
-                            transpose4(cr);
-                            transpose4(ci);
-                            unroll<4>([&](auto c) ZINTU_KERNEL_LAMBDA {
-                                write_column<false>(C + rows[qd] + (j + c) * ldc, cr[c], ci[c], s, md);
-                            });
+    for_block_pairs(
+        k, n, 192, 160, s, [&](auto md, kernel_inttype kb, kernel_inttype kc, kernel_inttype nb, kernel_inttype nc) {
+            for (kernel_inttype i = 0; i < m; i += 8) {
+                const kernel_inttype rows[2] = {i, i + 4 < m ? i + 4 : i};
+                for (kernel_inttype j = nb; j < nb + nc; j += 4) {
+                    // re[r], im[r]: row r of the tile (quad r / 4), lanes along the 4 columns.
+                    float32x4_t re[8], im[8];
+                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = vdupq_n_f32(0); });
+                    const float* arow[8];
+                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
+                    const float* bp = bf + 2 * j;
+                    kernel_inttype p = kb;
+                    const kernel_inttype end = kb + kc;
+                    for (; p + 2 <= end; p += 2) {
+                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb), b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
+                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                            float32x4_t a = vld1q_f32(arow[r] + 2 * p);
+                            opaque(a);
+                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
+                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{}, lane<3>{});
                         });
                     }
+                    if (p < end) {
+                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
+                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                            const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
+                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
+                        });
+                    }
+                    unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
+                        if (qd == 1 && rows[1] == rows[0]) return;
+                        float32x4_t cr[4], ci[4];
+                        unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { cr[r] = re[4 * qd + r], ci[r] = im[4 * qd + r]; });
+                        transpose4(cr);
+                        transpose4(ci);
+                        unroll<4>([&](auto c) ZINTU_KERNEL_LAMBDA {
+                            write_column<false>(C + rows[qd] + (j + c) * ldc, cr[c], ci[c], s, md);
+                        });
+                    });
                 }
-            });
+            }
         });
-    });
 }
 
 }  // namespace

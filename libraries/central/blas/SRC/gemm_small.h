@@ -203,18 +203,14 @@ void sgemm_set_c3_block_braxen(long value);
 kernel_inttype braxen_nn_depth_block(kernel_inttype lda);
 
 // The unrolled kernel sets: any sizes of at least 1, C read only when beta is not 0.
-void sgemm_unrolled_NN(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,
-                       kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,
-                       kernel_inttype ldc);
-void sgemm_unrolled_NT(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,
-                       kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,
-                       kernel_inttype ldc);
-void sgemm_unrolled_TN(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,
-                       kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,
-                       kernel_inttype ldc);
-void sgemm_unrolled_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,
-                       kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,
-                       kernel_inttype ldc);
+#define ZINTU_SGEMM_UNROLLED(name)                                                                               \
+    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A, kernel_inttype lda, \
+              const float* B, kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
+ZINTU_SGEMM_UNROLLED(sgemm_unrolled_NN)
+ZINTU_SGEMM_UNROLLED(sgemm_unrolled_NT)
+ZINTU_SGEMM_UNROLLED(sgemm_unrolled_TN)
+ZINTU_SGEMM_UNROLLED(sgemm_unrolled_TT)
+#undef ZINTU_SGEMM_UNROLLED
 
 #define ZINTU_CGEMM_UNROLLED(name)                                                                              \
     void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                  \

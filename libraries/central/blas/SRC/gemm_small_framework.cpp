@@ -93,29 +93,10 @@ void gemm_small(kernel_inttype m, kernel_inttype n, kernel_inttype k, FloatType 
     // (dim1, dim2, dim3) out of (m, n, k) by the order; k_is: which loop dimension is k (1..3).
     const kernel_inttype sizes[3] = {m, n, k};
     const kernel_inttype rblocks[3] = {options.rblock_m, options.rblock_n, options.rblock_k};
-    int pick[3];
-    switch (options.order) {
-        case order_nmk:
-            pick[0] = 1, pick[1] = 0, pick[2] = 2;
-            break;
-        case order_mnk:
-            pick[0] = 0, pick[1] = 1, pick[2] = 2;
-            break;
-        case order_nkm:
-            pick[0] = 1, pick[1] = 2, pick[2] = 0;
-            break;
-        case order_knm:
-            pick[0] = 2, pick[1] = 1, pick[2] = 0;
-            break;
-        case order_mkn:
-            pick[0] = 0, pick[1] = 2, pick[2] = 1;
-            break;
-        case order_kmn:
-            pick[0] = 2, pick[1] = 0, pick[2] = 1;
-            break;
-        default:
-            ZINTU_ASSERT(0);
-    }
+    kernel_inttype loop_dim_of[3];  // the loop dimension (0 dim1, 1 dim2, 2 dim3) of m, n and k
+    if (!positions(options.order, 0, 1, 2, loop_dim_of[0], loop_dim_of[1], loop_dim_of[2])) ZINTU_ASSERT(0);
+    int pick[3];  // which of m, n, k each loop dimension is
+    for (int d = 0; d < 3; ++d) pick[loop_dim_of[d]] = d;
     const kernel_inttype dim1 = sizes[pick[0]], dim2 = sizes[pick[1]], dim3 = sizes[pick[2]];
     const kernel_inttype rb_dim1 = rblocks[pick[0]], rb_dim2 = rblocks[pick[1]], rb_dim3 = rblocks[pick[2]];
     const int k_is = pick[0] == 2 ? 1 : pick[1] == 2 ? 2 : 3;
