@@ -127,6 +127,14 @@ ZINTU_KERNEL_INLINE void for_blocks(kernel_inttype d, kernel_inttype whole_below
     }
 }
 
+// Depth steps [p0, p0 + kc): two(p) for each pair of steps, then one(p) for a last single step.
+template <class Two, class One>
+ZINTU_KERNEL_INLINE void depth_pairs(kernel_inttype p0, kernel_inttype kc, Two&& two, One&& one) {
+    kernel_inttype p = p0;
+    for (; p + 2 <= p0 + kc; p += 2) two(p);
+    if (p < p0 + kc) one(p);
+}
+
 // Depth blocks, each with its update mode, and inside each the blocks of a second dimension d2
 // (the same block rule for both): f(mode, kb, kc, start, length).
 template <class F>
@@ -176,24 +184,24 @@ ZINTU_KERNEL_INLINE void tile_4x8(const a_rows<TransA>& a, const float* const (&
                                   auto md) {
     float32x4_t re[8], im[8];
     unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { re[c] = im[c] = vdupq_n_f32(0); });
-    kernel_inttype p = p0;
-    const kernel_inttype end = p0 + kc;
-    for (; p + 2 <= end; p += 2) {
-        const float32x4x4_t av = a.two(p);
-        unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-            float32x4_t b = vld1q_f32(bcol[c] + 2 * p);
-            opaque(b);
-            step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
-            step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b, lane<2>{}, lane<3>{});
+    depth_pairs(
+        p0, kc,
+        [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
+            const float32x4x4_t av = a.two(p);
+            unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
+                float32x4_t b = vld1q_f32(bcol[c] + 2 * p);
+                opaque(b);
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b, lane<2>{}, lane<3>{});
+            });
+        },
+        [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
+            const float32x4x2_t av = a.one(p);
+            unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
+                const float32x4_t b = vcombine_f32(vld1_f32(bcol[c] + 2 * p), vcreate_f32(0));
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
+            });
         });
-    }
-    if (p < end) {
-        const float32x4x2_t av = a.one(p);
-        unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-            const float32x4_t b = vcombine_f32(vld1_f32(bcol[c] + 2 * p), vcreate_f32(0));
-            step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
-        });
-    }
     unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
         if (store[c]) write_column<PlusZero>(ccol[c], re[c], im[c], s, md);
     });
@@ -322,24 +330,28 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                     const float* arow[8];
                     unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
                     const float* bp = bf + 2 * j;
-                    kernel_inttype p = kb;
-                    const kernel_inttype end = kb + kc;
-                    for (; p + 2 <= end; p += 2) {
-                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb), b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                            float32x4_t a = vld1q_f32(arow[r] + 2 * p);
-                            opaque(a);
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{}, lane<3>{});
+                    depth_pairs(
+                        kb, kc,
+                        [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb),
+                                                b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
+                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                                float32x4_t a = vld1q_f32(arow[r] + 2 * p);
+                                opaque(a);
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
+                                                             lane<1>{});
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{},
+                                                             lane<3>{});
+                            });
+                        },
+                        [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
+                            unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                                const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
+                                                             lane<1>{});
+                            });
                         });
-                    }
-                    if (p < end) {
-                        const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
-                        unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                            const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
-                            step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{}, lane<1>{});
-                        });
-                    }
                     unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
                         if (qd == 1 && rows[1] == rows[0]) return;
                         float32x4_t cr[4], ci[4];
