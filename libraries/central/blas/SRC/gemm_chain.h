@@ -16,6 +16,7 @@
 #include "complex_product.h"
 #include "gemm_atomic.h"
 #include "gemm_drivers.h"
+#include "gemm_small.h"
 #include "zintu/forwarders.h"
 #include "zintu_assert.h"
 
@@ -26,7 +27,6 @@ namespace pending {
 template <class Ctx> bool dot_routines_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gemv_routines_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gerb_routines_not_built(const Ctx&) { return false; }
-template <class Ctx> bool small_path_not_built(const Ctx&) { return false; }
 template <class Ctx> bool large_driver_not_built(const Ctx&) { return false; }
 }  // namespace pending
 
@@ -136,8 +136,21 @@ struct gemm_small {
         }
     }
     template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::small_path_not_built(p);
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
+        const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
+        if constexpr (std::is_same_v<T, float>) {
+            if constexpr (std::is_same_v<typename Ctx::machine_spec, spec::braxen_machine_spec>)
+                zintu::gemm::sgemm_small_braxen(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data,
+                                                ldb, p.beta, p.C.data, p.C.col_stride);
+            else
+                zintu::gemm::sgemm_small_generic_aarch64(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda,
+                                                         p.B.data, ldb, p.beta, p.C.data, p.C.col_stride);
+        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
+            zintu::gemm::cgemm_small_vanilla(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb,
+                                             p.beta, p.C.data, p.C.col_stride);
+        }
     }
 };
 
