@@ -16,6 +16,7 @@
 #include "complex_product.h"
 #include "gemm_atomic.h"
 #include "gemm_drivers.h"
+#include "gemm_large.h"
 #include "gemm_small.h"
 #include "zintu/forwarders.h"
 #include "zintu_assert.h"
@@ -27,7 +28,6 @@ namespace pending {
 template <class Ctx> bool dot_routines_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gemv_routines_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gerb_routines_not_built(const Ctx&) { return false; }
-template <class Ctx> bool large_driver_not_built(const Ctx&) { return false; }
 }  // namespace pending
 
 // k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
@@ -151,19 +151,6 @@ struct gemm_small {
             zintu::gemm::cgemm_small_vanilla(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb,
                                              p.beta, p.C.data, p.C.col_stride);
         }
-    }
-};
-
-// The large-matrix driver; accepts every description. (Will run gemm_iface<gemm_large<true>>.)
-template <bool>
-struct gemm_large {
-    template <class Ctx>
-    static bool accepts(const Ctx&) {
-        return true;
-    }
-    template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::large_driver_not_built(p);
     }
 };
 
