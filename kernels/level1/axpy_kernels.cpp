@@ -5,33 +5,32 @@
 #include <cmath>
 #include <complex>
 
-#include "gemm/tile_support.h"
-#include "vector_ops.h"
+#include "level1/level1_support.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using namespace zintu::kernels::level1;
 
 constexpr int prefetch_bytes = 2048;
-
-template <bool Prefetch>
-constexpr prefetch_plan plan = Prefetch ? prefetch_plan::standard : prefetch_plan::none;
 
 template <class R, bool Prefetch>
 ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) {
     using V = vec<R>;
     constexpr int L = V::lanes, B = 4 * L;
-    const R* const end = x + n;
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x, ++y) *y = *y + *x * alpha;
     const auto a = V::dup(alpha);
-    for (; x != end; x += B, y += B) {
+    run_blocks(n / B, [&]() ZINTU_KERNEL_LAMBDA {
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            V::store(y + i * L, V::fma(V::load(y + i * L), V::load(x + i * L), a));
-        });
-    }
+        const auto xv = V::load4(x);
+        typename V::type yv[4];
+        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { yv[i] = V::load(y + i * L); });
+        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(y + i * L, V::fma(yv[i], xv.val[i], a)); });
+        x += B;
+        y += B;
+    });
 }
 
 // One leading complex element: re = fma(ar, xr, -fl(ai*xi)), im = fma(ar, xi, fl(ai*xr)), added
@@ -44,63 +43,62 @@ ZINTU_KERNEL_INLINE void axpy_complex_single(R ar, R ai, const R* x, R* y) {
     y[1] = y[1] + im;
 }
 
-// Single complex: blocks of 8, x de-interleaved into real and imaginary parts;
-// re = fl(xr*ar) - xi*ai, im = fl(xr*ai) + xi*ar (fused), then added to y.
-template <bool Prefetch>
-ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* xc,
-                               std::complex<float>* yc) {
-    using C = vec<std::complex<float>>;
-    using V = vec<float>;
-    const float ar = alpha.real(), ai = alpha.imag();
-    const std::complex<float>* x = xc;
-    std::complex<float>* y = yc;
-    const std::complex<float>* const end = x + n;
-    for (kernel_inttype lead = n % 8; lead > 0; --lead, ++x, ++y)
-        axpy_complex_single(ar, ai, reinterpret_cast<const float*>(x), reinterpret_cast<float*>(y));
-    const auto var = V::dup(ar), vai = V::dup(ai);
-    while (x != end) {
-        const auto x0 = C::load_split(x), x1 = C::load_split(x + 4);
-        x += 8;
-        prefetch<plan<Prefetch>>(y, prefetch_bytes);
-        prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        auto y0 = C::load_split(y), y1 = C::load_split(y + 4);
-        auto update = [&](const C::split& xv, C::split& yv) ZINTU_KERNEL_LAMBDA {
-            const auto re = V::fms(V::mul(xv.val[0], var), xv.val[1], vai);
-            const auto im = V::fma(V::mul(xv.val[0], vai), xv.val[1], var);
-            yv.val[0] = V::add(yv.val[0], re);
-            yv.val[1] = V::add(yv.val[1], im);
-        };
-        update(x0, y0);
-        update(x1, y1);
-        C::store_split(y, y0);
-        C::store_split(y + 4, y1);
-        y += 8;
-    }
+// The complex kernels' frame: the leading n mod B elements singly, then block(x, y) on the
+// real views until x reaches its end; block(x, y) advances both pointers.
+template <int B, class R, class Block>
+ZINTU_KERNEL_INLINE void axpy_complex(kernel_inttype n, std::complex<R> alpha, const std::complex<R>* xc,
+                                      std::complex<R>* yc, Block&& block) {
+    const R ar = alpha.real(), ai = alpha.imag();
+    const R* x = reinterpret_cast<const R*>(xc);
+    R* y = reinterpret_cast<R*>(yc);
+    const R* const end = x + 2 * n;
+    for (kernel_inttype lead = n % B; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
+    while (x != end) block(x, y);
 }
 
-// Double complex: blocks of 4 counted down, one element per 2-lane vector:
-// v = fl((ar, ai)*xr), v += (-ai, ar)*xi fused, y += v.
+// Single complex: blocks of 8, x read de-interleaved into real and imaginary parts (one four-way
+// load: even elements' parts, then odd elements' parts); re = fl(xr*ar) - xi*ai,
+// im = fl(xr*ai) + xi*ar (fused), then added to y.
 template <bool Prefetch>
-ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* xc,
-                               std::complex<double>* yc) {
+ZINTU_KERNEL_INLINE void caxpy(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* x,
+                               std::complex<float>* y) {
+    using V = vec<float>;
+    const auto var = V::dup(alpha.real()), vai = V::dup(alpha.imag());
+    axpy_complex<8>(n, alpha, x, y, [&](const float*& x, float*& y) ZINTU_KERNEL_LAMBDA {
+        const float32x4x4_t xv = vld4q_f32(x);
+        x += 16;
+        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+        prefetch<plan<Prefetch>>(x, prefetch_bytes);
+        float32x4x4_t yv = vld4q_f32(y);
+        unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
+            const auto xr = xv.val[2 * h], xi = xv.val[2 * h + 1];
+            yv.val[2 * h] = V::add(yv.val[2 * h], V::fms(V::mul(xr, var), xi, vai));
+            yv.val[2 * h + 1] = V::add(yv.val[2 * h + 1], V::fma(V::mul(xr, vai), xi, var));
+        });
+        vst4q_f32(y, yv);
+        y += 16;
+    });
+}
+
+// Double complex: blocks of 4, one element per 2-lane vector: v = fl((ar, ai)*xr),
+// v += (-ai, ar)*xi fused, y += v.
+template <bool Prefetch>
+ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* x,
+                               std::complex<double>* y) {
     using V = vec<double>;
-    const double ar = alpha.real(), ai = alpha.imag();
-    const double* x = reinterpret_cast<const double*>(xc);
-    double* y = reinterpret_cast<double*>(yc);
-    for (kernel_inttype lead = n % 4; lead > 0; --lead, x += 2, y += 2) axpy_complex_single(ar, ai, x, y);
-    const V::type a = {ar, ai}, a_rot = {-ai, ar};
-    for (kernel_inttype left = n - n % 4; left > 0; left -= 4) {
-        V::type xv[4];
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { xv[i] = V::load(x + 2 * i); });
+    const V::type a = {alpha.real(), alpha.imag()}, a_rot = {-alpha.imag(), alpha.real()};
+    axpy_complex<4>(n, alpha, x, y, [&](const double*& x, double*& y) ZINTU_KERNEL_LAMBDA {
+        const auto xv = V::load4(x);
         x += 8;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
+        auto yv = V::load4(y);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            const auto v = V::fma_lane<1>(V::mul_lane<0>(a, xv[i]), a_rot, xv[i]);
-            V::store(y + 2 * i, V::add(V::load(y + 2 * i), v));
+            yv.val[i] = V::add(yv.val[i], V::fma_lane<1>(V::mul_lane<0>(a, xv.val[i]), a_rot, xv.val[i]));
         });
+        store4(y, yv);
         y += 8;
-    }
+    });
 }
 
 template <class T, bool Prefetch>

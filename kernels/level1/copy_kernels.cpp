@@ -5,12 +5,13 @@
 #include <complex>
 #include <cstring>
 
-#include "vector_ops.h"
+#include "level1/level1_support.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using namespace zintu::kernels::level1;
 
 template <class R>
 ZINTU_KERNEL_INLINE void copy_unit(kernel_inttype n, const R* x, R* y) {
@@ -18,9 +19,7 @@ ZINTU_KERNEL_INLINE void copy_unit(kernel_inttype n, const R* x, R* y) {
     constexpr int L = V::lanes, B = 4 * L;
     for (kernel_inttype lead = n % B; lead > 0; --lead) *y++ = *x++;
     for (n -= n % B; n > 0; n -= B, x += B, y += B) {
-        typename V::type v[4];
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { v[i] = V::load(x + i * L); });
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(y + i * L, v[i]); });
+        store4(y, V::load4(x));
     }
 }
 

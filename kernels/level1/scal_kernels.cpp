@@ -5,13 +5,13 @@
 // need n >= 1 and incx != 0.
 #include <complex>
 
-#include "gemm/tile_support.h"
-#include "vector_ops.h"
+#include "level1/level1_support.h"
 #include "zintu/level1_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using namespace zintu::kernels::level1;
 
 template <class R>
 ZINTU_KERNEL_INLINE void scale_complex_single(R ar, R ai, R* x) {
@@ -27,9 +27,12 @@ ZINTU_KERNEL_INLINE void scal_real(kernel_inttype n, R alpha, R* x) {
     R* const end = x + n;
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x) *x = *x * alpha;
     const auto a = V::dup(alpha);
-    for (; x != end; x += B) {
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(x + i * L, V::mul(V::load(x + i * L), a)); });
-        prefetch<prefetch_plan::standard>(x, 512);
+    while (x != end) {
+        auto v = V::load4(x);
+        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { v.val[i] = V::mul(v.val[i], a); });
+        store4(x, v);
+        x += B;
+        prefetch<prefetch_plan::standard>(x, 512 - 64);  // 512 bytes beyond the block just stored
     }
 }
 
