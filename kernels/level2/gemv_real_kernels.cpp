@@ -112,12 +112,24 @@ ZINTU_KERNEL_INLINE void column_dots(kernel_inttype m, const R* const* col, cons
             prefetch<plan>(col[c] + i, ahead);
             if constexpr (rows == widest) prefetch<plan>(col[c] + i, ahead);
         });
-        unroll<rows / L>([&](auto g) ZINTU_KERNEL_LAMBDA {
-            const reg xg = V::load(x + i + g * L);
+        if constexpr (rows == widest) {
+            // x once; then each column's four registers together.
+            reg xs[4];
+            unroll<4>([&](auto g) ZINTU_KERNEL_LAMBDA { xs[g] = V::load(x + i + g * L); });
             unroll<W>([&](auto c) ZINTU_KERNEL_LAMBDA {
-                acc[c] = V::fma(acc[c], V::load(col[c] + i + g * L), xg);
+                unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA {
+                    const reg a0 = V::load(col[c] + i + 2 * h * L), a1 = V::load(col[c] + i + (2 * h + 1) * L);
+                    acc[c] = V::fma(V::fma(acc[c], a0, xs[2 * h]), a1, xs[2 * h + 1]);
+                });
             });
-        });
+        } else {
+            unroll<rows / L>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                const reg xg = V::load(x + i + g * L);
+                unroll<W>([&](auto c) ZINTU_KERNEL_LAMBDA {
+                    acc[c] = V::fma(acc[c], V::load(col[c] + i + g * L), xg);
+                });
+            });
+        }
     });
     unroll<W>([&](auto c) ZINTU_KERNEL_LAMBDA {
         R lane0 = V::template get_lane<0>(acc[c]);
@@ -130,8 +142,9 @@ ZINTU_KERNEL_INLINE void column_dots(kernel_inttype m, const R* const* col, cons
     });
 }
 
+// Scheduled as written, so that the loads of a column's registers stay next to each other and pair.
 template <class R, int Cols, bool Prefetch, bool BetaZero>
-void gemv_t(kernel_inttype m, kernel_inttype n, R alpha, const R* a, kernel_inttype lda, const R* x, R* y) {
+__attribute__((optimize("no-schedule-insns"))) void gemv_t(kernel_inttype m, kernel_inttype n, R alpha, const R* a, kernel_inttype lda, const R* x, R* y) {
     auto output = [&](R& yj, R dot) ZINTU_KERNEL_LAMBDA {
         if constexpr (BetaZero) yj = alpha * dot;
         else yj = vec<R>::fma(yj, alpha, dot);
