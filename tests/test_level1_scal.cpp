@@ -8,7 +8,7 @@
 #include "level1_check.h"
 #include "level1_models.h"
 #include "zintu/forwarders.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 

@@ -105,26 +105,10 @@ ZINTU_FORWARD_MATRIX_KERNELS(float, s)
 ZINTU_FORWARD_MATRIX_KERNELS(double, d)
 #undef ZINTU_FORWARD_MATRIX_KERNELS
 
-// ---- Level 1: AXPY, AXPBY, WAXPBY, SCAL, COPY and their reference twins ----------------------
-
-extern "C" {
-#define ZINTU_LEVEL1_REFERENCE_PROTOTYPES(p, T)                                                             \
-    void p##axpy_reference_(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy); \
-    void p##scal_reference_(const int* n, const T* alpha, T* x, const int* incx);                          \
-    void p##copy_reference_(const int* n, const T* x, const int* incx, T* y, const int* incy);
-ZINTU_LEVEL1_REFERENCE_PROTOTYPES(s, float)
-ZINTU_LEVEL1_REFERENCE_PROTOTYPES(d, double)
-ZINTU_LEVEL1_REFERENCE_PROTOTYPES(c, std::complex<float>)
-ZINTU_LEVEL1_REFERENCE_PROTOTYPES(z, std::complex<double>)
-#undef ZINTU_LEVEL1_REFERENCE_PROTOTYPES
-void csscal_reference_(const int* n, const float* alpha, std::complex<float>* x, const int* incx);
-void zdscal_reference_(const int* n, const double* alpha, std::complex<double>* x, const int* incx);
-}
+// ---- Level 1: AXPY, AXPBY, WAXPBY, SCAL, COPY -----------------------------------------------
 
 template <class T>
 void axpy(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy);
-template <class T>
-void axpy_reference(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy);
 template <class T>
 void axpby(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y, const int* incy);
 template <class T>
@@ -132,23 +116,14 @@ void waxpby(const int* n, const T* alpha, const T* x, const int* incx, const T* 
             const int* incy, T* w, const int* incw);
 template <class T>
 void copy(const int* n, const T* x, const int* incx, T* y, const int* incy);
-template <class T>
-void copy_reference(const int* n, const T* x, const int* incx, T* y, const int* incy);
 // x of element type T scaled by alpha of type S.
 template <class T, class S>
 void scal(const int* n, const S* alpha, T* x, const int* incx);
-template <class T, class S>
-void scal_reference(const int* n, const S* alpha, T* x, const int* incx);
 
 #define ZINTU_FORWARD_LEVEL1(p, T)                                                                           \
     template <>                                                                                              \
     inline void axpy<T>(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) {  \
         p##axpy_(n, alpha, x, incx, y, incy);                                                                \
-    }                                                                                                        \
-    template <>                                                                                              \
-    inline void axpy_reference<T>(const int* n, const T* alpha, const T* x, const int* incx, T* y,          \
-                                  const int* incy) {                                                         \
-        p##axpy_reference_(n, alpha, x, incx, y, incy);                                                      \
     }                                                                                                        \
     template <>                                                                                              \
     inline void axpby<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,     \
@@ -163,10 +138,6 @@ void scal_reference(const int* n, const S* alpha, T* x, const int* incx);
     template <>                                                                                              \
     inline void copy<T>(const int* n, const T* x, const int* incx, T* y, const int* incy) {                  \
         p##copy_(n, x, incx, y, incy);                                                                       \
-    }                                                                                                        \
-    template <>                                                                                              \
-    inline void copy_reference<T>(const int* n, const T* x, const int* incx, T* y, const int* incy) {        \
-        p##copy_reference_(n, x, incx, y, incy);                                                             \
     }
 ZINTU_FORWARD_LEVEL1(s, float)
 ZINTU_FORWARD_LEVEL1(d, double)
@@ -178,10 +149,6 @@ ZINTU_FORWARD_LEVEL1(z, std::complex<double>)
     template <>                                                                                          \
     inline void scal<T, S>(const int* n, const S* alpha, T* x, const int* incx) {                        \
         name##_(n, alpha, x, incx);                                                                      \
-    }                                                                                                    \
-    template <>                                                                                          \
-    inline void scal_reference<T, S>(const int* n, const S* alpha, T* x, const int* incx) {              \
-        name##_reference_(n, alpha, x, incx);                                                            \
     }
 ZINTU_FORWARD_SCAL(sscal, float, float)
 ZINTU_FORWARD_SCAL(dscal, double, double)

@@ -10,7 +10,7 @@
 #include <complex>
 
 #include "vector_ops.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 

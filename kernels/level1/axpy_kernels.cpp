@@ -6,7 +6,7 @@
 #include <complex>
 
 #include "level1/level1_support.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) 
     run_blocks(n / B, [&]() ZINTU_KERNEL_LAMBDA {
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        const auto xv = V::load4(x);
+        const auto xv = load4(x);
         typename V::type yv[4];
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { yv[i] = V::load(y + i * L); });
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(y + i * L, V::fma(yv[i], xv.val[i], a)); });
@@ -88,11 +88,11 @@ ZINTU_KERNEL_INLINE void zaxpy(kernel_inttype n, std::complex<double> alpha, con
     using V = vec<double>;
     const V::type a = {alpha.real(), alpha.imag()}, a_rot = {-alpha.imag(), alpha.real()};
     axpy_complex<4>(n, alpha, x, y, [&](const double*& x, double*& y) ZINTU_KERNEL_LAMBDA {
-        const auto xv = V::load4(x);
+        const auto xv = load4(x);
         x += 8;
         prefetch<plan<Prefetch>>(y, prefetch_bytes);
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        auto yv = V::load4(y);
+        auto yv = load4(y);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA {
             yv.val[i] = V::add(yv.val[i], V::fma_lane<1>(V::mul_lane<0>(a, xv.val[i]), a_rot, xv.val[i]));
         });

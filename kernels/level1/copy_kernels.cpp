@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "level1/level1_support.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ ZINTU_KERNEL_INLINE void copy_unit(kernel_inttype n, const R* x, R* y) {
     constexpr int L = V::lanes, B = 4 * L;
     for (kernel_inttype lead = n % B; lead > 0; --lead) *y++ = *x++;
     for (n -= n % B; n > 0; n -= B, x += B, y += B) {
-        store4(y, V::load4(x));
+        store4(y, load4(x));
     }
 }
 

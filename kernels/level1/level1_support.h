@@ -1,5 +1,5 @@
-// Pieces shared by the level-1 kernels: four-register stores to go with vec<T>::load4 (one
-// instruction each way for a 64-byte block), the block loop, and the prefetch plan of a variant.
+// Pieces shared by the level-1 kernels: four-register loads and stores (one instruction each way
+// for a 64-byte block), the block loop, and the prefetch plan of a variant.
 #pragma once
 #include <arm_neon.h>
 
@@ -8,6 +8,8 @@
 
 namespace zintu::kernels::level1 {
 
+ZINTU_KERNEL_INLINE float64x2x4_t load4(const double* p) { return vld1q_f64_x4(p); }
+ZINTU_KERNEL_INLINE float32x4x4_t load4(const float* p) { return vld1q_f32_x4(p); }
 ZINTU_KERNEL_INLINE void store4(double* p, float64x2x4_t v) { vst1q_f64_x4(p, v); }
 ZINTU_KERNEL_INLINE void store4(float* p, float32x4x4_t v) { vst1q_f32_x4(p, v); }
 

@@ -6,7 +6,7 @@
 #include <complex>
 
 #include "level1/level1_support.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ ZINTU_KERNEL_INLINE void scal_real(kernel_inttype n, R alpha, R* x) {
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x) *x = *x * alpha;
     const auto a = V::dup(alpha);
     while (x != end) {
-        auto v = V::load4(x);
+        auto v = load4(x);
         unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { v.val[i] = V::mul(v.val[i], a); });
         store4(x, v);
         x += B;

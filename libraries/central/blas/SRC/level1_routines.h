@@ -4,7 +4,7 @@
 // ones (the lowest address of a vector with a negative increment).
 #pragma once
 #include "level1_frame.h"
-#include "zintu/level1_kernels.h"
+#include "level1/level1_kernels.h"
 
 namespace zintu::axpy {
 template <class T>

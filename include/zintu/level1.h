@@ -1,5 +1,6 @@
-// Level-1 kernels and their per-target getters: what matrix-vector routines (and tuning code)
-// use to run a vector update, and the thread-count hooks of the level-1 routines.
+// Level-1 kernel getters: what matrix-vector routines (and tuning code) use to run a vector update,
+// the thread-count hooks of the level-1 routines, and the adaptors with OpenBLAS's kernel
+// prototypes.
 //
 // A kernel receives pointers to the logical first element of each vector; a negative increment
 // walks towards lower addresses from there. Getters take the caller's raw increments (zero and
@@ -49,27 +50,6 @@ ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_generic(std::int64_t incx, s
 template <class T>
 ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(std::int64_t incx, std::int64_t incy, bool conj);
 
-// The portable kernels for increments other than (1, 1).
-namespace zintu {
-template <class T> ZINTU_API void axpy_inc_else(std::int64_t n, T alpha, const T* x, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> ZINTU_API void axpby_inc00(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> ZINTU_API void axpby_incx0(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> ZINTU_API void axpby_incy0(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> ZINTU_API void axpby_inc_else(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> ZINTU_API void axpby_conj_inc_else(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-
-// SCAL with increment 0 (x[0] multiplied n times) and COPY with a zero increment.
-template <class T, class S> ZINTU_API void scal_impl_inc0(std::int64_t n, S alpha, T* x, std::int64_t incx);
-template <class T> ZINTU_API void copy_impl_incy0(std::int64_t n, const T* x, std::int64_t incx, T* y, std::int64_t incy);
-template <class T> ZINTU_API void copy_impl_incx0(std::int64_t n, const T* x, std::int64_t incx, T* y, std::int64_t incy);
-ZINTU_API void csscal_kernel_generic(std::int64_t n, float alpha, std::complex<float>* x, std::int64_t incx);
-ZINTU_API void zdscal_kernel_generic(std::int64_t n, double alpha, std::complex<double>* x, std::int64_t incx);
-ZINTU_API void ccopy_kernel_generic(std::int64_t n, const std::complex<float>* x, std::int64_t incx,
-                                    std::complex<float>* y, std::int64_t incy);
-ZINTU_API void zcopy_kernel_generic(std::int64_t n, const std::complex<double>* x, std::int64_t incx,
-                                    std::complex<double>* y, std::int64_t incy);
-}  // namespace zintu
-
 extern "C" {
 
 // Thread-count hooks (every instance answers 1) and the WAXPBY getters, one per element type.
@@ -93,37 +73,11 @@ extern "C" {
     ZINTU_API waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_braxen(std::int64_t incx, std::int64_t incy,   \
                                                                       std::int64_t incw);
 
-// The unit-stride kernels (increments ignored) and the OpenBLAS-signature adaptors.
-#define ZINTU_LEVEL1_KERNELS(p, T)                                 \
-    ZINTU_API axpy_kernel_t<T> p##axpy_kernel;                     \
-    ZINTU_API axpy_kernel_t<T> p##axpy_kernel_no_prefetch;         \
-    ZINTU_API axpby_kernel_t<T> p##axpby_kernel;                   \
-    ZINTU_API waxpby_kernel_t<T> p##waxpby_kernel;
-
 ZINTU_LEVEL1_HOOKS(s, float)
 ZINTU_LEVEL1_HOOKS(d, double)
 ZINTU_LEVEL1_HOOKS(c, std::complex<float>)
 ZINTU_LEVEL1_HOOKS(z, std::complex<double>)
-ZINTU_LEVEL1_KERNELS(s, float)
-ZINTU_LEVEL1_KERNELS(d, double)
-ZINTU_LEVEL1_KERNELS(c, std::complex<float>)
-ZINTU_LEVEL1_KERNELS(z, std::complex<double>)
 #undef ZINTU_LEVEL1_HOOKS
-#undef ZINTU_LEVEL1_KERNELS
-
-ZINTU_API axpby_kernel_t<std::complex<float>> caxpby_conj_kernel;
-ZINTU_API axpby_kernel_t<std::complex<double>> zaxpby_conj_kernel;
-
-ZINTU_API scal_kernel_t<float, float> sscal_kernel, sscal_kernel_with_inc;
-ZINTU_API scal_kernel_t<double, double> dscal_kernel, dscal_kernel_with_inc;
-ZINTU_API scal_kernel_t<std::complex<float>, std::complex<float>> cscal_kernel, cscal_kernel_with_inc;
-ZINTU_API scal_kernel_t<std::complex<double>, std::complex<double>> zscal_kernel, zscal_kernel_with_inc;
-ZINTU_API scal_kernel_t<std::complex<float>, float> csscal_kernel_with_inc;
-ZINTU_API scal_kernel_t<std::complex<double>, double> zdscal_kernel_with_inc;
-
-ZINTU_API copy_kernel_t<float> scopy_kernel, scopy_kernel_with_inc;
-ZINTU_API copy_kernel_t<double> dcopy_kernel, dcopy_kernel_with_inc;
-ZINTU_API copy_kernel_t<std::complex<double>> zcopy_kernel_with_inc;
 
 // OpenBLAS's kernel prototypes: the logical first element of each vector, sizes by value in
 // 64 bits, complex scalars as real and imaginary parts; the dummy arguments are not read and the
