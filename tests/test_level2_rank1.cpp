@@ -1,7 +1,7 @@
 // GER (GERU, GERC), GERB (GERBU, GERBC) and GBMV: argument errors, the zero shortcuts (skipped
-// columns, alpha 0 and beta 0 / 1), the column updates bit for bit against a scalar model of the
-// level-1 kernels they run, the reference twins within rounding, and the matrix-multiply chain's
-// depth-1 products through GERB.
+// columns, alpha 0 and beta 0 / 1), every increment sign against the reference twins (GERB against
+// a depth-1 reference product) within rounding, and the matrix-multiply chain's depth-1 products
+// through GERB.
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -146,9 +146,7 @@ TYPED_TEST(Level2, BandArgumentErrors) {
 
 // ---- GER ----------------------------------------------------------------------------------------
 
-// Column j of A gets fma(s, x_i, a) (real) or a + s*x_i (complex, the portable kernel's product
-// for strided x; the unit-stride kernel forms the same values for finite data), s = alpha*y_j,
-// unless y_j is zero.
+// Column j of A gets s*x + A(:, j), s = alpha*y_j (GERC: conj(y_j)), unless y_j is zero.
 TYPED_TEST(Level2, GerAgainstTheReference) {
     using T = TypeParam;
     std::uint32_t seed = 1;

@@ -7,6 +7,7 @@
 #include <complex>
 
 #include "clag_spec.h"
+#include "ger.h"
 #include "level1_routines.h"
 #include "sve_kernel_specs.h"
 #include "zintu/blas.h"
@@ -38,12 +39,7 @@ void ger_impl(const int* m_, const int* n_, const T* alpha_, const T* x, const i
               const int* incy_, T* a, const int* lda_, const char* name) {
     const kernel_inttype m = blas1::widen(m_), n = blas1::widen(n_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    int info = 0;
-    if (m < 0) info = 1;
-    else if (n < 0) info = 2;
-    else if (incx == 0) info = 5;
-    else if (incy == 0) info = 7;
-    else if (lda < std::max<kernel_inttype>(1, m)) info = 9;
+    const int info = zintu::ger::argument_error(m, n, incx, incy, lda, 9);
     if (info != 0) {
         xerbla_(name, &info, 6);
         return;
