@@ -88,6 +88,54 @@ ZINTU_LEVEL1_PROTOTYPES(z, zintu_complex_double);
 ZINTU_API void csscal_(const int* n, const float* alpha, zintu_complex_float* x, const int* incx);
 ZINTU_API void zdscal_(const int* n, const double* alpha, zintu_complex_double* x, const int* incx);
 
+/* ---- Level 2: general matrices ------------------------------------------------------------ */
+
+/* y := alpha*op(A)*x + beta*y, op(A) = A ("N"), A^T ("T") or A^H ("C"). */
+#define ZINTU_GEMV_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* trans, const int* m, const int* n, const T* alpha, const T* a, \
+                        const int* lda, const T* x, const int* incx, const T* beta, T* y,          \
+                        const int* incy ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_GEMV_PROTOTYPE(sgemv_, float);
+ZINTU_GEMV_PROTOTYPE(dgemv_, double);
+ZINTU_GEMV_PROTOTYPE(cgemv_, zintu_complex_float);
+ZINTU_GEMV_PROTOTYPE(zgemv_, zintu_complex_double);
+#undef ZINTU_GEMV_PROTOTYPE
+
+/* The same with A an m by n band matrix of kl sub- and ku super-diagonals in band storage. */
+#define ZINTU_GBMV_PROTOTYPE(name, T)                                                                \
+    ZINTU_API void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku, \
+                        const T* alpha, const T* a, const int* lda, const T* x, const int* incx,     \
+                        const T* beta, T* y, const int* incy ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_GBMV_PROTOTYPE(sgbmv_, float);
+ZINTU_GBMV_PROTOTYPE(dgbmv_, double);
+ZINTU_GBMV_PROTOTYPE(cgbmv_, zintu_complex_float);
+ZINTU_GBMV_PROTOTYPE(zgbmv_, zintu_complex_double);
+#undef ZINTU_GBMV_PROTOTYPE
+
+/* A := alpha*x*y^T + A (GERC: alpha*x*y^H + A). */
+#define ZINTU_GER_PROTOTYPE(name, T)                                                                  \
+    ZINTU_API void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx,      \
+                        const T* y, const int* incy, T* a, const int* lda)
+ZINTU_GER_PROTOTYPE(sger_, float);
+ZINTU_GER_PROTOTYPE(dger_, double);
+ZINTU_GER_PROTOTYPE(cgeru_, zintu_complex_float);
+ZINTU_GER_PROTOTYPE(zgeru_, zintu_complex_double);
+ZINTU_GER_PROTOTYPE(cgerc_, zintu_complex_float);
+ZINTU_GER_PROTOTYPE(zgerc_, zintu_complex_double);
+#undef ZINTU_GER_PROTOTYPE
+
+/* A := alpha*x*y^T + beta*A (?GERBC: alpha*x*y^H + beta*A). */
+#define ZINTU_GERB_PROTOTYPE(name, T)                                                                 \
+    ZINTU_API void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx,      \
+                        const T* y, const int* incy, const T* beta, T* a, const int* lda)
+ZINTU_GERB_PROTOTYPE(sgerb_, float);
+ZINTU_GERB_PROTOTYPE(dgerb_, double);
+ZINTU_GERB_PROTOTYPE(cgerbu_, zintu_complex_float);
+ZINTU_GERB_PROTOTYPE(zgerbu_, zintu_complex_double);
+ZINTU_GERB_PROTOTYPE(cgerbc_, zintu_complex_float);
+ZINTU_GERB_PROTOTYPE(zgerbc_, zintu_complex_double);
+#undef ZINTU_GERB_PROTOTYPE
+
 ZINTU_EXTERN_C_END
 
 #endif

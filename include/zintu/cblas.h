@@ -35,6 +35,16 @@ ZINTU_API void cblas_zgemm(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, CBLAS_TRAN
                            int K, const void* alpha, const void* A, int lda, const void* B, int ldb,
                            const void* beta, void* C, int ldc);
 
+/* General matrix-vector product y := alpha*op(A)*x + beta*y. */
+ZINTU_API void cblas_sgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, float alpha, const float* A,
+                           int lda, const float* X, int incX, float beta, float* Y, int incY);
+ZINTU_API void cblas_dgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, double alpha, const double* A,
+                           int lda, const double* X, int incX, double beta, double* Y, int incY);
+ZINTU_API void cblas_cgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, const void* alpha,
+                           const void* A, int lda, const void* X, int incX, const void* beta, void* Y, int incY);
+ZINTU_API void cblas_zgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, const void* alpha,
+                           const void* A, int lda, const void* X, int incX, const void* beta, void* Y, int incY);
+
 /* Reports an invalid argument of a C-interface call on the standard error stream, then ends the
    process with exit(-1) unless ZINTUTESTING is set. Row-major positions are renumbered. */
 ZINTU_API void cblas_xerbla(int row_major, int call_origin, int position, const char* routine,

@@ -157,3 +157,75 @@ ZINTU_FORWARD_SCAL(cscal, std::complex<float>, std::complex<float>)
 ZINTU_FORWARD_SCAL(zdscal, std::complex<double>, double)
 ZINTU_FORWARD_SCAL(zscal, std::complex<double>, std::complex<double>)
 #undef ZINTU_FORWARD_SCAL
+
+// ---- Level 2: GEMV, GBMV, GER (GERU, GERC) and GERB (GERBU, GERBC) -----------------------------
+
+template <class T>
+void gemv(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda, const T* x,
+          const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void gbmv(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, const T* a,
+          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy);
+// ger: real GER and the unconjugated complex GERU; gerc: the conjugated complex form.
+template <class T>
+void ger(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy, T* a,
+         const int* lda);
+template <class T>
+void gerc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+          T* a, const int* lda);
+// gerb: real; gerbu, gerbc: complex, y unconjugated or conjugated.
+template <class T>
+void gerb(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+          const T* beta, T* a, const int* lda);
+template <class T>
+void gerbu(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+           const T* beta, T* a, const int* lda);
+template <class T>
+void gerbc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+           const T* beta, T* a, const int* lda);
+
+#define ZINTU_FORWARD_LEVEL2(p, T)                                                                            \
+    template <>                                                                                               \
+    inline void gemv<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,           \
+                        const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) {  \
+        p##gemv_(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                                         \
+    }                                                                                                         \
+    template <>                                                                                               \
+    inline void gbmv<T>(const char* trans, const int* m, const int* n, const int* kl, const int* ku,         \
+                        const T* alpha, const T* a, const int* lda, const T* x, const int* incx,             \
+                        const T* beta, T* y, const int* incy) {                                               \
+        p##gbmv_(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                                 \
+    }
+ZINTU_FORWARD_LEVEL2(s, float)
+ZINTU_FORWARD_LEVEL2(d, double)
+ZINTU_FORWARD_LEVEL2(c, std::complex<float>)
+ZINTU_FORWARD_LEVEL2(z, std::complex<double>)
+#undef ZINTU_FORWARD_LEVEL2
+
+#define ZINTU_FORWARD_RANK1(family, T, routine)                                                              \
+    template <>                                                                                              \
+    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
+                          const int* incy, T* a, const int* lda) {                                          \
+        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
+    }
+ZINTU_FORWARD_RANK1(ger, float, sger_)
+ZINTU_FORWARD_RANK1(ger, double, dger_)
+ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
+ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
+ZINTU_FORWARD_RANK1(gerc, std::complex<float>, cgerc_)
+ZINTU_FORWARD_RANK1(gerc, std::complex<double>, zgerc_)
+#undef ZINTU_FORWARD_RANK1
+
+#define ZINTU_FORWARD_GERB(family, T, routine)                                                               \
+    template <>                                                                                              \
+    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
+                          const int* incy, const T* beta, T* a, const int* lda) {                           \
+        routine(m, n, alpha, x, incx, y, incy, beta, a, lda);                                                \
+    }
+ZINTU_FORWARD_GERB(gerb, float, sgerb_)
+ZINTU_FORWARD_GERB(gerb, double, dgerb_)
+ZINTU_FORWARD_GERB(gerbu, std::complex<float>, cgerbu_)
+ZINTU_FORWARD_GERB(gerbu, std::complex<double>, zgerbu_)
+ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
+ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
+#undef ZINTU_FORWARD_GERB

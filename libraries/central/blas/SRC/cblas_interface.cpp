@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "zintu/blas.h"
@@ -76,6 +77,69 @@ void cblas_gemm_impl(gemm_routine<T>* routine, const char* name, CBLAS_ORDER ord
     }
 }
 
+template <class T>
+using gemv_routine = void(const char*, const int*, const int*, const T*, const T*, const int*, const T*,
+                          const int*, const T*, T*, const int*, int);
+
+// The common body of the four GEMV wrappers. A row-major M by N matrix is the column-major N by M
+// matrix with the same leading dimension, so the transposition flips. For complex elements the
+// row-major conjugate transpose has no letter of its own: the wrapper computes the conjugate of
+// the whole equation, conj(y) := conj(alpha)*A'*conj(x) + conj(beta)*conj(y), with "N" on a
+// conjugated copy of x, and conjugates y back afterwards.
+template <class T>
+void cblas_gemv_impl(gemv_routine<T>* routine, const char* name, CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M,
+                     int N, const T* alpha, const T* A, int lda, const T* X, int incX, const T* beta, T* Y,
+                     int incY) {
+    if (order == CblasColMajor) {
+        const char t = trans_letter(transA);
+        if (!t) return cblas_xerbla(0, 1, 2, name, "Illegal TransA setting, %d\n", transA);
+        routine(&t, &M, &N, alpha, A, &lda, X, &incX, beta, Y, &incY, 1);
+        return;
+    }
+    if (order != CblasRowMajor) return cblas_xerbla(0, 1, 1, name, "Illegal Order setting, %d\n", order);
+    constexpr bool complex = !std::is_same_v<T, float> && !std::is_same_v<T, double>;
+    char t = 0;
+    if (transA == CblasNoTrans) t = 'T';
+    else if (transA == CblasTrans || (!complex && transA == CblasConjTrans)) t = 'N';
+    else if (transA != CblasConjTrans) return cblas_xerbla(1, 1, 2, name, "Illegal TransA setting, %d\n", transA);
+    if (t) {
+        routine(&t, &N, &M, alpha, A, &lda, X, &incX, beta, Y, &incY, 1);
+        return;
+    }
+    if constexpr (complex) {
+        const T conj_alpha = std::conj(*alpha), conj_beta = std::conj(*beta);
+        T* block = nullptr;
+        const T* x = X;
+        int incx = incX;
+        if (M > 0) {
+            block = static_cast<T*>(std::malloc(static_cast<std::size_t>(M) * sizeof(T)));
+            if (!block)
+                return cblas_xerbla(1, 1, 0, name, "Cannot allocate the conjugated copy of X (%d elements)\n", M);
+            const std::size_t step = static_cast<std::size_t>(incX < 0 ? -static_cast<long>(incX) : incX);
+            for (int i = 0; i < M; ++i) {
+                const T v = std::conj(X[static_cast<std::size_t>(i) * step]);
+                if (incX > 0) block[i] = v;
+                else block[M - 1 - i] = v;
+            }
+            x = block;
+            incx = 1;
+        }
+        const bool flip_y = M > 0 && N > 0;
+        const std::size_t ystep = static_cast<std::size_t>(incY < 0 ? -static_cast<long>(incY) : incY);
+        auto conjugate_y = [&] {
+            for (int i = 0; i < N; ++i) {
+                T& v = Y[static_cast<std::size_t>(i) * ystep];
+                v = std::conj(v);
+            }
+        };
+        if (flip_y) conjugate_y();
+        const char n_letter = 'N';
+        routine(&n_letter, &N, &M, &conj_alpha, A, &lda, x, &incx, &conj_beta, Y, &incY, 1);
+        std::free(block);
+        if (flip_y) conjugate_y();
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -118,6 +182,36 @@ void cblas_zgemm(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, CBLAS_TRANSPOSE tran
     cblas_gemm_impl<T>(zgemm_, "cblas_zgemm", order, transA, transB, M, N, K, static_cast<const T*>(alpha),
                        static_cast<const T*>(A), lda, static_cast<const T*>(B), ldb,
                        static_cast<const T*>(beta), static_cast<T*>(C), ldc);
+}
+
+}
+
+extern "C" {
+
+void cblas_sgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, float alpha, const float* A, int lda,
+                 const float* X, int incX, float beta, float* Y, int incY) {
+    cblas_gemv_impl<float>(sgemv_, "cblas_sgemv", order, transA, M, N, &alpha, A, lda, X, incX, &beta, Y, incY);
+}
+
+void cblas_dgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, double alpha, const double* A, int lda,
+                 const double* X, int incX, double beta, double* Y, int incY) {
+    cblas_gemv_impl<double>(dgemv_, "cblas_dgemv", order, transA, M, N, &alpha, A, lda, X, incX, &beta, Y, incY);
+}
+
+void cblas_cgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, const void* alpha, const void* A, int lda,
+                 const void* X, int incX, const void* beta, void* Y, int incY) {
+    using T = std::complex<float>;
+    cblas_gemv_impl<T>(cgemv_, "cblas_cgemv", order, transA, M, N, static_cast<const T*>(alpha),
+                       static_cast<const T*>(A), lda, static_cast<const T*>(X), incX, static_cast<const T*>(beta),
+                       static_cast<T*>(Y), incY);
+}
+
+void cblas_zgemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int M, int N, const void* alpha, const void* A, int lda,
+                 const void* X, int incX, const void* beta, void* Y, int incY) {
+    using T = std::complex<double>;
+    cblas_gemv_impl<T>(zgemv_, "cblas_zgemv", order, transA, M, N, static_cast<const T*>(alpha),
+                       static_cast<const T*>(A), lda, static_cast<const T*>(X), incX, static_cast<const T*>(beta),
+                       static_cast<T*>(Y), incY);
 }
 
 }

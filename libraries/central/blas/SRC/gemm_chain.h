@@ -26,8 +26,6 @@ namespace zintu::clag {
 namespace pending {
 // Placeholders of strategies whose routines have not landed: they compute nothing and decline.
 template <class Ctx> bool dot_routines_not_built(const Ctx&) { return false; }
-template <class Ctx> bool gemv_routines_not_built(const Ctx&) { return false; }
-template <class Ctx> bool gerb_routines_not_built(const Ctx&) { return false; }
 }  // namespace pending
 
 // k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
@@ -87,9 +85,32 @@ struct blas3_gemv {
         const bool column_form = p.n == 1 && p.transb != ZINTU_TRANS_C;
         return row_form || column_form;
     }
+    // Row form: y = the row of C (stride ldc), x = the row of op(A); column form: y = the column
+    // of C, x = the column of op(B). Sizes and strides came from 32-bit arguments.
     template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::gemv_routines_not_built(p);
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const auto i32 = [](std::int64_t v) { return static_cast<int>(v); };
+        if (p.m == 1 && p.transa != ZINTU_TRANS_C && p.transb != ZINTU_TRANS_C) {
+            const int k = i32(p.k), n = i32(p.n), incx = i32(p.A.row_stride), incy = i32(p.C.col_stride);
+            if (p.transb == ZINTU_NOTRANS) {
+                const int ldb = i32(p.B.col_stride);
+                gemv<T>("T", &k, &n, &p.alpha, p.B.data, &ldb, p.A.data, &incx, &p.beta, p.C.data, &incy);
+            } else {
+                const int ldb = i32(p.B.row_stride);
+                gemv<T>("N", &n, &k, &p.alpha, p.B.data, &ldb, p.A.data, &incx, &p.beta, p.C.data, &incy);
+            }
+            return;
+        }
+        const int k = i32(p.k), m = i32(p.m), incx = i32(p.B.row_stride), incy = i32(p.C.row_stride);
+        if (p.transa == ZINTU_NOTRANS) {
+            const int lda = i32(p.A.row_stride);
+            gemv<T>("N", &m, &k, &p.alpha, p.A.data, &lda, p.B.data, &incx, &p.beta, p.C.data, &incy);
+        } else {
+            const int lda = i32(p.A.col_stride);
+            gemv<T>(trans_to_c_ptr(p.transa), &k, &m, &p.alpha, p.A.data, &lda, p.B.data, &incx, &p.beta, p.C.data,
+                    &incy);
+        }
     }
 };
 
@@ -99,9 +120,20 @@ struct blas3_gerb {
     static bool accepts(const Ctx& p) {
         return p.k == 1 && p.C.row_stride == 1 && p.transa != ZINTU_TRANS_C;
     }
+    // x = the column of op(A) (stride A.col_stride), y = the row of op(B) (stride B.col_stride).
     template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::gerb_routines_not_built(p);
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const int m = static_cast<int>(p.m), n = static_cast<int>(p.n);
+        const int incx = static_cast<int>(p.A.col_stride), incy = static_cast<int>(p.B.col_stride);
+        const int ldc = static_cast<int>(p.C.col_stride);
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            gerb<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        } else if (p.transb == ZINTU_TRANS_C) {
+            gerbc<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        } else {
+            gerbu<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        }
     }
 };
 
