@@ -1,0 +1,127 @@
+// The common frame of the level-1 routines.
+//
+// Every level-1 entry point reads its 32-bit arguments and sign-extends them (widen), asks its
+// thread-count hook and hands the answer to the level-1 thread configuration (request_threads),
+// fetches its kernel with the raw increments, takes its quick exits, moves the start of every
+// vector with a negative increment to the logical first element (first_element, in 64 bits) and
+// calls the kernel. The adaptors with OpenBLAS's kernel signature convert the other way
+// (lowest_address). The portable strided loops form complex products with complex_product (the
+// fast form, recomputed with the runtime's Annex G product when a part is NaN); mul and mul_add
+// give the same spelling for real types, where the product is rounded or fused as stated.
+//
+// per_type<T>(s, d, c, z) picks the argument of T's precision, so a template can name the s, d, c
+// and z instances of a kernel or a binding; ZINTU_LEVEL1_TYPES(X) expands X(letter, type) for the
+// four element types, for the extern "C" definitions. choose_two_way / choose_three_way /
+// choose_generic are choice functions for zintu::bind::binding over instance addresses.
+#pragma once
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <type_traits>
+
+#include "complex_product.h"
+#include "infrastructure/ifunc_bind.h"
+#include "vector_ops.h"
+#include "zintu/config.h"
+
+#define ZINTU_LEVEL1_TYPES(X) \
+    X(s, float)               \
+    X(d, double)              \
+    X(c, std::complex<float>) \
+    X(z, std::complex<double>)
+
+namespace zintu::blas1 {
+
+template <class T> inline constexpr bool is_complex_v = false;
+template <class R> inline constexpr bool is_complex_v<std::complex<R>> = true;
+
+// A 32-bit argument read through its address and sign-extended.
+inline kernel_inttype widen(const int* p) { return static_cast<kernel_inttype>(*p); }
+
+// Passes a thread-count hook's answer, sign-extended, to the level-1 thread configuration. The
+// build is single-threaded: the answer decides nothing.
+inline void request_threads(int hook_answer) {
+    (void)zintu::blas1::config::get_thread_count(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(hook_answer)));
+}
+
+// Start of a vector walked with increment inc: p itself for inc >= 0, else p + (1 - n) * inc, the
+// element at the highest address, which is the logical first one.
+template <class T>
+inline T* first_element(T* p, kernel_inttype n, kernel_inttype inc) {
+    return inc < 0 ? p + (1 - n) * inc : p;
+}
+
+// The inverse, for OpenBLAS-style callers that pass the logical first element: the lowest
+// address, p + (n - 1) * inc for inc <= 0.
+template <class T>
+inline T* lowest_address(T* p, kernel_inttype n, kernel_inttype inc) {
+    return inc <= 0 ? p + (n - 1) * inc : p;
+}
+
+// Scalar tests of the quick exits: complex values compare part by part, so -0 counts as 0 and a
+// NaN part never equals anything.
+template <class T>
+inline bool is_zero(const T& a) {
+    if constexpr (is_complex_v<T>) return a.real() == 0 && a.imag() == 0;
+    else return a == T(0);
+}
+template <class T>
+inline bool is_one(const T& a) {
+    if constexpr (is_complex_v<T>) return a.real() == 1 && a.imag() == 0;
+    else return a == T(1);
+}
+
+// a * b: rounded for real types, complex_product for complex ones.
+template <class T>
+inline T mul(const T& a, const T& b) {
+    if constexpr (is_complex_v<T>) return complex_product(a, b);
+    else return a * b;
+}
+
+// a * b + c: one fused multiply-add for real types; for complex ones the complex product, then
+// separate additions of the real and the imaginary parts.
+template <class T>
+inline T mul_add(const T& a, const T& b, const T& c) {
+    if constexpr (is_complex_v<T>) {
+        const T p = complex_product(a, b);
+        return {c.real() + p.real(), c.imag() + p.imag()};
+    } else {
+        return std::fma(a, b, c);
+    }
+}
+
+// Part-wise complex sum (real types: the plain sum).
+template <class T>
+inline T add(const T& a, const T& b) {
+    if constexpr (is_complex_v<T>) return {a.real() + b.real(), a.imag() + b.imag()};
+    else return a + b;
+}
+
+// The argument of T's precision among the s, d, c and z alternatives.
+template <class T, class S, class D, class C, class Z>
+constexpr auto per_type(S s, D d, C c, Z z) {
+    if constexpr (std::is_same_v<T, float>) return s;
+    else if constexpr (std::is_same_v<T, double>) return d;
+    else if constexpr (std::is_same_v<T, std::complex<float>>) return c;
+    else {
+        static_assert(std::is_same_v<T, std::complex<double>>);
+        return z;
+    }
+}
+
+// Choice functions for zintu::bind::binding<&choose_...<...>>.
+template <auto Generic, auto Braxen>
+decltype(Generic) choose_two_way() {
+    return zintu::bind::two_way_braxen(Generic, Braxen);
+}
+template <auto Generic, auto TevaneM4, auto Braxen>
+decltype(Generic) choose_three_way() {
+    return zintu::bind::three_way(Generic, TevaneM4, Braxen);
+}
+template <auto Generic>
+decltype(Generic) choose_generic() {
+    return zintu::bind::fixed(Generic);
+}
+
+}  // namespace zintu::blas1
