@@ -1,6 +1,6 @@
 // The reference twins: the netlib routines linked under the names name_reference_ (they check
 // and compute exactly as the reference BLAS does). They live in the test-only archive
-// libzintu_reference.a, not in the library. Hidden option lengths may be passed.
+// libzintu_reference.a, not in the library. Hidden option lengths may be passed (as in zintu/blas.h).
 //
 // gemm_reference<T> (and its siblings) reach the twin of T's precision, as the typed forwarders of
 // zintu/forwarders.h reach the library's routines.
@@ -11,9 +11,10 @@
 extern "C" {
 
 #define ZINTU_GEMM_REFERENCE_PROTOTYPE(name, T)                                                  \
-    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, \
-              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,           \
-              const T* beta, T* c, const int* ldc, int transa_len = 1, int transb_len = 1)
+    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k,  \
+              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,            \
+              const T* beta, T* c, const int* ldc                                                \
+              ZINTU_OPTION_LENGTH(transa_len) ZINTU_OPTION_LENGTH(transb_len))
 ZINTU_GEMM_REFERENCE_PROTOTYPE(sgemm_reference_, float);
 ZINTU_GEMM_REFERENCE_PROTOTYPE(dgemm_reference_, double);
 ZINTU_GEMM_REFERENCE_PROTOTYPE(cgemm_reference_, std::complex<float>);
@@ -22,7 +23,8 @@ ZINTU_GEMM_REFERENCE_PROTOTYPE(zgemm_reference_, std::complex<double>);
 
 #define ZINTU_GEMV_REFERENCE_PROTOTYPE(name, T)                                                      \
     void name(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda, \
-              const T* x, const int* incx, const T* beta, T* y, const int* incy, int trans_len = 1)
+              const T* x, const int* incx, const T* beta, T* y, const int* incy                      \
+              ZINTU_OPTION_LENGTH(trans_len))
 ZINTU_GEMV_REFERENCE_PROTOTYPE(sgemv_reference_, float);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(dgemv_reference_, double);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(cgemv_reference_, std::complex<float>);
@@ -36,11 +38,11 @@ void gemm_reference(const char* transa, const char* transb, const int* m, const 
                     const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta,
                     T* c, const int* ldc);
 #define ZINTU_FORWARD_GEMM_REFERENCE(T, routine)                                                       \
-    template <>                                                                                       \
+    template <>                                                                                      \
     inline void gemm_reference<T>(const char* transa, const char* transb, const int* m, const int* n, \
-                                  const int* k, const T* alpha, const T* a, const int* lda,           \
-                                  const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {  \
-        routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
+                                  const int* k, const T* alpha, const T* a, const int* lda,          \
+                                  const T* b, const int* ldb, const T* beta, T* c, const int* ldc) { \
+        routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                       \
     }
 ZINTU_FORWARD_GEMM_REFERENCE(__fp16, hgemm_reference_)  // the library's own (zintu/blas.h)
 ZINTU_FORWARD_GEMM_REFERENCE(float, sgemm_reference_)
