@@ -89,8 +89,9 @@ TEST(Chain, DegenerateShapes) {
         EXPECT_EQ(blas3_dot::accepts(p), r.dot) << str(r.s);
         EXPECT_EQ(blas3_gemv::accepts(p), r.gemv) << str(r.s);
         EXPECT_EQ(blas3_gerb::accepts(p), r.gerb) << str(r.s);
-        // Their routines have not landed: each declines, so the chain goes on.
-        EXPECT_FALSE(gemm_atomic{}(p) || blas3_dot{}(p) || blas3_gemv{}(p) || blas3_gerb{}(p)) << str(r.s);
+        // Their routines have not landed: each declines, so the chain goes on (the dot step has:
+        // test_gemm_chain_dot.cpp).
+        EXPECT_FALSE(gemm_atomic{}(p) || blas3_gemv{}(p) || blas3_gerb{}(p)) << str(r.s);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <complex>
 #include <cstddef>
 
+#include "zintu/api.h"
+
 extern "C" {
 
 // Support routines.
@@ -28,5 +30,50 @@ ZINTU_GEMM_PROTOTYPE(zgemm_, std::complex<double>);
 ZINTU_GEMM_PROTOTYPE(cgemm3m_, std::complex<float>);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, std::complex<double>);
 #undef ZINTU_GEMM_PROTOTYPE
+
+
+// Level 1, part 2: dot products, norms, sums of magnitudes, index of the largest magnitude,
+// exchange and plane rotation. Complex results are returned by value, in registers.
+#define ZINTU_DOT_PROTOTYPE(name, T) \
+    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
+ZINTU_DOT_PROTOTYPE(sdot_, float);
+ZINTU_DOT_PROTOTYPE(ddot_, double);
+ZINTU_DOT_PROTOTYPE(cdotu_, std::complex<float>);
+ZINTU_DOT_PROTOTYPE(cdotc_, std::complex<float>);
+ZINTU_DOT_PROTOTYPE(zdotu_, std::complex<double>);
+ZINTU_DOT_PROTOTYPE(zdotc_, std::complex<double>);
+#undef ZINTU_DOT_PROTOTYPE
+
+#define ZINTU_REDUCE_PROTOTYPE(name, R, T) ZINTU_API R name(const int* n, const T* x, const int* incx)
+ZINTU_REDUCE_PROTOTYPE(snrm2_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dnrm2_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scnrm2_, float, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(dznrm2_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(sasum_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dasum_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scasum_, float, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(dzasum_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(isamax_, int, float);
+ZINTU_REDUCE_PROTOTYPE(idamax_, int, double);
+ZINTU_REDUCE_PROTOTYPE(icamax_, int, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(izamax_, int, std::complex<double>);
+#undef ZINTU_REDUCE_PROTOTYPE
+
+#define ZINTU_SWAP_PROTOTYPE(name, T) ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy)
+ZINTU_SWAP_PROTOTYPE(sswap_, float);
+ZINTU_SWAP_PROTOTYPE(dswap_, double);
+ZINTU_SWAP_PROTOTYPE(cswap_, std::complex<float>);
+ZINTU_SWAP_PROTOTYPE(zswap_, std::complex<double>);
+#undef ZINTU_SWAP_PROTOTYPE
+
+#define ZINTU_ROT_PROTOTYPE(name, T, C, S) \
+    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s)
+ZINTU_ROT_PROTOTYPE(srot_, float, float, float);
+ZINTU_ROT_PROTOTYPE(drot_, double, double, double);
+ZINTU_ROT_PROTOTYPE(csrot_, std::complex<float>, float, float);
+ZINTU_ROT_PROTOTYPE(crot_, std::complex<float>, float, std::complex<float>);
+ZINTU_ROT_PROTOTYPE(zdrot_, std::complex<double>, double, double);
+ZINTU_ROT_PROTOTYPE(zrot_, std::complex<double>, double, std::complex<double>);
+#undef ZINTU_ROT_PROTOTYPE
 
 }
