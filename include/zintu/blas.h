@@ -1,79 +1,109 @@
-// The classic BLAS calling convention: every argument by address, 32-bit integers, option letters
-// as characters (any hidden length arguments after the regular ones are not read).
-#pragma once
-#include <complex>
-#include <cstddef>
+/* The classic BLAS calling convention: every argument by address, 32-bit integers, option letters
+   as characters. Usable from C (C99 or later) and C++.
+
+   Declaring an entry point (every family follows this pattern):
+     - one prototype macro per family, its parameters in the classic order, undefined after use;
+     - ZINTU_API in front, so the shared library exports it;
+     - complex elements as zintu_complex_float / zintu_complex_double: float _Complex and
+       double _Complex in C, std::complex<float> and std::complex<double> in C++ (the same layout:
+       real part, then imaginary part);
+     - one ZINTU_OPTION_LENGTH(name) per option letter after the regular arguments: in C++ a
+       defaulted int, so callers may pass a Fortran hidden length or leave it out; in C nothing.
+       The library never reads these lengths.
+
+     #define ZINTU_AXPY_PROTOTYPE(name, T) \
+         ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, \
+                             const int* incy)
+     ZINTU_AXPY_PROTOTYPE(caxpy_, zintu_complex_float);
+     #undef ZINTU_AXPY_PROTOTYPE                                                                   */
+#ifndef ZINTU_BLAS_H
+#define ZINTU_BLAS_H
+
+#include <stddef.h>
 
 #include "zintu/api.h"
 
-extern "C" {
+#ifdef __cplusplus
+#include <complex>
+typedef std::complex<float> zintu_complex_float;
+typedef std::complex<double> zintu_complex_double;
+#define ZINTU_OPTION_LENGTH(name) , int name = 1
+#else
+typedef float _Complex zintu_complex_float;
+typedef double _Complex zintu_complex_double;
+#define ZINTU_OPTION_LENGTH(name)
+#endif
 
-// Support routines.
-int lsame_(const char* ca, const char* cb);
-float scabs1_(const float* z);
-double dcabs1_(const double* z);
+ZINTU_EXTERN_C_BEGIN
 
-// The argument-error reporter (supplied by OpenBLAS; a program may define its own).
-void xerbla_(const char* name, const int* info, std::size_t name_length);
+/* Support routines. */
+ZINTU_API int lsame_(const char* ca, const char* cb);
+ZINTU_API float scabs1_(const float* z);
+ZINTU_API double dcabs1_(const double* z);
 
-// General matrix multiply C := alpha*op(A)*op(B) + beta*C. The trailing hidden lengths of the
-// two option letters may be passed; they are not read.
+/* The argument-error reporter (supplied by OpenBLAS; a program may define its own). */
+void xerbla_(const char* name, const int* info, size_t name_length);
+
+/* General matrix multiply C := alpha*op(A)*op(B) + beta*C. */
 #define ZINTU_GEMM_PROTOTYPE(name, T)                                                           \
-    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, \
-              const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,           \
-              const T* beta, T* c, const int* ldc, int transa_len = 1, int transb_len = 1)
-ZINTU_GEMM_PROTOTYPE(hgemm_, __fp16);
+    ZINTU_API void name(const char* transa, const char* transb, const int* m, const int* n,     \
+                        const int* k, const T* alpha, const T* a, const int* lda, const T* b,   \
+                        const int* ldb, const T* beta, T* c, const int* ldc                     \
+                        ZINTU_OPTION_LENGTH(transa_len) ZINTU_OPTION_LENGTH(transb_len))
 ZINTU_GEMM_PROTOTYPE(sgemm_, float);
 ZINTU_GEMM_PROTOTYPE(dgemm_, double);
-ZINTU_GEMM_PROTOTYPE(cgemm_, std::complex<float>);
-ZINTU_GEMM_PROTOTYPE(zgemm_, std::complex<double>);
-ZINTU_GEMM_PROTOTYPE(cgemm3m_, std::complex<float>);
-ZINTU_GEMM_PROTOTYPE(zgemm3m_, std::complex<double>);
+ZINTU_GEMM_PROTOTYPE(cgemm_, zintu_complex_float);
+ZINTU_GEMM_PROTOTYPE(zgemm_, zintu_complex_double);
+ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
+ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
-
-// Level 1, part 2: dot products, norms, sums of magnitudes, index of the largest magnitude,
-// exchange and plane rotation. Complex results are returned by value, in registers.
+/* Level 1, part 2: dot products, Euclidean norms, sums of magnitudes, index of the largest
+   magnitude, exchange and plane rotation. The complex dot products return their value in
+   registers (float _Complex / double _Complex in C), as gfortran does. */
 #define ZINTU_DOT_PROTOTYPE(name, T) \
     ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
 ZINTU_DOT_PROTOTYPE(sdot_, float);
 ZINTU_DOT_PROTOTYPE(ddot_, double);
-ZINTU_DOT_PROTOTYPE(cdotu_, std::complex<float>);
-ZINTU_DOT_PROTOTYPE(cdotc_, std::complex<float>);
-ZINTU_DOT_PROTOTYPE(zdotu_, std::complex<double>);
-ZINTU_DOT_PROTOTYPE(zdotc_, std::complex<double>);
+ZINTU_DOT_PROTOTYPE(cdotu_, zintu_complex_float);
+ZINTU_DOT_PROTOTYPE(cdotc_, zintu_complex_float);
+ZINTU_DOT_PROTOTYPE(zdotu_, zintu_complex_double);
+ZINTU_DOT_PROTOTYPE(zdotc_, zintu_complex_double);
 #undef ZINTU_DOT_PROTOTYPE
 
 #define ZINTU_REDUCE_PROTOTYPE(name, R, T) ZINTU_API R name(const int* n, const T* x, const int* incx)
 ZINTU_REDUCE_PROTOTYPE(snrm2_, float, float);
 ZINTU_REDUCE_PROTOTYPE(dnrm2_, double, double);
-ZINTU_REDUCE_PROTOTYPE(scnrm2_, float, std::complex<float>);
-ZINTU_REDUCE_PROTOTYPE(dznrm2_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(scnrm2_, float, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(dznrm2_, double, zintu_complex_double);
 ZINTU_REDUCE_PROTOTYPE(sasum_, float, float);
 ZINTU_REDUCE_PROTOTYPE(dasum_, double, double);
-ZINTU_REDUCE_PROTOTYPE(scasum_, float, std::complex<float>);
-ZINTU_REDUCE_PROTOTYPE(dzasum_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(scasum_, float, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(dzasum_, double, zintu_complex_double);
 ZINTU_REDUCE_PROTOTYPE(isamax_, int, float);
 ZINTU_REDUCE_PROTOTYPE(idamax_, int, double);
-ZINTU_REDUCE_PROTOTYPE(icamax_, int, std::complex<float>);
-ZINTU_REDUCE_PROTOTYPE(izamax_, int, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(icamax_, int, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(izamax_, int, zintu_complex_double);
 #undef ZINTU_REDUCE_PROTOTYPE
 
 #define ZINTU_SWAP_PROTOTYPE(name, T) ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy)
 ZINTU_SWAP_PROTOTYPE(sswap_, float);
 ZINTU_SWAP_PROTOTYPE(dswap_, double);
-ZINTU_SWAP_PROTOTYPE(cswap_, std::complex<float>);
-ZINTU_SWAP_PROTOTYPE(zswap_, std::complex<double>);
+ZINTU_SWAP_PROTOTYPE(cswap_, zintu_complex_float);
+ZINTU_SWAP_PROTOTYPE(zswap_, zintu_complex_double);
 #undef ZINTU_SWAP_PROTOTYPE
 
-#define ZINTU_ROT_PROTOTYPE(name, T, C, S) \
-    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s)
+#define ZINTU_ROT_PROTOTYPE(name, T, C, S)                                                      \
+    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, \
+                        const S* s)
 ZINTU_ROT_PROTOTYPE(srot_, float, float, float);
 ZINTU_ROT_PROTOTYPE(drot_, double, double, double);
-ZINTU_ROT_PROTOTYPE(csrot_, std::complex<float>, float, float);
-ZINTU_ROT_PROTOTYPE(crot_, std::complex<float>, float, std::complex<float>);
-ZINTU_ROT_PROTOTYPE(zdrot_, std::complex<double>, double, double);
-ZINTU_ROT_PROTOTYPE(zrot_, std::complex<double>, double, std::complex<double>);
+ZINTU_ROT_PROTOTYPE(csrot_, zintu_complex_float, float, float);
+ZINTU_ROT_PROTOTYPE(crot_, zintu_complex_float, float, zintu_complex_float);
+ZINTU_ROT_PROTOTYPE(zdrot_, zintu_complex_double, double, double);
+ZINTU_ROT_PROTOTYPE(zrot_, zintu_complex_double, double, zintu_complex_double);
 #undef ZINTU_ROT_PROTOTYPE
 
-}
+ZINTU_EXTERN_C_END
+
+#endif

@@ -5,9 +5,8 @@
 //   complex NEON kernels:   C := C + alpha*A*B   (beta is applied by the caller)
 #pragma once
 #include <complex>
-#include <cstdint>
 
-using kernel_inttype = std::int64_t;
+#include "vector_ops.h"
 
 template <class T>
 using packed_kernel_t = void(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m,

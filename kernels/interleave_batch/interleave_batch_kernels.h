@@ -2,11 +2,9 @@
 // element lie in consecutive doubles, and every pointer below already points at the first lane the
 // kernel works on. Strides and sizes count doubles; none is checked here.
 #pragma once
-#include <cstdint>
+#include "vector_ops.h"
 
 namespace zintu::interleave_batch {
-
-using kernel_inttype = std::int64_t;
 
 // C(q, i, j) := alpha * sum_p A(q, i, p) * B(q, p, j) + beta * C(q, i, j) for chunk_width
 // consecutive lanes, q < batch_count, i < m, j < n, p < k, with

@@ -4,11 +4,10 @@
 #include <cstring>
 #include <optional>
 
+#include "vector_ops.h"
 #include "zintu/interleave_batch.h"
 
 namespace {
-
-using kernel_inttype = std::int64_t;
 
 inline void move_bits(double* dst, const double* src) {
     std::uint64_t bits;

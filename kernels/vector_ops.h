@@ -1,0 +1,237 @@
+// The one vector layer of the kernels: `kernel_inttype` and, per element type, the NEON operations
+// the kernels are written with. Every function is a single instruction (or a fixed short
+// sequence) forced inline, so a kernel written with these compiles to what it would with the
+// intrinsics themselves; nothing here fuses, reorders or re-rounds anything.
+//
+//   kernel_inttype                 signed 64-bit type of every size, stride, count and offset
+//
+//   using V = zintu::kernels::vec<T>;   T = double, float, __fp16, std::complex<float/double>
+//   V::type                        the 128-bit register type (float64x2_t, float32x4_t, float16x8_t)
+//   V::scalar                      the type of one lane (double, float, __fp16)
+//   V::lanes                       lanes per register
+//   V::elements                    elements of T per register (lanes, or lanes / 2 for complex)
+//   V::load(p), V::store(p, v)     one register from / to p (unaligned; elements of T)
+//   V::load_dup(p)                 *p in every lane
+//   V::store_lane<L>(p, v)         lane L to *p
+//   V::load4(p)                    four consecutive registers in one instruction (V::type4)
+//   V::dup(s), V::zero()           s in every lane, +0.0 in every lane
+//   V::get_lane<L>(v)              lane L as a scalar
+//   V::fma(acc, a, b)              acc + a*b, one rounding; b a register or a scalar
+//   V::fms(acc, a, b)              acc - a*b, one rounding; b a register or a scalar
+//   V::fma_lane<L>(acc, a, v)      acc + a*v[L], one rounding (by-element form)
+//   V::fms_lane<L>(acc, a, v)      acc - a*v[L], one rounding
+//   V::mul(a, b), V::mul_lane<L>(a, v)   a*b (b a register or a scalar), a*v[L]
+//   V::add(a, b), V::sub(a, b), V::neg(a)
+//   V::fma(acc, a, b), V::mul, V::add with three (two) scalars: the same on one element
+//   V::bits, V::to_bits(v), V::from_bits(u)   unsigned lanes of the same width, bit casts
+//
+// Complex types work on their real register with the elements interleaved (re, im, re, im ...):
+// every real operation above is available on it (lane-wise), plus
+//   V::load(p) / V::store(p, v)    V::elements complex values as real lanes
+//   V::dup(z)                      (re, im) of z in every element
+//   V::swap_re_im(v)               (im, re) in every element
+//   V::neg_re(v), V::neg_im(v)     sign of the real (even) / imaginary (odd) lanes flipped;
+//                                  neg_im is the conjugate. Sign flips are exact bit operations.
+//   V::load_split(p), V::store_split(p, s)   V::elements complex values as s.val[0] = real parts,
+//                                  s.val[1] = imaginary parts (V::split)
+//
+// Half precision: loads, stores, dup, lanes and bit casts are baseline instructions and always
+// present; the arithmetic needs the processor's half-precision arithmetic and exists only in units
+// compiled with +fp16 (file names *_fp16.cpp).
+#pragma once
+#include <arm_neon.h>
+
+#include <complex>
+#include <cstdint>
+
+#include "unroll.h"
+
+using kernel_inttype = std::int64_t;
+
+namespace zintu::kernels {
+
+template <class T>
+struct vec;
+
+template <>
+struct vec<double> {
+    using type = float64x2_t;
+    using scalar = double;
+    using type4 = float64x2x4_t;
+    using bits = uint64x2_t;
+    static constexpr int lanes = 2;
+    static constexpr int elements = 2;
+
+    static ZINTU_KERNEL_INLINE type load(const double* p) { return vld1q_f64(p); }
+    static ZINTU_KERNEL_INLINE type4 load4(const double* p) { return vld1q_f64_x4(p); }
+    static ZINTU_KERNEL_INLINE type load_dup(const double* p) { return vld1q_dup_f64(p); }
+    static ZINTU_KERNEL_INLINE void store(double* p, type v) { vst1q_f64(p, v); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE void store_lane(double* p, type v) { vst1q_lane_f64(p, v, L); }
+    static ZINTU_KERNEL_INLINE type dup(double s) { return vdupq_n_f64(s); }
+    static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_f64(0.0); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE double get_lane(type v) { return vgetq_lane_f64(v, L); }
+
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, type b) { return vfmaq_f64(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, double b) { return vfmaq_n_f64(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, type b) { return vfmsq_f64(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, double b) { return vfmsq_n_f64(acc, a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, type v) { return vfmaq_laneq_f64(acc, a, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, type v) { return vfmsq_laneq_f64(acc, a, v, L); }
+    static ZINTU_KERNEL_INLINE type mul(type a, type b) { return vmulq_f64(a, b); }
+    static ZINTU_KERNEL_INLINE type mul(type a, double b) { return vmulq_n_f64(a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type mul_lane(type a, type v) { return vmulq_laneq_f64(a, v, L); }
+    static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f64(a, b); }
+    static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f64(a, b); }
+    static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f64(a); }
+
+    static ZINTU_KERNEL_INLINE double fma(double acc, double a, double b) { return __builtin_fma(a, b, acc); }
+    static ZINTU_KERNEL_INLINE double mul(double a, double b) { return a * b; }
+    static ZINTU_KERNEL_INLINE double add(double a, double b) { return a + b; }
+
+    static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u64_f64(v); }
+    static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f64_u64(u); }
+};
+
+template <>
+struct vec<float> {
+    using type = float32x4_t;
+    using scalar = float;
+    using type4 = float32x4x4_t;
+    using bits = uint32x4_t;
+    static constexpr int lanes = 4;
+    static constexpr int elements = 4;
+
+    static ZINTU_KERNEL_INLINE type load(const float* p) { return vld1q_f32(p); }
+    static ZINTU_KERNEL_INLINE type4 load4(const float* p) { return vld1q_f32_x4(p); }
+    static ZINTU_KERNEL_INLINE type load_dup(const float* p) { return vld1q_dup_f32(p); }
+    static ZINTU_KERNEL_INLINE void store(float* p, type v) { vst1q_f32(p, v); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE void store_lane(float* p, type v) { vst1q_lane_f32(p, v, L); }
+    static ZINTU_KERNEL_INLINE type dup(float s) { return vdupq_n_f32(s); }
+    static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_f32(0.0f); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE float get_lane(type v) { return vgetq_lane_f32(v, L); }
+
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, type b) { return vfmaq_f32(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, float b) { return vfmaq_n_f32(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, type b) { return vfmsq_f32(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, float b) { return vfmsq_n_f32(acc, a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, type v) { return vfmaq_laneq_f32(acc, a, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, type v) { return vfmsq_laneq_f32(acc, a, v, L); }
+    static ZINTU_KERNEL_INLINE type mul(type a, type b) { return vmulq_f32(a, b); }
+    static ZINTU_KERNEL_INLINE type mul(type a, float b) { return vmulq_n_f32(a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type mul_lane(type a, type v) { return vmulq_laneq_f32(a, v, L); }
+    static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f32(a, b); }
+    static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f32(a, b); }
+    static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f32(a); }
+
+    static ZINTU_KERNEL_INLINE float fma(float acc, float a, float b) { return __builtin_fmaf(a, b, acc); }
+    static ZINTU_KERNEL_INLINE float mul(float a, float b) { return a * b; }
+    static ZINTU_KERNEL_INLINE float add(float a, float b) { return a + b; }
+
+    static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u32_f32(v); }
+    static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f32_u32(u); }
+};
+
+template <>
+struct vec<__fp16> {
+    using type = float16x8_t;
+    using scalar = __fp16;
+    using bits = uint16x8_t;
+    static constexpr int lanes = 8;
+    static constexpr int elements = 8;
+
+    static ZINTU_KERNEL_INLINE type load(const __fp16* p) { return vld1q_f16(p); }
+    static ZINTU_KERNEL_INLINE type load_dup(const __fp16* p) { return vld1q_dup_f16(p); }
+    static ZINTU_KERNEL_INLINE void store(__fp16* p, type v) { vst1q_f16(p, v); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE void store_lane(__fp16* p, type v) { vst1q_lane_f16(p, v, L); }
+    static ZINTU_KERNEL_INLINE type dup(__fp16 s) { return vdupq_n_f16(s); }
+    static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_f16(0); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE __fp16 get_lane(type v) { return vgetq_lane_f16(v, L); }
+    static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u16_f16(v); }
+    static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f16_u16(u); }
+
+#if defined(__ARM_FEATURE_FP16_VECTOR_ARITHMETIC)
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, type b) { return vfmaq_f16(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fma(type acc, type a, __fp16 b) { return vfmaq_n_f16(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, type b) { return vfmsq_f16(acc, a, b); }
+    static ZINTU_KERNEL_INLINE type fms(type acc, type a, __fp16 b) { return vfmsq_n_f16(acc, a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, type v) { return vfmaq_laneq_f16(acc, a, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, type v) { return vfmsq_laneq_f16(acc, a, v, L); }
+    static ZINTU_KERNEL_INLINE type mul(type a, type b) { return vmulq_f16(a, b); }
+    static ZINTU_KERNEL_INLINE type mul(type a, __fp16 b) { return vmulq_n_f16(a, b); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type mul_lane(type a, type v) { return vmulq_laneq_f16(a, v, L); }
+    static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f16(a, b); }
+    static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f16(a, b); }
+    static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f16(a); }
+
+    // Scalar half arithmetic rounds to half once per operation (plain __fp16 arithmetic would go
+    // through single precision).
+    static ZINTU_KERNEL_INLINE __fp16 fma(__fp16 acc, __fp16 a, __fp16 b) { return vfmah_f16(acc, a, b); }
+    static ZINTU_KERNEL_INLINE __fp16 mul(__fp16 a, __fp16 b) { return vmulh_f16(a, b); }
+    static ZINTU_KERNEL_INLINE __fp16 add(__fp16 a, __fp16 b) { return vaddh_f16(a, b); }
+#endif
+};
+
+// Complex elements on their real register, (re, im) interleaved: the real operations, plus loads
+// and stores of complex values. Sign is the sign bit of one lane.
+template <class R>
+struct complex_vec : vec<R> {
+    using real = vec<R>;
+    using typename real::type;
+    static constexpr int elements = real::lanes / 2;
+
+    using real::load;
+    using real::store;
+    static ZINTU_KERNEL_INLINE type load(const std::complex<R>* p) { return real::load(reinterpret_cast<const R*>(p)); }
+    static ZINTU_KERNEL_INLINE void store(std::complex<R>* p, type v) { real::store(reinterpret_cast<R*>(p), v); }
+};
+
+template <>
+struct vec<std::complex<double>> : complex_vec<double> {
+    static constexpr std::uint64_t sign = 0x8000000000000000u;
+    using split = float64x2x2_t;
+    using complex_vec::dup;
+    static ZINTU_KERNEL_INLINE type dup(std::complex<double> z) { return type{z.real(), z.imag()}; }
+    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign, 0}); }
+    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign}); }
+    static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vextq_f64(v, v, 1); }
+    static ZINTU_KERNEL_INLINE split load_split(const std::complex<double>* p) {
+        return vld2q_f64(reinterpret_cast<const double*>(p));
+    }
+    static ZINTU_KERNEL_INLINE void store_split(std::complex<double>* p, split s) {
+        vst2q_f64(reinterpret_cast<double*>(p), s);
+    }
+};
+
+template <>
+struct vec<std::complex<float>> : complex_vec<float> {
+    static constexpr std::uint32_t sign = 0x80000000u;
+    using split = float32x4x2_t;
+    using complex_vec::dup;
+    static ZINTU_KERNEL_INLINE type dup(std::complex<float> z) { return type{z.real(), z.imag(), z.real(), z.imag()}; }
+    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign, 0, sign, 0}); }
+    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign, 0, sign}); }
+    static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vrev64q_f32(v); }
+    static ZINTU_KERNEL_INLINE split load_split(const std::complex<float>* p) {
+        return vld2q_f32(reinterpret_cast<const float*>(p));
+    }
+    static ZINTU_KERNEL_INLINE void store_split(std::complex<float>* p, split s) {
+        vst2q_f32(reinterpret_cast<float*>(p), s);
+    }
+};
+
+}  // namespace zintu::kernels
