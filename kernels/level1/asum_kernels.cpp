@@ -13,41 +13,18 @@
 //   dzasum: steps of 32 reals (repeated), 8 reals (two accumulators, repeated), single elements
 #include "level1/asum_kernels.h"
 
-#include <arm_neon.h>
-
 #include <cmath>
 #include <type_traits>
 
-#include "level1/reduction_loads.h"
-#include "unroll.h"
+#include "level1/reduction_ops.h"
 
 namespace {
 
 using i64 = kernel_inttype;
-using zintu::kernels::load64_advance;
 using zintu::kernels::unroll;
 
-template <class R> struct vec;
-template <> struct vec<float> {
-    using type = float32x4_t;
-    static constexpr int lanes = 4;
-    static type zero_with(float s) { return vsetq_lane_f32(s, vdupq_n_f32(0.0f), 0); }
-    static type abs(type v) { return vabsq_f32(v); }
-    static type add(type a, type b) { return vaddq_f32(a, b); }
-    static type load(const float* p) { return vld1q_f32(p); }
-    static float lanes_sum(type v) {  // (l0 + l1) + (l2 + l3)
-        return (vgetq_lane_f32(v, 0) + vgetq_lane_f32(v, 1)) + (vgetq_lane_f32(v, 2) + vgetq_lane_f32(v, 3));
-    }
-};
-template <> struct vec<double> {
-    using type = float64x2_t;
-    static constexpr int lanes = 2;
-    static type zero_with(double s) { return vsetq_lane_f64(s, vdupq_n_f64(0.0), 0); }
-    static type abs(type v) { return vabsq_f64(v); }
-    static type add(type a, type b) { return vaddq_f64(a, b); }
-    static type load(const double* p) { return vld1q_f64(p); }
-    static double lanes_sum(type v) { return vgetq_lane_f64(v, 0) + vgetq_lane_f64(v, 1); }
-};
+template <class R>
+using vec = zintu::kernels::reduce_vec<R>;
 
 enum class prefetch { none, two, four };  // read prefetches 1024, 1088 (, 1152, 1216) bytes ahead
 
@@ -68,13 +45,13 @@ ZINTU_KERNEL_INLINE void level(const R*& x, i64& count, R& s) {
     constexpr int step = 2 * Accs * V::lanes;
     if (count < step) return;
     VT a[Accs];
-    a[0] = V::zero_with(s);
-    unroll<Accs - 1>([&](auto i) { a[i + 1] = V::zero_with(R(0)); });
+    a[0] = V::with_lane0(s);
+    unroll<Accs - 1>([&](auto i) { a[i + 1] = V::zero(); });
     do {
         VT v[2 * Accs];
         if constexpr (2 * Accs >= 4) {
             unroll<Accs / 2>([&](auto q) {
-                const auto block = load64_advance(x);
+                const auto block = V::load4_advance(x);
                 unroll<4>([&](auto j) { v[4 * q + j] = block.val[j]; });
             });
         } else {
@@ -93,7 +70,11 @@ ZINTU_KERNEL_INLINE void level(const R*& x, i64& count, R& s) {
         }
         count -= step;
     } while (Repeat && count >= step);
-    s = V::lanes_sum(tree<Accs>(a));
+    const VT t = tree<Accs>(a);
+    if constexpr (V::lanes == 4)
+        s = (V::template get_lane<0>(t) + V::template get_lane<1>(t)) + (V::template get_lane<2>(t) + V::template get_lane<3>(t));
+    else
+        s = V::template get_lane<0>(t) + V::template get_lane<1>(t);
 }
 
 template <bool Complex>

@@ -2,9 +2,7 @@
 // |Re x_i| + |Im x_i| of a complex one.
 #pragma once
 #include <complex>
-#include <cstdint>
-
-using kernel_inttype = std::int64_t;
+#include "vector_ops.h"
 
 extern "C" {
 float sasum_kernel(kernel_inttype n, const float* x, kernel_inttype incx);

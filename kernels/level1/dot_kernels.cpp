@@ -11,18 +11,15 @@
 //         pair A, the second in pair B; the n mod 8 (4) last elements singly on the reduced sums.
 #include "level1/dot_kernels.h"
 
-#include <arm_neon.h>
-
 #include <cmath>
-#include <type_traits>
+#include <utility>
 
-#include "level1/reduction_loads.h"
-#include "unroll.h"
+#include "level1/reduction_ops.h"
 
 namespace {
 
 using i64 = kernel_inttype;
-using zintu::kernels::load64_advance;
+using zintu::kernels::reduce_vec;
 using zintu::kernels::unroll;
 
 ZINTU_KERNEL_INLINE void prefetch_read(const void* p, i64 bytes) {
@@ -35,32 +32,22 @@ ZINTU_KERNEL_INLINE void complex_step(R& re, R& im, const std::complex<R>* xp, c
     const R a = xp->real(), b = xp->imag(), c = yp->real(), d = yp->imag();
     re = std::fma(a, c, re);
     im = std::fma(a, d, im);
-    if constexpr (Conj) {
-        re = std::fma(b, d, re);
-        im = std::fma(-b, c, im);
-    } else {
-        re = std::fma(-b, d, re);
-        im = std::fma(b, c, im);
-    }
+    re = std::fma(Conj ? b : -b, d, re);
+    im = std::fma(Conj ? -b : b, c, im);
 }
 
-// The same four steps on lanes of deinterleaved (real, imaginary) vectors.
-template <bool Conj, class V>
-ZINTU_KERNEL_INLINE void complex_step(V& re, V& im, V a, V b, V c, V d) {
-    if constexpr (std::is_same_v<V, float32x4_t>) {
-        re = vfmaq_f32(re, a, c);
-        im = vfmaq_f32(im, a, d);
-        re = Conj ? vfmaq_f32(re, b, d) : vfmsq_f32(re, b, d);
-        im = Conj ? vfmsq_f32(im, b, c) : vfmaq_f32(im, b, c);
-    } else {
-        re = vfmaq_f64(re, a, c);
-        im = vfmaq_f64(im, a, d);
-        re = Conj ? vfmaq_f64(re, b, d) : vfmsq_f64(re, b, d);
-        im = Conj ? vfmsq_f64(im, b, c) : vfmaq_f64(im, b, c);
-    }
+// The same four steps on the lanes of split (real parts, imaginary parts) registers.
+template <bool Conj, class V, class S>
+ZINTU_KERNEL_INLINE void complex_step(typename V::type& re, typename V::type& im, S x, S y) {
+    const auto a = x.val[0], b = x.val[1], c = y.val[0], d = y.val[1];
+    re = V::fma(re, a, c);
+    im = V::fma(im, a, d);
+    re = Conj ? V::fma(re, b, d) : V::fms(re, b, d);
+    im = Conj ? V::fms(im, b, c) : V::fma(im, b, c);
 }
 
 float sdot(i64 n, const float* x, const float* y) {
+    using V = reduce_vec<float>;
     if (n < 8) {
         const i64 h = n % 4;
         float a0 = 0.0f, a1 = 0.0f;
@@ -74,132 +61,110 @@ float sdot(i64 n, const float* x, const float* y) {
     const i64 head = n % 8;
     float a0 = 0.0f;
     for (i64 i = 0; i < head; ++i) a0 = std::fma(x[i], y[i], a0);
-    float32x4_t acc = vsetq_lane_f32(a0, vdupq_n_f32(0.0f), 0);
+    V::type acc = V::with_lane0(a0);
     x += head;
     y += head;
     i64 steps = (n - head) / 8;
-    // Four steps per iteration; each step's two products go to the sum in order. The pointers
-    // advance past each 64-byte load, so the loads post-increment their address registers.
+    // Four steps per iteration; step s takes registers 2s and 2s+1 of the 32 loaded elements.
     for (i64 it = steps / 4; it > 0; --it) {
-        const float32x4x4_t x0 = load64_advance(x), y0 = load64_advance(y);
-        const float32x4x4_t x1 = load64_advance(x), y1 = load64_advance(y);
+        const V::type4 x0 = V::load4_advance(x), y0 = V::load4_advance(y);
+        const V::type4 x1 = V::load4_advance(x), y1 = V::load4_advance(y);
         unroll<4>([&](auto s) {
-            acc = vfmaq_f32(acc, s < 2 ? x0.val[2 * s] : x1.val[2 * s - 4], s < 2 ? y0.val[2 * s] : y1.val[2 * s - 4]);
-            acc = vfmaq_f32(acc, s < 2 ? x0.val[2 * s + 1] : x1.val[2 * s - 3],
-                            s < 2 ? y0.val[2 * s + 1] : y1.val[2 * s - 3]);
-            prefetch_read(x, 2048 - 32 + 8 * 4 * (s - 3));
-            prefetch_read(y, 2048 - 32 + 8 * 4 * (s - 3));
+            const V::type4& xq = s < 2 ? x0 : x1;
+            const V::type4& yq = s < 2 ? y0 : y1;
+            acc = V::fma(acc, xq.val[(2 * s) % 4], yq.val[(2 * s) % 4]);
+            acc = V::fma(acc, xq.val[(2 * s + 1) % 4], yq.val[(2 * s + 1) % 4]);
+            prefetch_read(x, 2048 - 32 * (4 - s));
+            prefetch_read(y, 2048 - 32 * (4 - s));
         });
     }
     for (steps %= 4; steps > 0; --steps, x += 8, y += 8) {
-        acc = vfmaq_f32(acc, vld1q_f32(x), vld1q_f32(y));
-        acc = vfmaq_f32(acc, vld1q_f32(x + 4), vld1q_f32(y + 4));
+        acc = V::fma(acc, V::load(x), V::load(y));
+        acc = V::fma(acc, V::load(x + 4), V::load(y + 4));
         prefetch_read(x, 2048);
         prefetch_read(y, 2048);
     }
-    return (vgetq_lane_f32(acc, 0) + vgetq_lane_f32(acc, 1)) + (vgetq_lane_f32(acc, 2) + vgetq_lane_f32(acc, 3));
+    return (V::get_lane<0>(acc) + V::get_lane<1>(acc)) + (V::get_lane<2>(acc) + V::get_lane<3>(acc));
 }
 
 double ddot(i64 n, const double* x, const double* y) {
-    float64x2_t v[8];
-    unroll<8>([&](auto j) { v[j] = vdupq_n_f64(0.0); });
-    for (; n >= 32; n -= 32, x += 32, y += 32) {
-        float64x2x4_t xs[4], ys[4];
-        unroll<4>([&](auto q) {
-            xs[q] = vld1q_f64_x4(x + 8 * q);
-            ys[q] = vld1q_f64_x4(y + 8 * q);
+    using V = reduce_vec<double>;
+    V::type v[8];
+    unroll<8>([&](auto j) { v[j] = V::zero(); });
+    // Registers j of the step (elements 2j, 2j+1) into sum j mod Sums.
+    auto step = [&]<int Registers, int Sums>() ZINTU_KERNEL_LAMBDA {
+        if constexpr (Registers >= 4) {
+            unroll<Registers / 4>([&](auto q) {
+                const V::type4 xq = V::load4_advance(x), yq = V::load4_advance(y);
+                unroll<4>([&](auto j) { v[(4 * q + j) % Sums] = V::fma(v[(4 * q + j) % Sums], xq.val[j], yq.val[j]); });
+            });
+        } else {
+            unroll<Registers>([&](auto j) { v[j % Sums] = V::fma(v[j % Sums], V::load(x + 2 * j), V::load(y + 2 * j)); });
+            x += 2 * Registers, y += 2 * Registers;
+        }
+    };
+    for (; n >= 32; n -= 32) {
+        step.template operator()<16, 8>();
+        // After each 16 elements, 896 and 960 bytes ahead of both vectors.
+        unroll<2>([&](auto h) {
+            prefetch_read(x - 32 + 16 * h, 896);
+            prefetch_read(x - 32 + 16 * h, 960);
+            prefetch_read(y - 32 + 16 * h, 896);
+            prefetch_read(y - 32 + 16 * h, 960);
         });
-        // 2-lane vector j of the step (elements 2j, 2j+1) is xs[j / 4].val[j % 4].
-        unroll<8>([&](auto j) { v[j] = vfmaq_f64(v[j], xs[j / 4].val[j % 4], ys[j / 4].val[j % 4]); });
-        prefetch_read(x, 896);
-        prefetch_read(x, 960);
-        prefetch_read(y, 896);
-        prefetch_read(y, 960);
-        unroll<8>([&](auto j) { v[j] = vfmaq_f64(v[j], xs[2 + j / 4].val[j % 4], ys[2 + j / 4].val[j % 4]); });
-        prefetch_read(x + 16, 896);
-        prefetch_read(x + 16, 960);
-        prefetch_read(y + 16, 896);
-        prefetch_read(y + 16, 960);
     }
-    for (; n >= 16; n -= 16, x += 16, y += 16) {
-        const float64x2x4_t x0 = vld1q_f64_x4(x), x1 = vld1q_f64_x4(x + 8);
-        const float64x2x4_t y0 = vld1q_f64_x4(y), y1 = vld1q_f64_x4(y + 8);
-        unroll<4>([&](auto j) { v[j] = vfmaq_f64(v[j], x0.val[j], y0.val[j]); });
-        unroll<4>([&](auto j) { v[j] = vfmaq_f64(v[j], x1.val[j], y1.val[j]); });
-    }
-    if (n >= 8) {
-        const float64x2x4_t x0 = vld1q_f64_x4(x), y0 = vld1q_f64_x4(y);
-        unroll<4>([&](auto j) { v[j] = vfmaq_f64(v[j], x0.val[j], y0.val[j]); });
-        n -= 8, x += 8, y += 8;
-    }
-    if (n >= 4) {
-        unroll<2>([&](auto j) { v[j] = vfmaq_f64(v[j], vld1q_f64(x + 2 * j), vld1q_f64(y + 2 * j)); });
-        n -= 4, x += 4, y += 4;
-    }
+    for (; n >= 16; n -= 16) step.template operator()<8, 4>();
+    if (n >= 8) step.template operator()<4, 4>(), n -= 8;
+    if (n >= 4) step.template operator()<2, 2>(), n -= 4;
     if (n > 0) {
-        double a0 = vgetq_lane_f64(v[0], 0);
+        double a0 = V::get_lane<0>(v[0]);
         for (i64 i = 0; i < n; ++i) a0 = std::fma(x[i], y[i], a0);
         v[0] = vsetq_lane_f64(a0, v[0], 0);
     }
-    const float64x2_t s = vaddq_f64(vaddq_f64(vaddq_f64(v[0], v[1]), vaddq_f64(v[2], v[3])),
-                                    vaddq_f64(vaddq_f64(v[4], v[5]), vaddq_f64(v[6], v[7])));
-    return vgetq_lane_f64(s, 0) + vgetq_lane_f64(s, 1);
+    const V::type s = V::add(V::add(V::add(v[0], v[1]), V::add(v[2], v[3])), V::add(V::add(v[4], v[5]), V::add(v[6], v[7])));
+    return V::get_lane<0>(s) + V::get_lane<1>(s);
 }
 
-// (lane 0 + lane 1) + (lane 2 + lane 3).
-ZINTU_KERNEL_INLINE float reduce4(float32x4_t v) {
-    return (vgetq_lane_f32(v, 0) + vgetq_lane_f32(v, 1)) + (vgetq_lane_f32(v, 2) + vgetq_lane_f32(v, 3));
+// Two pairs of (real, imaginary) sums over Lanes elements each per step; reduce(A, B) gives the
+// final (real, imaginary) from the pairs, then the n mod (2 * Lanes) last elements singly.
+template <bool Conj, class R, class Reduce>
+std::complex<R> complex_dot(i64 n, const std::complex<R>* x, const std::complex<R>* y, Reduce reduce) {
+    using V = reduce_vec<R>;
+    typename V::type ra = V::zero(), ia = ra, rb = ra, ib = ra;
+    const i64 blocked = n - n % (2 * V::lanes);
+    const R* xp = reinterpret_cast<const R*>(x);
+    const R* yp = reinterpret_cast<const R*>(y);
+    for (i64 i = 0; i < blocked; i += 2 * V::lanes) {
+        complex_step<Conj, V>(ra, ia, V::load_split_advance(xp), V::load_split_advance(yp));
+        complex_step<Conj, V>(rb, ib, V::load_split_advance(xp), V::load_split_advance(yp));
+        prefetch_read(xp, 2048 - 64);
+        prefetch_read(yp, 2048 - 64);
+    }
+    auto [re, im] = reduce(ra, ia, rb, ib);
+    for (i64 i = blocked; i < n; ++i) complex_step<Conj>(re, im, x + i, y + i);
+    return {re, im};
 }
 
+// Single complex: each sum (lane 0 + lane 1) + (lane 2 + lane 3), then pair A + pair B.
 template <bool Conj>
 std::complex<float> cdot(i64 n, const std::complex<float>* x, const std::complex<float>* y) {
-    float32x4_t ra = vdupq_n_f32(0.0f), ia = ra, rb = ra, ib = ra;
-    const float* xp = reinterpret_cast<const float*>(x);
-    const float* yp = reinterpret_cast<const float*>(y);
-    for (i64 steps = n / 8; steps > 0; --steps, xp += 16, yp += 16) {
-        const float32x4x2_t xa = vld2q_f32(xp), xb = vld2q_f32(xp + 8);
-        const float32x4x2_t ya = vld2q_f32(yp), yb = vld2q_f32(yp + 8);
-        complex_step<Conj>(ra, ia, xa.val[0], xa.val[1], ya.val[0], ya.val[1]);
-        complex_step<Conj>(rb, ib, xb.val[0], xb.val[1], yb.val[0], yb.val[1]);
-        prefetch_read(xp, 2048);
-        prefetch_read(yp, 2048);
-    }
-    float re = reduce4(ra) + reduce4(rb), im = reduce4(ia) + reduce4(ib);
-    const i64 done = n - n % 8;
-    for (i64 i = done; i < n; ++i) complex_step<Conj>(re, im, x + i, y + i);
-    return {re, im};
+    using V = reduce_vec<float>;
+    return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
+        auto red = [](V::type v) {
+            return (V::get_lane<0>(v) + V::get_lane<1>(v)) + (V::get_lane<2>(v) + V::get_lane<3>(v));
+        };
+        return std::pair{red(ra) + red(rb), red(ia) + red(ib)};
+    });
 }
 
+// Double complex: pair A + pair B lane by lane, then lane 0 + lane 1.
 template <bool Conj>
 std::complex<double> zdot(i64 n, const std::complex<double>* x, const std::complex<double>* y) {
-    float64x2_t ra = vdupq_n_f64(0.0), ia = ra, rb = ra, ib = ra;
-    const double* xp = reinterpret_cast<const double*>(x);
-    const double* yp = reinterpret_cast<const double*>(y);
-    i64 steps = n / 4;
-    // Two steps per iteration.
-    for (; steps >= 2; steps -= 2, xp += 16, yp += 16) {
-        unroll<2>([&](auto s) {
-            const float64x2x2_t xa = vld2q_f64(xp + 8 * s), xb = vld2q_f64(xp + 8 * s + 4);
-            const float64x2x2_t ya = vld2q_f64(yp + 8 * s), yb = vld2q_f64(yp + 8 * s + 4);
-            complex_step<Conj>(ra, ia, xa.val[0], xa.val[1], ya.val[0], ya.val[1]);
-            complex_step<Conj>(rb, ib, xb.val[0], xb.val[1], yb.val[0], yb.val[1]);
-            prefetch_read(xp + 8 * s, 2048);
-            prefetch_read(yp + 8 * s, 2048);
-        });
-    }
-    if (steps > 0) {
-        const float64x2x2_t xa = vld2q_f64(xp), xb = vld2q_f64(xp + 4);
-        const float64x2x2_t ya = vld2q_f64(yp), yb = vld2q_f64(yp + 4);
-        complex_step<Conj>(ra, ia, xa.val[0], xa.val[1], ya.val[0], ya.val[1]);
-        complex_step<Conj>(rb, ib, xb.val[0], xb.val[1], yb.val[0], yb.val[1]);
-        prefetch_read(xp, 2048);
-        prefetch_read(yp, 2048);
-    }
-    const float64x2_t r = vaddq_f64(ra, rb), im2 = vaddq_f64(ia, ib);
-    double re = vgetq_lane_f64(r, 0) + vgetq_lane_f64(r, 1);
-    double im = vgetq_lane_f64(im2, 0) + vgetq_lane_f64(im2, 1);
-    for (i64 i = n - n % 4; i < n; ++i) complex_step<Conj>(re, im, x + i, y + i);
-    return {re, im};
+    using V = reduce_vec<double>;
+    return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
+        const V::type r = V::add(ra, rb), m = V::add(ia, ib);
+        return std::pair{V::get_lane<0>(r) + V::get_lane<1>(r), V::get_lane<0>(m) + V::get_lane<1>(m)};
+    });
 }
 
 }  // namespace

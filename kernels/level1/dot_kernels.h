@@ -2,9 +2,8 @@
 // x_i*y_i over n elements, the conj_ kernels the sum of conj(x_i)*y_i; n = 0 gives zero.
 #pragma once
 #include <complex>
-#include <cstdint>
 
-using kernel_inttype = std::int64_t;
+#include "vector_ops.h"
 
 #define ZINTU_DOT_KERNEL(name, T) \
     T name(kernel_inttype n, const T* x, const T* y, [[maybe_unused]] kernel_inttype incx, \
