@@ -18,6 +18,7 @@ endif()
 find_program(ZINTU_OBJCOPY ${_prefix}objcopy REQUIRED)
 find_program(ZINTU_NM ${_prefix}nm REQUIRED)
 find_program(ZINTU_AR ${_prefix}ar REQUIRED)
+find_program(ZINTU_READELF ${_prefix}readelf REQUIRED)
 
 # Reference twins: every reference routine renamed name_ -> name_reference_.
 set(ZINTU_REFERENCE_ARCHIVE "${CMAKE_BINARY_DIR}/reference/libzintu_reference.a")

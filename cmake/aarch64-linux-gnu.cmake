@@ -17,4 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-aarch64-static;-L;/usr/aarch64-linux-gnu")
+# The programs run under qemu-user, whichever of its two builds is installed, with the target's
+# libraries from the sysroot. ctest and tools/build.sh both take the emulator from here.
+set(ZINTU_TARGET_SYSROOT /usr/aarch64-linux-gnu CACHE PATH "Root of the target's libraries")
+find_program(ZINTU_EMULATOR NAMES qemu-aarch64-static qemu-aarch64 DOC "AArch64 user-mode emulator")
+if(ZINTU_EMULATOR AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${ZINTU_EMULATOR};-L;${ZINTU_TARGET_SYSROOT}"
+      CACHE STRING "Runs the target's programs on this host")
+endif()

@@ -8,5 +8,4 @@
 #include "zintu/machine.h"
 #include "zintu/matrix_kernels.h"
 #include "zintu/platform.h"
-#include "zintu/reference.h"
 #include "zintu/interleave_batch.h"

@@ -13,7 +13,6 @@
 //   V::load(p), V::store(p, v)     one register from / to p (unaligned; elements of T)
 //   V::load_dup(p)                 *p in every lane
 //   V::store_lane<L>(p, v)         lane L to *p
-//   V::load4(p)                    four consecutive registers in one instruction (V::type4)
 //   V::dup(s), V::zero()           s in every lane, +0.0 in every lane
 //   V::get_lane<L>(v)              lane L as a scalar
 //   V::fma(acc, a, b)              acc + a*b, one rounding; b a register or a scalar
@@ -57,13 +56,11 @@ template <>
 struct vec<double> {
     using type = float64x2_t;
     using scalar = double;
-    using type4 = float64x2x4_t;
     using bits = uint64x2_t;
     static constexpr int lanes = 2;
     static constexpr int elements = 2;
 
     static ZINTU_KERNEL_INLINE type load(const double* p) { return vld1q_f64(p); }
-    static ZINTU_KERNEL_INLINE type4 load4(const double* p) { return vld1q_f64_x4(p); }
     static ZINTU_KERNEL_INLINE type load_dup(const double* p) { return vld1q_dup_f64(p); }
     static ZINTU_KERNEL_INLINE void store(double* p, type v) { vst1q_f64(p, v); }
     template <int L>
@@ -101,13 +98,11 @@ template <>
 struct vec<float> {
     using type = float32x4_t;
     using scalar = float;
-    using type4 = float32x4x4_t;
     using bits = uint32x4_t;
     static constexpr int lanes = 4;
     static constexpr int elements = 4;
 
     static ZINTU_KERNEL_INLINE type load(const float* p) { return vld1q_f32(p); }
-    static ZINTU_KERNEL_INLINE type4 load4(const float* p) { return vld1q_f32_x4(p); }
     static ZINTU_KERNEL_INLINE type load_dup(const float* p) { return vld1q_dup_f32(p); }
     static ZINTU_KERNEL_INLINE void store(float* p, type v) { vst1q_f32(p, v); }
     template <int L>

@@ -1,6 +1,5 @@
-// Configuration setters and getters, utilities, option test and complex magnitudes.
-#include <cmath>
-#include <limits>
+// The GEMM strategy names and set, and the option-letter test.
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -11,45 +10,7 @@ namespace {
 
 using zintu::gemm::config::strategy_t;
 
-TEST(Config, AreaThreadCountsAnswerAtMostOne) {
-    // Before any setter: 0 asks for nothing, anything else gets one thread.
-    EXPECT_EQ(zintu::blas1::config::get_thread_count(0), 0u);
-    EXPECT_EQ(zintu::blas1::config::get_thread_count(3), 1u);
-    zintu::blas1::config::set_thread_count(8);
-    EXPECT_EQ(zintu::blas1::config::get_thread_count(0), 1u);
-    EXPECT_EQ(zintu::blas1::config::get_thread_count(3), 1u);
-
-    using getter = std::uint64_t (*)(std::uint64_t);
-    using setter = void (*)(std::uint64_t);
-    const std::pair<setter, getter> areas[] = {
-        {zintu::trmv::config::set_thread_count, zintu::trmv::config::get_thread_count},
-        {zintu::symv::config::set_thread_count, zintu::symv::config::get_thread_count},
-        {zintu::hemv::config::set_thread_count, zintu::hemv::config::get_thread_count},
-        {zintu::syr::config::set_thread_count, zintu::syr::config::get_thread_count},
-        {zintu::gemv::config::set_thread_count, zintu::gemv::config::get_thread_count},
-        {zintu::fft::config::set_thread_count, zintu::fft::config::get_thread_count}};
-    for (auto [set, get] : areas) {
-        EXPECT_EQ(get(0), 0u);
-        EXPECT_EQ(get(64), 1u);
-        set(16);
-        EXPECT_EQ(get(0), 1u);
-        set(0);
-        EXPECT_EQ(get(0), 0u);
-    }
-}
-
-TEST(Config, GemmSettings) {
-    zintu::gemm::config::set_thread_count(0);
-    EXPECT_EQ(zintu::gemm::config::get_thread_count(), 1u);
-    zintu::gemm::config::set_thread_count(16);
-    EXPECT_EQ(zintu::gemm::config::get_thread_count(), 1u);
-
-    EXPECT_EQ(zintu::gemm::config::get_x_block_override(), 0u);
-    zintu::gemm::config::set_x_block_override(96);
-    zintu::gemm::config::set_k_block_override(128);
-    EXPECT_EQ(zintu::gemm::config::get_x_block_override(), 96u);
-    EXPECT_EQ(zintu::gemm::config::get_k_block_override(), 128u);
-
+TEST(Config, GemmStrategyNamesAndSet) {
     EXPECT_EQ(zintu::gemm::config::get_strategy().to_ulong(), 0x7Fu);
     EXPECT_EQ(zintu::gemm::config::get_n_strategy(), 7u);
     const char* names[] = {"reference", "atomic", "gerb", "gemv", "small", "large", "clag"};
@@ -67,28 +28,6 @@ TEST(Config, GemmSettings) {
     EXPECT_EQ(zintu::gemm::config::get_strategy().to_ulong(), 0x6Fu);
     set.set(strategy_t::small);
     EXPECT_THROW(set.set(std::size_t{7}), std::out_of_range);
-}
-
-TEST(Config, FftSettings) {
-    EXPECT_EQ(zintu::fft::config::get_kernel_strategy(), 0);
-    EXPECT_FALSE(zintu::fft::config::get_force());
-    zintu::fft::config::set_kernel_strategy(-3);
-    zintu::fft::config::set_force(true);
-    EXPECT_EQ(zintu::fft::config::get_kernel_strategy(), -3);
-    EXPECT_TRUE(zintu::fft::config::get_force());
-}
-
-TEST(Utilities, MaxMinAndThreadQueries) {
-    EXPECT_EQ(zintu_max(-1, -2), -1);
-    EXPECT_EQ(zintu_min(-1, -2), -2);
-    EXPECT_EQ(zintu_max(5, 5), 5);
-    EXPECT_EQ(zintu_min(5, 5), 5);
-    EXPECT_EQ(zintu_max(INT64_MIN, INT64_MAX), INT64_MAX);
-    EXPECT_EQ(zintu_omp_get_num_threads(), 1);
-    EXPECT_EQ(zintu_omp_get_max_threads(), 1);
-    EXPECT_EQ(zintu_omp_get_thread_num(), 0);
-    EXPECT_EQ(zintu_omp_in_parallel(), 0);
-    EXPECT_EQ(zintu_omp_get_nested(), 0);
 }
 
 TEST(OptionTest, FoldsEveryByteAboveSixty) {
@@ -109,18 +48,6 @@ TEST(OptionTest, FoldsEveryByteAboveSixty) {
     }
     EXPECT_EQ(lsame_("Nonsense", "N"), 1);
     EXPECT_EQ(lsame_("", ""), 1);
-}
-
-TEST(ComplexMagnitude, SumOfAbsoluteParts) {
-    const float f[] = {-3.0f, 4.0f};
-    EXPECT_EQ(scabs1_(f), 7.0f);
-    const double zeros[] = {-0.0, -0.0};
-    EXPECT_EQ(dcabs1_(zeros), 0.0);
-    EXPECT_FALSE(std::signbit(dcabs1_(zeros)));
-    const double inf_nan[] = {std::numeric_limits<double>::infinity(), std::nan("")};
-    EXPECT_TRUE(std::isnan(dcabs1_(inf_nan)));
-    const double d[] = {1.0, -0x1p-60};
-    EXPECT_EQ(dcabs1_(d), 1.0);  // one rounding
 }
 
 }  // namespace

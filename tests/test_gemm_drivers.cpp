@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +38,7 @@ gemm_tuned_routine_spec<T, test_machine_spec> small_block_spec(generic_kernel_sp
 }
 
 template <>
-struct gemm_tuning<double, test_machine_spec> {
+struct tuning<problem_type::gemm, double, test_machine_spec> {
     static auto build(const gemm_problem_context<double, test_machine_spec>& p) {
         if (p.n <= 2)
             return small_block_spec<double>({&zintu_test::scalar_kernel<double, 20, 2>, 20, 2, 1, 1, 1, false, true},
@@ -47,7 +48,7 @@ struct gemm_tuning<double, test_machine_spec> {
     }
 };
 template <>
-struct gemm_tuning<float, test_machine_spec> {
+struct tuning<problem_type::gemm, float, test_machine_spec> {
     static auto build(const gemm_problem_context<float, test_machine_spec>&) {
         return small_block_spec<float>({&zintu_test::scalar_kernel<float, 4, 4>, 4, 4, 4, 3, 2, true, true}, 9, 24,
                                        16);
@@ -62,13 +63,13 @@ generic_kernel_spec<T> complex_test_record(zintu_trans ta, zintu_trans tb, std::
     return {k, MR, NR, 1, 1, b_group, false, false};
 }
 template <>
-struct gemm_tuning<std::complex<float>, test_machine_spec> {
+struct tuning<problem_type::gemm, std::complex<float>, test_machine_spec> {
     static auto build(const gemm_problem_context<std::complex<float>, test_machine_spec>& p) {
         return small_block_spec(complex_test_record<std::complex<float>, 4, 2>(p.transa, p.transb, 5), 7, 8, 20);
     }
 };
 template <>
-struct gemm_tuning<std::complex<double>, test_machine_spec> {
+struct tuning<problem_type::gemm, std::complex<double>, test_machine_spec> {
     static auto build(const gemm_problem_context<std::complex<double>, test_machine_spec>& p) {
         return small_block_spec(complex_test_record<std::complex<double>, 4, 4>(p.transa, p.transb, 1), 5, 8, 8);
     }
@@ -91,7 +92,7 @@ using zintu_test::values_equal;
 template <class T>
 struct exec_case {
     const char* what;
-    std::int64_t depth_word, fourth_word;
+    std::int64_t depth_word, product_word;
     bool applies_beta;
     T beta;
     T beta_passed;
@@ -105,8 +106,8 @@ void run_exec_cases(const std::vector<T>& c0, const std::vector<exec_case<T>>& c
         general_view<T> view = make_general_matrix(c.data(), 3, 2, 1, 4);
         interleaved_matrix<T> pa{nullptr, 8, 13, 8, 104}, pb{nullptr, 6, 13, 6, 78};
         compute_position pos{};
-        pos.word[2] = tc.depth_word;
-        pos.word[3] = tc.fourth_word;
+        pos.depth = tc.depth_word;
+        pos.product = tc.product_word;
         recorded_calls<T>.clear();
         recording_base<T> = c.data();
         recording_snapshots<T> = true;
@@ -139,7 +140,7 @@ TEST(KernelExec, BetaReachesEachElementOnce) {
         {"first block, kernel without beta: C scaled first", 0, 0, false, 2.0, 2.0, doubled},
         {"first block, beta NaN is not 0", 0, 0, true, nan, nan, c0_block},
         {"later depth block: beta 1, C untouched", 672, 0, true, 0.0, 1.0, c0_block},
-        {"fourth word set: not a first block", 0, 1, false, 2.0, 1.0, c0_block},
+        {"product set: not a first block", 0, 1, false, 2.0, 1.0, c0_block},
     });
 }
 
@@ -218,15 +219,109 @@ TEST(CCopy, StagesBlocksWithoutUnitRowStride) {
             }
         std::vector<double> staging(64, nan_value<double>());
         general_view<double> view = make_general_matrix(c.data(), r.rows, r.cols, r.rs, r.cs);
-        c_copy<double, kernel_exec<packed_kernel_t<double>*>> stage{staging.data(), INT64_MAX, 0,
-                                                                   make_kernel_exec(&marking_kernel, true)};
+        const auto stage = make_c_copy(buffer_pool<double>{staging.data(), 1, std::int64_t(staging.size() * 8)},
+                                       make_kernel_exec(&marking_kernel, true));
         interleaved_matrix<double> pa{nullptr, 8, 1, 8, 8}, pb{nullptr, 6, 1, 6, 6};
         compute_position later{};
-        later.word[2] = 1;
+        later.depth = 1;
         stage(pa, pb, view, later, 1.0, 1.0);
         EXPECT_TRUE(zintu_test::bits_equal(c.data(), want.data(), c.size()))
             << r.rows << "x" << r.cols << " strides " << r.rs << "," << r.cs;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resident stages: the blocks they cut and the positions they hand on.
+
+// What a stage below a resident stage received: the block position, the operand block it was
+// given (as offsets into the whole operand), the packed B's data offset and depth (A side only),
+// and the C block.
+struct stage_call {
+    std::int64_t row, col, depth;        // position
+    std::int64_t op_row, op_col, rows, cols;  // operand block
+    std::int64_t b_shift, b_depth;       // packed B relative to the one the stage got
+    std::int64_t c_row, c_col, c_rows, c_cols;
+    bool operator==(const stage_call&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const stage_call& s) {
+    return os << "pos (" << s.row << "," << s.col << "," << s.depth << ") block at (" << s.op_row << "," << s.op_col
+              << ") " << s.rows << "x" << s.cols << " packed B +" << s.b_shift << " depth " << s.b_depth << " C at ("
+              << s.c_row << "," << s.c_col << ") " << s.c_rows << "x" << s.c_cols;
+}
+
+template <which_matrix W>
+struct recording_stage {
+    std::vector<stage_call>* calls;
+    const double* b_base;
+
+    template <class X, class Y, class CV>
+    void operator()(const X& a, const Y& b, CV& c, compute_position pos, double, double) const {
+        stage_call s{};
+        s.row = pos.row, s.col = pos.col, s.depth = pos.depth;
+        if constexpr (W == which_matrix::B) {
+            s.op_row = b.row_offset, s.op_col = b.col_offset, s.rows = b.rows, s.cols = b.cols;
+            EXPECT_EQ(a.row_offset, b.row_offset);
+            EXPECT_EQ(a.rows, b.rows);
+        } else {
+            s.op_row = a.row_offset, s.op_col = a.col_offset, s.rows = a.rows, s.cols = a.cols;
+            s.b_shift = b.data - b_base, s.b_depth = b.depth;
+        }
+        s.c_row = c.row_offset, s.c_col = c.col_offset, s.c_rows = c.rows, s.c_cols = c.cols;
+        calls->push_back(s);
+    }
+};
+
+TEST(ResidentStages, BlocksAndPositions) {
+    std::vector<double> a(5 * 7), b(5 * 7), c(7 * 7);
+    const auto av = make_general_matrix<const double>(a.data(), 5, 7, 7, 1);
+    const auto bv = make_general_matrix<const double>(b.data(), 5, 7, 1, 5);
+    auto cv = make_general_matrix(c.data(), 7, 7, 1, 7);
+    const compute_position start{1, 10, 100, 0, {0, 0}};
+    std::vector<stage_call> calls;
+
+    // B side: 5 x 7 in blocks of 2 deep by 3 wide, column blocks outer; C columns and the
+    // position's column and depth follow the block, its row stays.
+    auto b_side = make_resident<which_matrix::B>(2, 3, false, recording_stage<which_matrix::B>{&calls, nullptr});
+    b_side(av, bv, cv, start, 1.0, 1.0);
+    const std::vector<stage_call> b_want = {
+        {1, 10, 100, 0, 0, 2, 3, 0, 0, 0, 0, 7, 3}, {1, 10, 102, 2, 0, 2, 3, 0, 0, 0, 0, 7, 3},
+        {1, 10, 104, 4, 0, 1, 3, 0, 0, 0, 0, 7, 3}, {1, 13, 100, 0, 3, 2, 3, 0, 0, 0, 3, 7, 3},
+        {1, 13, 102, 2, 3, 2, 3, 0, 0, 0, 3, 7, 3}, {1, 13, 104, 4, 3, 1, 3, 0, 0, 0, 3, 7, 3},
+        {1, 16, 100, 0, 6, 2, 1, 0, 0, 0, 6, 7, 1}, {1, 16, 102, 2, 6, 2, 1, 0, 0, 0, 6, 7, 1},
+        {1, 16, 104, 4, 6, 1, 1, 0, 0, 0, 6, 7, 1},
+    };
+    EXPECT_EQ(calls, b_want);
+
+    // A side: 5 x 7 in blocks of 3 deep by 4 wide, depth blocks outer, over a packed B of panel
+    // width 6; C rows and the position's row and depth follow the block, the packed B moves to the
+    // block's depth.
+    calls.clear();
+    std::vector<double> packed(6 * 5);
+    const interleaved_matrix<double> pb{packed.data(), 6, 5, 6, 30};
+    auto a_side =
+        make_resident<which_matrix::A>(3, 4, true, recording_stage<which_matrix::A>{&calls, packed.data()});
+    a_side(av, pb, cv, start, 1.0, 1.0);
+    const std::vector<stage_call> a_want = {
+        {1, 10, 100, 0, 0, 3, 4, 0, 3, 0, 0, 4, 7}, {5, 10, 100, 0, 4, 3, 3, 0, 3, 4, 0, 3, 7},
+        {1, 10, 103, 3, 0, 2, 4, 18, 2, 0, 0, 4, 7}, {5, 10, 103, 3, 4, 2, 3, 18, 2, 4, 0, 3, 7},
+    };
+    EXPECT_EQ(calls, a_want);
+
+    // Below both block sizes the operand goes on whole, position unchanged.
+    calls.clear();
+    auto whole = make_resident<which_matrix::A>(6, 8, true, recording_stage<which_matrix::A>{&calls, packed.data()});
+    whole(av, pb, cv, start, 1.0, 1.0);
+    EXPECT_EQ(calls, (std::vector<stage_call>{{1, 10, 100, 0, 0, 5, 7, 0, 5, 0, 0, 7, 7}}));
+}
+
+TEST(SequentialDriverDeathTest, CWithoutUnitRowStride) {
+    const auto spec = spec::tuning<spec::problem_type::gemm, double, spec::generic_aarch64_machine_spec>::build({});
+    std::vector<double> a(16), b(16), c(32);
+    const auto av = make_general_matrix<const double>(a.data(), 4, 4, 4, 1);
+    const auto bv = make_general_matrix<const double>(b.data(), 4, 4, 1, 4);
+    auto cv = make_general_matrix(c.data(), 4, 4, 2, 8);
+    EXPECT_DEATH(gemm_sequential{}.impl(spec, av, bv, cv, 1.0, 0.0), "c.row_stride == 1");
 }
 
 // The 20 x 2 adaptor hands the kernel whole panels (distances 20*k and 2*k) and the whole block:
@@ -285,7 +380,7 @@ spec::gemm_tuned_routine_spec<T, MS> recording_spec(int m, int n, int k) {
     p.n = n;
     p.k = k;
     p.num_threads = 1;
-    auto s = spec::gemm_tuning<T, MS>::build(p);
+    auto s = spec::tuning<spec::problem_type::gemm, T, MS>::build(p);
     s.kernel_spec.kernel = &recording_kernel<T>;
     return s;
 }

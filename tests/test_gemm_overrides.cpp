@@ -27,7 +27,7 @@ void counting_kernel(const double* a, const double* b, double* c, kernel_inttype
 }  // namespace
 namespace zintu::clag::spec {
 template <>
-struct gemm_tuning<double, counting_machine_spec> {
+struct tuning<problem_type::gemm, double, counting_machine_spec> {
     static auto build(const gemm_problem_context<double, counting_machine_spec>&) {
         return make_gemm_spec<double, counting_machine_spec>({&counting_kernel, 8, 6, 1, 1, 1, true, true}, 672, 16,
                                                              672, 600, 64, {1, 1});

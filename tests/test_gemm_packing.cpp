@@ -13,7 +13,7 @@
 
 #include "clag_matrix.h"
 #include "guarded_buffer.h"
-#include "interleave.h"
+#include "gemm_packing.h"
 #include "reference.h"
 
 using namespace zintu::clag;

@@ -87,6 +87,8 @@ TEST(GemmBlocks, TevaneTarget) {
 TEST(TargetCheck, TheRequestedTarget) {
     const char* requested = std::getenv("ZINTU_TARGET");
     const bool tevane = requested && std::string(requested) == "ZINTU_TEVANE_M4";
+    // Without a request the processor decides: the emulated one is no tevane_m4, a native host may be.
+    if (!requested) ZINTU_SKIP_WITHOUT_EMULATOR();
     if (tevane) EXPECT_EQ(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
     else EXPECT_NE(zintu_ifunc_choose_target(), ZINTU_TEVANE_M4);
 }

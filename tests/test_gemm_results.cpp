@@ -14,6 +14,7 @@
 
 #include "reference.h"
 #include "subprocess.h"
+#include "zintu/platform.h"
 #include "zintu/forwarders.h"
 
 namespace {
@@ -99,8 +100,8 @@ TEST(GemmResults, GenericAndTevaneTargets) {
     // float 1440 and 1362): the roundings differ, so each binding took its own instance.
     EXPECT_NE(generic.at("dgemm_random"), tevane.at("dgemm_random"));
     EXPECT_NE(generic.at("sgemm_random"), tevane.at("sgemm_random"));
-    // The emulated processor is not a tevane_m4: without the variable the generic instances run.
-    EXPECT_EQ(default_target, generic);
+    // Without the variable the processor decides (the emulated one is no tevane_m4).
+    EXPECT_EQ(default_target, zintu_ifunc_choose_target() == ZINTU_TEVANE_M4 ? tevane : generic);
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ struct copy_args {
 
 class CopyArguments : public ::testing::TestWithParam<copy_args> {};
 
-// The checks in their order: an empty copy first, then sizes, then lane and strides, and
-// whatever is rejected writes nothing.
+// The checks in their order: negative sizes and lane counts first, then an empty copy, then lane
+// and strides, and whatever is rejected writes nothing.
 TEST_P(CopyArguments, StatusAndNothingWritten) {
     const copy_args c = GetParam();
     std::vector<double> src(256, 1.5);
@@ -156,12 +156,13 @@ constexpr zintu_status BAD = ZINTU_STATUS_BAD_ARGUMENT;
 INSTANTIATE_TEST_SUITE_P(
     Table, CopyArguments,
     ::testing::Values(copy_args{4, 1, 3, 2, 1, 3, 4, 12, false, OK},
-                      // empty copies return at once, whatever else is wrong
+                      // empty copies return before lane, strides and destination are looked at
                       copy_args{4, 1, 0, 3, 1, 3, 4, 12, false, OK}, copy_args{4, 1, 3, 0, 1, 3, 4, 12, false, OK},
-                      copy_args{0, 5, 3, 2, 0, 0, -1, -1, false, OK}, copy_args{4, 1, 0, -1, 1, 3, 4, 12, false, OK},
-                      copy_args{4, 1, 0, 3, 1, 3, 4, 12, true, OK},
-                      // negative sizes
+                      copy_args{0, 5, 3, 2, 0, 0, -1, -1, false, OK}, copy_args{4, 1, 0, 3, 1, 3, 4, 12, true, OK},
+                      // negative sizes and lane counts, also when another size is 0
                       copy_args{4, 1, -1, 3, 1, 3, 4, 12, false, BAD}, copy_args{4, 1, 3, -1, 1, 3, 4, 12, false, BAD},
+                      copy_args{4, 1, 0, -1, 1, 3, 4, 12, false, BAD}, copy_args{4, 1, -1, 0, 1, 3, 4, 12, false, BAD},
+                      copy_args{-2, 1, 0, 2, 1, 3, 4, 12, false, BAD}, copy_args{0, 0, -1, 2, 1, 3, 4, 12, false, BAD},
                       // lane and lane count
                       copy_args{4, 4, 3, 2, 1, 3, 4, 12, false, BAD}, copy_args{4, -1, 3, 2, 1, 3, 4, 12, false, BAD},
                       copy_args{-2, 0, 3, 2, 1, 3, 4, 12, false, BAD},

@@ -259,12 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
         argument_case<gemm_call>{"bad_letter_b_empty", [](gemm_call& c) { c.tb = 'R'; c.lane_count = 0; }, BAD},
         argument_case<gemm_call>{"lanes_65_no_batches", [](gemm_call& c) { c.lane_count = 65; c.batch_count = 0; }, BAD},
         argument_case<gemm_call>{"lanes_64", [](gemm_call& c) { c.lane_count = 64; c.csa = c.csb = c.csc = 64; c.rsa = c.rsb = c.rsc = 128; c.bsa = c.bsb = c.bsc = 64; c.m = 1; c.n = 1; c.k = 1; }, OK},
-        // empty problems return before the sign and stride checks
-        argument_case<gemm_call>{"m0_k_negative", [](gemm_call& c) { c.m = 0; c.k = -5; }, OK},
+        // a negative size or count is rejected whatever other size is 0
+        argument_case<gemm_call>{"m0_k_negative", [](gemm_call& c) { c.m = 0; c.k = -5; }, BAD},
+        argument_case<gemm_call>{"m0_n_negative", [](gemm_call& c) { c.m = 0; c.n = -1; }, BAD},
+        argument_case<gemm_call>{"n0_m_negative", [](gemm_call& c) { c.n = 0; c.m = -1; }, BAD},
+        argument_case<gemm_call>{"lanes0_batches_negative", [](gemm_call& c) { c.lane_count = 0; c.batch_count = -1; }, BAD},
+        argument_case<gemm_call>{"no_batches_negative_lanes", [](gemm_call& c) { c.batch_count = 0; c.lane_count = -3; }, BAD},
+        // empty problems return before the stride checks
         argument_case<gemm_call>{"n0_strides_negative", [](gemm_call& c) { c.n = 0; c.rsa = -1; c.bsc = -9; }, OK},
-        argument_case<gemm_call>{"no_batches_negative_lanes", [](gemm_call& c) { c.batch_count = 0; c.lane_count = -3; }, OK},
         argument_case<gemm_call>{"null_c_empty", [](gemm_call& c) { c.m = 0; c.null_c = true; }, OK},
         argument_case<gemm_call>{"k0_is_work", [](gemm_call& c) { c.k = 0; }, OK},
+        // k = 0 with row-major A and B: A's row stride and both batch strides are 0 and unread
+        argument_case<gemm_call>{"k0_row_major_recipe", [](gemm_call& c) { c.k = 0; c.rsa = 0; c.bsa = 0; c.bsb = 0; }, OK},
+        argument_case<gemm_call>{"k0_c_stride_checked", [](gemm_call& c) { c.k = 0; c.rsa = 0; c.rsc = 3; }, BAD},
         // signs
         argument_case<gemm_call>{"lanes_negative", [](gemm_call& c) { c.lane_count = -1; }, BAD},
         argument_case<gemm_call>{"batches_negative", [](gemm_call& c) { c.batch_count = -1; }, BAD},
@@ -367,9 +374,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GemvArguments,
     ::testing::Values(
         argument_case<gemv_call>{"valid", [](gemv_call&) {}, OK},
-        // an empty matrix returns before the letter is read
-        argument_case<gemv_call>{"m0_bad_letter", [](gemv_call& c) { c.m = 0; c.trans = 'x'; c.lane_count = -4; }, OK},
+        // a bad letter or a negative size or count is rejected whatever other size is 0
+        argument_case<gemv_call>{"m0_bad_letter", [](gemv_call& c) { c.m = 0; c.trans = 'x'; }, BAD},
+        argument_case<gemv_call>{"m0_lanes_negative", [](gemv_call& c) { c.m = 0; c.lane_count = -4; }, BAD},
+        argument_case<gemv_call>{"m0_n_negative", [](gemv_call& c) { c.m = 0; c.n = -1; }, BAD},
+        argument_case<gemv_call>{"n0_batches_negative", [](gemv_call& c) { c.n = 0; c.batch_count = -1; }, BAD},
+        // an empty matrix returns before the strides and y are looked at
         argument_case<gemv_call>{"n0_null_y", [](gemv_call& c) { c.n = 0; c.null_y = true; }, OK},
+        argument_case<gemv_call>{"m0_strides_small", [](gemv_call& c) { c.m = 0; c.rsa = c.inc_y = 1; }, OK},
         argument_case<gemv_call>{"bad_letter", [](gemv_call& c) { c.trans = 'x'; }, BAD},
         argument_case<gemv_call>{"lanes_negative", [](gemv_call& c) { c.lane_count = -1; }, BAD},
         argument_case<gemv_call>{"batches_negative", [](gemv_call& c) { c.batch_count = -1; }, BAD},

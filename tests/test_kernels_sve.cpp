@@ -276,6 +276,7 @@ TEST(SveKernels, Fingerprint) {
 // run must pass against the models and give the same fingerprint as this one.
 TEST(SveKernels, SameBitsAtEveryVectorLength) {
     SKIP_WITHOUT_SVE();
+    ZINTU_SKIP_WITHOUT_EMULATOR();  // the vector length is chosen through QEMU_CPU
     const std::uint64_t here = fingerprint();
     for (const long bytes : {16L, 48L, 80L, 256L}) {
         const auto r = zintu_test::run_process(

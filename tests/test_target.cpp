@@ -139,6 +139,9 @@ std::string cortex_a76_file() {
 std::string tevane_file() {
     return write_cpuinfo("cpuinfo_m4", four_cores);
 }
+std::string other_arm_file() {  // an Arm core that is not a tevane_m4
+    return write_cpuinfo("cpuinfo_a57", "processor\t: 0\nCPU implementer\t: 0x41\nCPU part\t: 0xd07\n");
+}
 std::string foreign_m4_file() {  // part 0xd0c but another implementer
     return write_cpuinfo("cpuinfo_foreign", "processor\t: 0\nCPU implementer\t: 0x48\nCPU part\t: 0xd0c\n");
 }
@@ -153,8 +156,9 @@ struct decision_row {
     const char* qemu_cpu;
     std::optional<std::string> target_env;
     std::optional<std::string> features_env;
-    std::string (*cpuinfo)();
+    std::string (*cpuinfo)();  // null: an Arm core that is not a tevane_m4, never the host's file
     int target;
+    bool processor_decides;  // the emulated processor's capability word decides: emulator only
 };
 
 void PrintTo(const decision_row& r, std::ostream* os) { *os << r.what; }
@@ -163,12 +167,12 @@ class Decision : public testing::TestWithParam<decision_row> {};
 
 TEST_P(Decision, Table) {
     const decision_row& r = GetParam();
+    if (r.processor_decides) ZINTU_SKIP_WITHOUT_EMULATOR();
     zintu_test::env_changes env = {{"QEMU_CPU", std::string(r.qemu_cpu)},
                                    {"ZINTU_TARGET", r.target_env},
                                    {"ZINTU_FEATURES", r.features_env},
                                    {"ZINTU_TARGET_VERBOSE", std::nullopt},
-                                   {"ZINTU_PROBE_CPUINFO", std::nullopt}};
-    if (r.cpuinfo) env.push_back({"ZINTU_PROBE_CPUINFO", r.cpuinfo()});
+                                   {"ZINTU_PROBE_CPUINFO", (r.cpuinfo ? r.cpuinfo : other_arm_file)()}};
     const auto p = run_process({test_program("target_probe")}, env);
     ASSERT_EQ(p.exit_status, 0) << p.err;
     const bool m4 = r.target == 4;
@@ -189,23 +193,23 @@ const std::nullopt_t unset = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Target, Decision,
     testing::Values(
-        decision_row{"max has sve", "max", unset, unset, nullptr, 5},
-        decision_row{"cortex-a57 has no sve", "cortex-a57", unset, unset, nullptr, 1},
-        decision_row{"features replace the capability word", "max", unset, std::string(""), nullptr, 1},
-        decision_row{"features name sve", "cortex-a57", unset, std::string("fp sve"), nullptr, 5},
-        decision_row{"forced tevane", "cortex-a57", std::string("ZINTU_TEVANE_M4"), unset, nullptr, 4},
-        decision_row{"forced generic on a tevane", "max", std::string("ZINTU_GENERIC"), unset, tevane_file, 1},
-        decision_row{"lower case is ignored", "max", std::string("zintu_generic"), unset, nullptr, 5},
-        decision_row{"empty is ignored", "cortex-a57", std::string(""), unset, nullptr, 1},
-        decision_row{"generic sve is ignored", "cortex-a57", std::string("ZINTU_GENERIC_SVE"), unset, nullptr, 1},
-        decision_row{"braxen is ignored", "cortex-a57", std::string("ZINTU_BRAXEN"), unset, nullptr, 1},
-        decision_row{"tevane detected", "max", unset, unset, tevane_file, 4},
-        decision_row{"tevane detected without sve", "cortex-a57", unset, unset, tevane_file, 4},
-        decision_row{"other arm part with sve", "max", unset, std::string("sve"), cortex_a76_file, 5},
-        decision_row{"part d0c of another implementer", "cortex-a57", unset, unset, foreign_m4_file, 1},
-        decision_row{"last processor block decides", "cortex-a57", unset, unset, mixed_file, 1},
+        decision_row{"max has sve", "max", unset, unset, nullptr, 5, true},
+        decision_row{"cortex-a57 has no sve", "cortex-a57", unset, unset, nullptr, 1, true},
+        decision_row{"features replace the capability word", "max", unset, std::string(""), nullptr, 1, false},
+        decision_row{"features name sve", "cortex-a57", unset, std::string("fp sve"), nullptr, 5, false},
+        decision_row{"forced tevane", "cortex-a57", std::string("ZINTU_TEVANE_M4"), unset, nullptr, 4, false},
+        decision_row{"forced generic on a tevane", "max", std::string("ZINTU_GENERIC"), unset, tevane_file, 1, false},
+        decision_row{"lower case is ignored", "max", std::string("zintu_generic"), unset, nullptr, 5, true},
+        decision_row{"empty is ignored", "cortex-a57", std::string(""), unset, nullptr, 1, true},
+        decision_row{"generic sve is ignored", "cortex-a57", std::string("ZINTU_GENERIC_SVE"), unset, nullptr, 1, true},
+        decision_row{"braxen is ignored", "cortex-a57", std::string("ZINTU_BRAXEN"), unset, nullptr, 1, true},
+        decision_row{"tevane detected", "max", unset, unset, tevane_file, 4, false},
+        decision_row{"tevane detected without sve", "cortex-a57", unset, unset, tevane_file, 4, false},
+        decision_row{"other arm part with sve", "max", unset, std::string("sve"), cortex_a76_file, 5, false},
+        decision_row{"part d0c of another implementer", "cortex-a57", unset, unset, foreign_m4_file, 1, true},
+        decision_row{"last processor block decides", "cortex-a57", unset, unset, mixed_file, 1, true},
         decision_row{"unreadable cpuinfo", "cortex-a57", unset, unset,
-                     [] { return std::string("/nonexistent/cpuinfo"); }, 1}),
+                     [] { return std::string("/nonexistent/cpuinfo"); }, 1, true}),
     [](const testing::TestParamInfo<decision_row>& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -213,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The feature text names sve and the processor file is an Arm core's, so every host reports alike.
 TEST(DecisionReport, VerboseLines) {
     struct row {
         std::optional<std::string> target_env;
@@ -234,11 +239,10 @@ TEST(DecisionReport, VerboseLines) {
     };
     for (const auto& r : rows) {
         const auto p = run_process({test_program("target_probe")},
-                                   {{"QEMU_CPU", std::string("max")},
-                                    {"ZINTU_TARGET_VERBOSE", std::string("")},
+                                   {{"ZINTU_TARGET_VERBOSE", std::string("")},
                                     {"ZINTU_TARGET", r.target_env},
-                                    {"ZINTU_FEATURES", std::nullopt},
-                                    {"ZINTU_PROBE_CPUINFO", std::nullopt}});
+                                    {"ZINTU_FEATURES", std::string("fp asimd sve")},
+                                    {"ZINTU_PROBE_CPUINFO", other_arm_file()}});
         ASSERT_EQ(p.exit_status, 0);
         // The report comes once, before main prints anything, however many bindings ask.
         EXPECT_EQ(p.out.substr(0, p.out.find("\ntarget ") + 1), r.expected);

@@ -15,15 +15,17 @@ case "$(uname -m)" in aarch64|arm64) native=1 ;; *) native=0 ;; esac
 
 cfg=(-S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release)
 [ "$native" = 1 ] || cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake")
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake "${cfg[@]}" >/dev/null
-fi
+# Configure every time: a no-op when nothing changed, and it picks up new sources and options.
+# The toolchain is fixed by the first configure of a build directory.
+[ -f "$build/CMakeCache.txt" ] && cfg=(-S "$root" -B "$build")
+cmake "${cfg[@]}" >/dev/null
 
 case "$mode" in
     example)
         cmake --build "$build" --target zintu_example -j "$jobs" >/dev/null
-        emulator=()
-        [ "$native" = 1 ] || emulator=(qemu-aarch64-static)
+        # The emulator the configure found (empty on an AArch64 host).
+        IFS=';' read -r -a emulator <<< "$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' \
+                                           "$build/CMakeCache.txt")"
         exec "${emulator[@]}" "$build/examples/zintu_example"
         ;;
     test)

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "zintu/api.h"
+
 namespace zintu {
 
 template <class E> struct bitset_traits;
@@ -36,8 +38,8 @@ private:
 
 #define ZINTU_AREA_THREAD_CONFIG(area)                                  \
     namespace zintu::area::config {                                     \
-    void set_thread_count(std::uint64_t n);                             \
-    std::uint64_t get_thread_count(std::uint64_t n);                    \
+    ZINTU_API void set_thread_count(std::uint64_t n);                   \
+    ZINTU_API std::uint64_t get_thread_count(std::uint64_t n);          \
     }
 ZINTU_AREA_THREAD_CONFIG(trmv)
 ZINTU_AREA_THREAD_CONFIG(symv)
@@ -49,10 +51,10 @@ ZINTU_AREA_THREAD_CONFIG(fft)
 #undef ZINTU_AREA_THREAD_CONFIG
 
 namespace zintu::fft::config {
-void set_kernel_strategy(std::int32_t strategy);
-std::int32_t get_kernel_strategy();
-void set_force(bool force);
-bool get_force();
+ZINTU_API void set_kernel_strategy(std::int32_t strategy);
+ZINTU_API std::int32_t get_kernel_strategy();
+ZINTU_API void set_force(bool force);
+ZINTU_API bool get_force();
 }  // namespace zintu::fft::config
 
 namespace zintu::gemm::config {
@@ -71,20 +73,20 @@ struct strategy_name {
     const char* name;
     strategy_t value;
 };
-extern const strategy_name strategy_names[7];
+ZINTU_API extern const strategy_name strategy_names[7];
 
-void set_thread_count(std::uint64_t n);
-std::uint64_t get_thread_count();
-void set_x_block_override(std::uint64_t x);
-void set_k_block_override(std::uint64_t k);
-std::uint64_t get_x_block_override();
-std::uint64_t get_k_block_override();
-std::size_t get_n_strategy();
+ZINTU_API void set_thread_count(std::uint64_t n);
+ZINTU_API std::uint64_t get_thread_count();
+ZINTU_API void set_x_block_override(std::uint64_t x);
+ZINTU_API void set_k_block_override(std::uint64_t k);
+ZINTU_API std::uint64_t get_x_block_override();
+ZINTU_API std::uint64_t get_k_block_override();
+ZINTU_API std::size_t get_n_strategy();
 // The name of table entry index; null for an index outside the table.
-const char* get_strategy_name(std::size_t index);
+ZINTU_API const char* get_strategy_name(std::size_t index);
 // The set holding only the named strategy; the empty set for a name outside the table.
-bitset<strategy_t> get_strategy_from_string(std::string_view name);
-bitset<strategy_t>& get_strategy();
+ZINTU_API bitset<strategy_t> get_strategy_from_string(std::string_view name);
+ZINTU_API bitset<strategy_t>& get_strategy();
 
 }  // namespace zintu::gemm::config
 
@@ -95,11 +97,11 @@ template <> struct bitset_traits<gemm::config::strategy_t> {
 }  // namespace zintu
 
 extern "C" {
-std::int64_t zintu_max(std::int64_t a, std::int64_t b);
-std::int64_t zintu_min(std::int64_t a, std::int64_t b);
-std::int32_t zintu_omp_get_num_threads();
-std::int32_t zintu_omp_get_max_threads();
-std::int32_t zintu_omp_get_thread_num();
-std::int32_t zintu_omp_in_parallel();
-std::int32_t zintu_omp_get_nested();
+ZINTU_API std::int64_t zintu_max(std::int64_t a, std::int64_t b);
+ZINTU_API std::int64_t zintu_min(std::int64_t a, std::int64_t b);
+ZINTU_API std::int32_t zintu_omp_get_num_threads();
+ZINTU_API std::int32_t zintu_omp_get_max_threads();
+ZINTU_API std::int32_t zintu_omp_get_thread_num();
+ZINTU_API std::int32_t zintu_omp_in_parallel();
+ZINTU_API std::int32_t zintu_omp_get_nested();
 }

@@ -8,7 +8,6 @@
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
 #include "zintu/matrix_kernels.h"
-#include "zintu/reference.h"
 
 namespace zintu {
 // The real type of an element type.
@@ -40,12 +39,6 @@ ZINTU_FORWARD_GEMM_TO(gemm, std::complex<double>, zgemm_)
 ZINTU_FORWARD_GEMM(gemm3m)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<float>, cgemm3m_)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<double>, zgemm3m_)
-
-ZINTU_FORWARD_GEMM(gemm_reference)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, float, sgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, double, dgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<float>, cgemm_reference_)
-ZINTU_FORWARD_GEMM_TO(gemm_reference, std::complex<double>, zgemm_reference_)
 
 #undef ZINTU_FORWARD_GEMM
 #undef ZINTU_FORWARD_GEMM_TO
@@ -112,8 +105,9 @@ ZINTU_FORWARD_MATRIX_KERNELS(float, s)
 ZINTU_FORWARD_MATRIX_KERNELS(double, d)
 #undef ZINTU_FORWARD_MATRIX_KERNELS
 
-// Level 1, part 2: dot products, norms, sums, index of maximum, exchange and rotation, with their
-// reference twins (family_reference).
+// Level 1, part 2: dot products, norms, sums, index of maximum, exchange and rotation. The
+// macros stay defined: ZINTU_FORWARD_LEVEL1_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)
+// also make the families family##sfx over the routines name##rsfx of the tests' reference twins.
 #define ZINTU_FORWARD_LEVEL1_FAMILIES(sfx)                                                            \
     template <class T>                                                                                \
     T dotu##sfx(const int* n, const T* x, const int* incx, const T* y, const int* incy);             \
@@ -181,13 +175,4 @@ ZINTU_FORWARD_MATRIX_KERNELS(double, d)
     ZINTU_FORWARD_ROT(rot##sfx, std::complex<double>, double, std::complex<double>, zrot##rsfx)
 
 ZINTU_FORWARD_LEVEL1_FAMILIES()
-ZINTU_FORWARD_LEVEL1_FAMILIES(_reference)
 ZINTU_FORWARD_LEVEL1_TYPES(, _)
-ZINTU_FORWARD_LEVEL1_TYPES(_reference, _reference_)
-
-#undef ZINTU_FORWARD_LEVEL1_FAMILIES
-#undef ZINTU_FORWARD_DOT
-#undef ZINTU_FORWARD_REDUCE
-#undef ZINTU_FORWARD_SWAP
-#undef ZINTU_FORWARD_ROT
-#undef ZINTU_FORWARD_LEVEL1_TYPES

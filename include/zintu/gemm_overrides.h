@@ -10,25 +10,27 @@
 #pragma once
 #include <optional>
 
+#include "zintu/api.h"
+
 namespace zintu::clag {
 
-template <class T> void set_l1_cntg_override(std::optional<long> value);
-template <class T> void set_l1_strd_override(std::optional<long> value);
-template <class T> void set_l2_cntg_override(std::optional<long> value);
-template <class T> void set_l2_strd_override(std::optional<long> value);
-template <class T> void set_a_block_align_override(long value);
-template <class T> void set_b_block_align_override(long value);
-template <class T> void set_c_block_align_override(long value);
+template <class T> ZINTU_API void set_l1_cntg_override(std::optional<long> value);
+template <class T> ZINTU_API void set_l1_strd_override(std::optional<long> value);
+template <class T> ZINTU_API void set_l2_cntg_override(std::optional<long> value);
+template <class T> ZINTU_API void set_l2_strd_override(std::optional<long> value);
+template <class T> ZINTU_API void set_a_block_align_override(long value);
+template <class T> ZINTU_API void set_b_block_align_override(long value);
+template <class T> ZINTU_API void set_c_block_align_override(long value);
 
-template <class T> std::optional<long> get_l1_cntg_override();
-template <class T> std::optional<long> get_l1_strd_override();
-template <class T> std::optional<long> get_l2_cntg_override();
-template <class T> std::optional<long> get_l2_strd_override();
-template <class T> std::optional<long> get_a_block_align_override();
-template <class T> std::optional<long> get_b_block_align_override();
-template <class T> std::optional<long> get_c_block_align_override();
+template <class T> ZINTU_API std::optional<long> get_l1_cntg_override();
+template <class T> ZINTU_API std::optional<long> get_l1_strd_override();
+template <class T> ZINTU_API std::optional<long> get_l2_cntg_override();
+template <class T> ZINTU_API std::optional<long> get_l2_strd_override();
+template <class T> ZINTU_API std::optional<long> get_a_block_align_override();
+template <class T> ZINTU_API std::optional<long> get_b_block_align_override();
+template <class T> ZINTU_API std::optional<long> get_c_block_align_override();
 
 // True once any setter has been called.
-bool use_overrides();
+ZINTU_API bool use_overrides();
 
 }  // namespace zintu::clag

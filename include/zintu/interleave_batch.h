@@ -6,11 +6,13 @@
 //     base + b*batch_stride + i*row_stride + j*col_stride + l
 //
 // so every stride must be at least `lane_count`; a row-major batch has row_stride = cols*lane_count
-// and col_stride = lane_count. An interleaved vector has one position index e: base +
+// and col_stride = lane_count. The strides of an operand that is not read (A and B of a multiply
+// with k = 0, where that recipe gives 0) are not checked. An interleaved vector has one position index e: base +
 // b*batch_stride + e*inc + l. Sizes, strides and offsets count doubles.
 //
 // Every entry point returns ZINTU_STATUS_OK (also when there is nothing to do) or
-// ZINTU_STATUS_BAD_ARGUMENT, in which case nothing was written. They print nothing, keep no state
+// ZINTU_STATUS_BAD_ARGUMENT, in which case nothing was written. A negative size or count, or a bad
+// option letter, is a bad argument even when another size is 0. They print nothing, keep no state
 // and allocate nothing. A call that would write through a null output pointer is rejected.
 #ifndef ZINTU_INTERLEAVE_BATCH_H
 #define ZINTU_INTERLEAVE_BATCH_H

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zintu/api.h"
+
 namespace zintu::machine {
 
 // Feature flags in the bit order of the Linux AArch64 capability word AT_HWCAP.
@@ -26,17 +28,17 @@ struct cpuinfo {
     cpu_feature_set feature_set;
 };
 
-cpu_feature_set get_cpu_features();
-std::string get_cpu_features_str();
-std::int32_t get_cpu_implementer();
-std::int32_t get_cpu_variant();
-std::int32_t get_cpu_part();
-std::int32_t get_cpu_revision();
-std::int32_t get_num_cores();
-const char* get_hostname();
+ZINTU_API cpu_feature_set get_cpu_features();
+ZINTU_API std::string get_cpu_features_str();
+ZINTU_API std::int32_t get_cpu_implementer();
+ZINTU_API std::int32_t get_cpu_variant();
+ZINTU_API std::int32_t get_cpu_part();
+ZINTU_API std::int32_t get_cpu_revision();
+ZINTU_API std::int32_t get_num_cores();
+ZINTU_API const char* get_hostname();
 
 // The names of the 32 capability bits, in bit order.
-extern const char* const feature_names[32];
+ZINTU_API extern const char* const feature_names[32];
 
 // Run-time machine record; alignment is the byte alignment of the level-3 packing buffers.
 struct spec {
@@ -46,17 +48,17 @@ struct spec {
     std::int64_t total_threads;
 };
 
-spec get_spec();
-spec get_spec_generic();
+ZINTU_API spec get_spec();
+ZINTU_API spec get_spec_generic();
 
 }  // namespace zintu::machine
 
 namespace zintu {
-extern std::int64_t core_threads;
-extern std::int64_t total_threads;
+ZINTU_API extern std::int64_t core_threads;
+ZINTU_API extern std::int64_t total_threads;
 }  // namespace zintu
 
 // How many elements of T fit the level-1 data cache (for level-2 blocking).
-template <class T> std::int64_t zintu_get_system_l1_max_elements();
-template <class T> std::int64_t zintu_get_system_l1_max_elements_generic();
-template <class T> std::int64_t zintu_get_system_l1_max_elements_tevane_m4();
+template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements();
+template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements_generic();
+template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements_tevane_m4();

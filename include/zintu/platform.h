@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zintu/api.h"
+
 enum zintu_ifunc_platform_t : std::int32_t {
     ZINTU_UNDEF = 0,
     ZINTU_GENERIC = 1,
@@ -14,16 +16,16 @@ enum zintu_ifunc_platform_t : std::int32_t {
 };
 
 // The decided target; the first call decides (thread-safe), every later call returns the same.
-zintu_ifunc_platform_t zintu_ifunc_choose_target();
-std::string zintu_ifunc_get_target_name();
-std::string zintu_ifunc_get_target_pretty_name();
+ZINTU_API zintu_ifunc_platform_t zintu_ifunc_choose_target();
+ZINTU_API std::string zintu_ifunc_get_target_name();
+ZINTU_API std::string zintu_ifunc_get_target_pretty_name();
 
 // The decision itself, with its report lines; called once by zintu_ifunc_choose_target.
-zintu_ifunc_platform_t zintu_ifunc_choose_target_internal();
+ZINTU_API zintu_ifunc_platform_t zintu_ifunc_choose_target_internal();
 // The target from the processor facts alone.
-zintu_ifunc_platform_t zintu_ifunc_process_cpuinfo();
+ZINTU_API zintu_ifunc_platform_t zintu_ifunc_process_cpuinfo();
 // Prints "Chosen target <text> <reason>" when ZINTU_TARGET_VERBOSE is set.
-void zintu_ifunc_verbose_out(zintu_ifunc_platform_t target, std::string reason);
+ZINTU_API void zintu_ifunc_verbose_out(zintu_ifunc_platform_t target, std::string reason);
 
-std::string platform_to_string(zintu_ifunc_platform_t target);
-std::string platform_to_pretty_string(zintu_ifunc_platform_t target);
+ZINTU_API std::string platform_to_string(zintu_ifunc_platform_t target);
+ZINTU_API std::string platform_to_pretty_string(zintu_ifunc_platform_t target);

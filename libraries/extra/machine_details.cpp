@@ -18,22 +18,25 @@ const char* const feature_names[32] = {
 
 namespace {
 
-const char* cpuinfo_path = "/proc/cpuinfo";
+// The target decision reads these caches on the first call of any entry point, which may come
+// from a client's global constructor before any initialiser of this library has run: every one
+// is constant-initialised (constinit makes the compiler hold us to it).
+constinit const char* cpuinfo_path = "/proc/cpuinfo";
 
 // Each cache is filled by one thread under its lock; readers that find it filled take the
 // acquire fast path. A cache that could not be filled (no processor line, no feature source,
 // empty host name) is computed again on the next query.
-std::mutex cpuinfo_lock;
-std::atomic<bool> cpuinfo_parsed{false};
-cpuinfo ret;
+constinit std::mutex cpuinfo_lock;
+constinit std::atomic<bool> cpuinfo_parsed{false};
+constinit cpuinfo ret;
 
-std::mutex features_lock;
-std::atomic<bool> features_filled{false};
-cpu_feature_set features;
+constinit std::mutex features_lock;
+constinit std::atomic<bool> features_filled{false};
+constinit cpu_feature_set features;
 
-std::mutex hostname_lock;
-std::atomic<bool> hostname_filled{false};
-char hostname[1024];
+constinit std::mutex hostname_lock;
+constinit std::atomic<bool> hostname_filled{false};
+constinit char hostname[1024] = {};
 
 bool key_matches(const std::string& line, const char* key) {
     // The key starts the line and does not occur again later in it.
@@ -152,13 +155,13 @@ const char* get_hostname() {
     if (hostname_filled.load(std::memory_order_acquire)) return hostname;
     std::lock_guard<std::mutex> guard(hostname_lock);
     if (!hostname_filled.load(std::memory_order_relaxed)) {
-        // On failure the buffer stays empty (an empty name) and the next query asks again.
+        // On failure the answer is an empty name and the next query asks again. The empty name is
+        // not the cache itself: a caller may still be reading it when another thread fills the cache.
         char name[sizeof hostname] = {};
-        if (gethostname(name, sizeof name) == 0 && name[0] != '\0') {
-            name[sizeof name - 1] = '\0';
-            std::memcpy(hostname, name, sizeof hostname);
-            hostname_filled.store(true, std::memory_order_release);
-        }
+        if (gethostname(name, sizeof name) != 0 || name[0] == '\0') return "";
+        name[sizeof name - 1] = '\0';
+        std::memcpy(hostname, name, sizeof hostname);
+        hostname_filled.store(true, std::memory_order_release);
     }
     return hostname;
 }

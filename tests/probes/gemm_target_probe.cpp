@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bits_hash.h"
+#include "reference_twins.h"
 #include "zintu/forwarders.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reference_twins.h"
 #include "zintu/forwarders.h"
 
 namespace zintu_test {

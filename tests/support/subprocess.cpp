@@ -25,6 +25,8 @@ std::vector<std::string> emulator_prefix() {
 }
 }  // namespace
 
+bool under_emulator() { return !emulator_prefix().empty(); }
+
 std::string test_program(const std::string& name) { return std::string(ZINTU_TEST_BIN_DIR) + "/" + name; }
 
 process_result run_process(const std::vector<std::string>& argv, const env_changes& env) {

@@ -21,4 +21,15 @@ process_result run_process(const std::vector<std::string>& argv, const env_chang
 // Path of a program built next to the tests (a probe or a test binary).
 std::string test_program(const std::string& name);
 
+// True when the tests run under the cross emulator. Only then does QEMU_CPU choose the processor
+// (capability word, vector length) a child process sees, and only then is /proc/cpuinfo the build
+// host's text rather than an AArch64 processor's.
+bool under_emulator();
+
 }  // namespace zintu_test
+
+// Skips a test or a table row whose expectation rests on the emulated processor (QEMU_CPU): on a
+// native AArch64 host the variable means nothing and the host's processor decides.
+#define ZINTU_SKIP_WITHOUT_EMULATOR()                                                                   \
+    if (!zintu_test::under_emulator())                                                                   \
+    GTEST_SKIP() << "native host: QEMU_CPU chooses the processor only under the emulator"

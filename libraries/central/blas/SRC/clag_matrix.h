@@ -69,18 +69,37 @@ general_view<T> make_general_matrix(T* data, std::int64_t rows, std::int64_t col
     return v;
 }
 
-// Where the current block lies in the whole problem. Word 2 is the depth offset of the block;
-// a block whose words 2 and 3 are both 0 is the first contribution to its C block. (The large
-// driver keeps the block's column offset in word 1.)
+// Where the current block lies in the whole problem, handed from stage to stage by value. The
+// resident stages add the offsets of the blocks they cut to row, col and depth; the kernel call
+// and C staging stages read depth and product only: a block whose depth and product are both 0
+// is the first contribution to its C block, the one that applies beta.
 struct compute_position {
-    std::int64_t word[6];
+    std::int64_t row;      // first row of the block in the driver's C
+    std::int64_t col;      // first column of the block in the driver's C
+    std::int64_t depth;    // first depth step of the block in the whole product
+    std::int64_t product;  // 0 on the first of several products summed into C, else later ones
+    std::int64_t reserved[2];  // carried for the stages of other drivers, 0 here
 
-    bool first_contribution() const { return word[2] == 0 && word[3] == 0; }
-    compute_position at_depth(std::int64_t extra) const {
+    bool first_contribution() const { return depth == 0 && product == 0; }
+
+    // The position of a block dr rows, dc columns and dd depth steps further on.
+    compute_position advanced(std::int64_t dr, std::int64_t dc, std::int64_t dd) const {
         compute_position p = *this;
-        p.word[2] += extra;
+        p.row += dr;
+        p.col += dc;
+        p.depth += dd;
         return p;
     }
+};
+
+// A stage's part of the driver's scratch arena: the stage writes its packed block (or stages its
+// C block) from data onward every time it runs. Parts are neither aligned nor padded; the driver
+// sizes each for the largest block it will hold.
+template <class T>
+struct buffer_pool {
+    T* data;                   // first element of the part
+    std::int64_t count;        // parts handed out: 1, or 0 for a part with no room
+    std::int64_t arena_bytes;  // bytes of the whole arena
 };
 
 template <class T>
@@ -127,11 +146,13 @@ struct convert {
     std::int64_t depth_granule;  // the kernel's k_granule
     std::int64_t group;          // a_group or b_group
     Interleaver interleaver;
-    general_view<S> last_source;
+    matrix_base<S> last_source;  // the ten words of the last source view
     T* last_buffer;
     bool always_repack;
 
-    result_type operator()(const general_view<S>& source, T* buffer) {
+    // source: a view over matrix_base<S> that the interleaver packs.
+    template <class V>
+    result_type operator()(const V& source, T* buffer) {
         result_type r;
         r.data = buffer;
         r.panel_width = panel_width;

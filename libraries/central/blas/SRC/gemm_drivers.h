@@ -1,7 +1,7 @@
 // The packed in-cache drivers of the matrix multiply and the interface that hands a problem
 // description to a driver:
 //   gemm_sequential  blocked: B in l1_cntg x l2_strd blocks, A in l1_cntg x l1_strd blocks
-//   gemm_basic       unblocked: all of A and all of B packed once, one kernel call
+//   gemm_basic       unblocked: all of B, then all of A packed once, one kernel call
 //   gemm_iface<S>    builds the tuned spec (with overrides) and the views, calls S::impl
 #pragma once
 #include <algorithm>
@@ -11,9 +11,10 @@
 #include "clag_spec.h"
 #include "gemm_pipeline.h"
 #include "gemm_tuning.h"
-#include "interleave.h"
+#include "gemm_packing.h"
 #include "kernel_exec.h"
 #include "scratch_memory.h"
+#include "zintu_assert.h"
 
 namespace zintu::clag {
 
@@ -40,9 +41,11 @@ struct gemm_sequential {
     template <class Ctx>
     void operator()(const Ctx& p) const;
 
-    // The driver: C := alpha*op(A)*op(B) + beta*C over the views; C must have row stride 1.
+    // The driver: C := alpha*op(A)*op(B) + beta*C over the views. The arena holds the packed A
+    // and B blocks only, so C must have row stride 1: its C stage never stages a block.
     template <class Spec, class AV, class BV, class CV, class T>
     void impl(const Spec& spec, const AV& a, const BV& b, CV& c, T alpha, T beta) const {
+        ZINTU_ASSERT(c.row_stride == 1);
         const auto& ks = spec.kernel_spec;
         const std::int64_t kg = ks.k_granule, mg = ks.mr * ks.a_group, ng = ks.nr * ks.b_group;
         const std::int64_t a_cap =
@@ -50,22 +53,19 @@ struct gemm_sequential {
         const std::int64_t b_cap =
             roundup(std::min(b.rows, spec.l1_cntg), kg) * roundup(std::min(b.cols, spec.l2_strd), ng);
         T* work = get_memory<T>(std::uint64_t(a_cap) + std::uint64_t(b_cap));
+        const std::int64_t bytes = (a_cap + b_cap) * std::int64_t(sizeof(T));
 
-        using c_stage = c_copy<T, kernel_exec<packed_kernel_t<T>*>>;
-        using a_pack = pack<which_matrix::A, T, convert<const T, T, neon_interleave_split_complex>, c_stage>;
-        using a_side = resident<which_matrix::A, a_pack>;
-        using b_pack = pack<which_matrix::B, T, convert<const T, T, neon_interleave>, a_side>;
-        using b_side = resident<which_matrix::B, b_pack>;
-        b_side pipeline{
+        auto pipeline = make_resident<which_matrix::B>(
             spec.l1_cntg, spec.l2_strd, spec.b_depth_outer,
-            b_pack{work + a_cap,
-                   make_convert<neon_interleave, T>(ks.nr, spec.l1_cntg, kg, ks.b_group, true),
-                   a_side{spec.l1_cntg, spec.l1_strd, spec.a_depth_outer,
-                          a_pack{work,
-                                 make_convert<neon_interleave_split_complex, T>(ks.mr, spec.l1_cntg, kg,
-                                                                                ks.a_group, true),
-                                 c_stage{work + a_cap + b_cap, INT64_MAX, 0,
-                                         make_kernel_exec(ks.kernel, ks.kernel_applies_beta)}}}}};
+            make_pack_b(buffer_pool<T>{work + a_cap, 1, bytes},
+                        make_convert<neon_interleave, T>(ks.nr, spec.l1_cntg, kg, ks.b_group, true),
+                        make_resident<which_matrix::A>(
+                            spec.l1_cntg, spec.l1_strd, spec.a_depth_outer,
+                            make_pack_a(buffer_pool<T>{work, 1, bytes},
+                                        make_convert<neon_interleave_split_complex, T>(ks.mr, spec.l1_cntg, kg,
+                                                                                       ks.a_group, true),
+                                        make_c_copy(buffer_pool<T>{nullptr, 0, bytes},
+                                                    make_kernel_exec(ks.kernel, ks.kernel_applies_beta))))));
 
         if (b.rows != 0 && b.cols != 0) pipeline(a, b, c, compute_position{}, alpha, beta);
         return_memory(work);
@@ -87,7 +87,7 @@ struct gemm_basic {
     template <class Ctx>
     void operator()(const Ctx& p) const {
         using T = typename Ctx::element_type;
-        const auto spec = spec::gemm_tuning<T, typename Ctx::machine_spec>::build(p);
+        const auto spec = spec::tuning<spec::problem_type::gemm, T, typename Ctx::machine_spec>::build(p);
         problem_views<Ctx> v(p);
         run(spec.kernel_spec, spec.l1_cntg, v.A, v.B, v.C, p.alpha, p.beta);
     }
@@ -99,11 +99,15 @@ struct gemm_basic {
         const std::int64_t wa = roundup(a.cols, ks.mr * ks.a_group);
         const std::int64_t wb = roundup(b.cols, ks.nr * ks.b_group);
         T* work = get_memory<T>(std::uint64_t(d) * std::uint64_t(wa) + std::uint64_t(d) * std::uint64_t(wb));
-        auto b_convert = make_convert<neon_interleave, T>(ks.nr, depth_block, ks.k_granule, ks.b_group, true);
-        auto a_convert = make_convert<neon_interleave_split_complex, T>(ks.mr, depth_block, ks.k_granule, ks.a_group, true);
-        const auto pb = b_convert(b, work + d * wa);
-        const auto pa = a_convert(a, work);
-        make_kernel_exec(ks.kernel, ks.kernel_applies_beta)(pa, pb, c, compute_position{}, alpha, beta);
+        const std::int64_t bytes = (d * wa + d * wb) * std::int64_t(sizeof(T));
+        auto pipeline = make_pack_b(
+            buffer_pool<T>{work + d * wa, 1, bytes},
+            make_convert<neon_interleave, T>(ks.nr, depth_block, ks.k_granule, ks.b_group, true),
+            make_pack_a(buffer_pool<T>{work, 1, bytes},
+                        make_convert<neon_interleave_split_complex, T>(ks.mr, depth_block, ks.k_granule, ks.a_group,
+                                                                       true),
+                        make_kernel_exec(ks.kernel, ks.kernel_applies_beta)));
+        pipeline(a, b, c, compute_position{}, alpha, beta);
         return_memory(work);
     }
 };

@@ -2,10 +2,12 @@
 // holding the next by value and calling it with (first operand, second operand, C view, position,
 // alpha, beta):
 //   resident<B>  walks B in depth x n blocks (with the matching A slab and C columns)
-//   pack<B>      packs the B block and passes the packed B on
+//   pack<B>      packs the B block into its buffer and passes the packed B on
 //   resident<A>  walks the A slab in depth x m blocks (with the matching C rows)
-//   pack<A>      packs the A block and passes the packed A on
-// and the C stage (c_copy over kernel_exec) at the end.
+//   pack<A>      packs the A block into its buffer and passes the packed A on
+// and the C stage (c_copy over kernel_exec, kernel_exec.h) at the end. The builders
+// make_resident, make_pack_a and make_pack_b (and make_c_copy, make_kernel_exec) build each stage
+// around the next one, so a driver writes its chain as one nested expression.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -51,7 +53,7 @@ template <which_matrix W, class Next>
 struct resident;
 
 // Walks the B view in blocks of depth_block rows by width_block columns (n blocks), with the
-// matching A slab and C columns.
+// matching A slab and C columns; each block's position moves by its column and depth offsets.
 template <class Next>
 struct resident<which_matrix::B, Next> : resident_blocks<Next> {
     template <class AV, class BV, class CV, class T>
@@ -59,13 +61,15 @@ struct resident<which_matrix::B, Next> : resident_blocks<Next> {
         if (this->one_block(b.rows, b.cols)) return this->next(a, b, c, pos, alpha, beta);
         this->for_each_block(b.rows, b.cols, [&](std::int64_t kk, std::int64_t jj, std::int64_t kb, std::int64_t nb) {
             CV c_slab = c.block(0, jj, c.rows, nb);
-            this->next(a.block(kk, 0, kb, a.cols), b.block(kk, jj, kb, nb), c_slab, pos.at_depth(kk), alpha, beta);
+            this->next(a.block(kk, 0, kb, a.cols), b.block(kk, jj, kb, nb), c_slab, pos.advanced(0, jj, kk), alpha,
+                       beta);
         });
     }
 };
 
 // Walks an A slab (given with its packed B block) in blocks of depth_block rows by width_block
-// columns (m blocks), with the matching C rows; the packed B is advanced to each block's depth.
+// columns (m blocks), with the matching C rows; the packed B is advanced to each block's depth
+// and the position by the block's row and depth offsets.
 template <class Next>
 struct resident<which_matrix::A, Next> : resident_blocks<Next> {
     template <class AV, class PB, class CV, class T>
@@ -77,23 +81,41 @@ struct resident<which_matrix::A, Next> : resident_blocks<Next> {
             b_at.data = b.data + b.panel_width * k2;
             b_at.depth = kb2;
             CV c_block = c.block(ii, 0, mb, c.cols);
-            this->next(a.block(k2, ii, kb2, mb), b_at, c_block, pos.at_depth(k2), alpha, beta);
+            this->next(a.block(k2, ii, kb2, mb), b_at, c_block, pos.advanced(ii, 0, k2), alpha, beta);
         });
     }
 };
 
-// Packs operand W into buffer with its packing stage and passes the packed operand on in its place.
+// Packs operand W into its part of the arena with its packing stage and passes the packed operand
+// on in its place.
 template <which_matrix W, class T, class Convert, class Next>
 struct pack {
-    T* buffer;
+    buffer_pool<T> pool;
     Convert convert;
     Next next;
 
     template <class X, class Y, class CV, class S>
     void operator()(const X& a, const Y& b, CV& c, compute_position pos, S alpha, S beta) {
-        if constexpr (W == which_matrix::A) next(convert(a, buffer), b, c, pos, alpha, beta);
-        else next(a, convert(b, buffer), c, pos, alpha, beta);
+        if constexpr (W == which_matrix::A) next(convert(a, pool.data), b, c, pos, alpha, beta);
+        else next(a, convert(b, pool.data), c, pos, alpha, beta);
     }
 };
+
+// The resident stage of operand W: blocks of depth_block by width_block, depth blocks outer when
+// depth_outer is set.
+template <which_matrix W, class Next>
+resident<W, Next> make_resident(std::int64_t depth_block, std::int64_t width_block, bool depth_outer, Next next) {
+    return {{depth_block, width_block, depth_outer, next}};
+}
+
+// The pack stages of A and B over their part of the arena.
+template <class T, class Convert, class Next>
+pack<which_matrix::A, T, Convert, Next> make_pack_a(buffer_pool<T> pool, Convert convert, Next next) {
+    return {pool, convert, next};
+}
+template <class T, class Convert, class Next>
+pack<which_matrix::B, T, Convert, Next> make_pack_b(buffer_pool<T> pool, Convert convert, Next next) {
+    return {pool, convert, next};
+}
 
 }  // namespace zintu::clag

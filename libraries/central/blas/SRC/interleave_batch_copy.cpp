@@ -49,9 +49,9 @@ void copy_matrix(kernel_inttype m, kernel_inttype n, const double* src, kernel_i
 std::optional<zintu_status> check_copy(int lane_count, int lane, int m, int n, int row_stride_a,
                                        int col_stride_a, int row_stride_ai, int col_stride_ai,
                                        const double* destination) {
+    if (m < 0 || n < 0 || lane_count < 0) return ZINTU_STATUS_BAD_ARGUMENT;
     if (m == 0 || n == 0 || lane_count == 0) return ZINTU_STATUS_OK;
-    if (m < 0 || n < 0) return ZINTU_STATUS_BAD_ARGUMENT;
-    if (lane_count < 0 || lane < 0 || lane >= lane_count || row_stride_a < 1 || col_stride_a < 1 ||
+    if (lane < 0 || lane >= lane_count || row_stride_a < 1 || col_stride_a < 1 ||
         row_stride_ai < lane_count || col_stride_ai < lane_count)
         return ZINTU_STATUS_BAD_ARGUMENT;
     if (destination == nullptr) return ZINTU_STATUS_BAD_ARGUMENT;

@@ -58,8 +58,6 @@ zintu_status gemv(kernel_inttype lane_count, kernel_inttype batch_count, zintu_t
                   kernel_inttype row_stride_a, kernel_inttype col_stride_a, const T* x,
                   kernel_inttype batch_stride_x, kernel_inttype inc_x, T beta, T* y,
                   kernel_inttype batch_stride_y, kernel_inttype inc_y) {
-    if (lane_count < 0 || batch_count < 0) return ZINTU_STATUS_BAD_ARGUMENT;
-    if (m < 0 || n < 0) return ZINTU_STATUS_BAD_ARGUMENT;
     if (any_below(lane_count, {batch_stride_a, batch_stride_x, batch_stride_y, row_stride_a, col_stride_a,
                                inc_x, inc_y}))
         return ZINTU_STATUS_BAD_ARGUMENT;
@@ -115,13 +113,13 @@ zintu_status zintu_dgemm_interleave_batch(int lane_count, int batch_count, char 
     if (code_a == 0) return ZINTU_STATUS_BAD_ARGUMENT;
     const zintu::zintu_trans code_b = zintu::c_to_trans(trans_b);
     if (code_b == 0) return ZINTU_STATUS_BAD_ARGUMENT;
+    if (lane_count < 0 || batch_count < 0 || m < 0 || n < 0 || k < 0) return ZINTU_STATUS_BAD_ARGUMENT;
     if (lane_count > max_lanes) return ZINTU_STATUS_BAD_ARGUMENT;
     if (lane_count == 0 || batch_count == 0 || m == 0 || n == 0) return ZINTU_STATUS_OK;
-    if (lane_count < 0 || batch_count < 0) return ZINTU_STATUS_BAD_ARGUMENT;
-    if (m < 0 || n < 0) return ZINTU_STATUS_BAD_ARGUMENT;
-    if (k < 0) return ZINTU_STATUS_BAD_ARGUMENT;
-    if (any_below(lane_count, {batch_stride_a, batch_stride_b, batch_stride_c, row_stride_a, row_stride_b,
-                               row_stride_c, col_stride_a, col_stride_b, col_stride_c}))
+    if (any_below(lane_count, {batch_stride_c, row_stride_c, col_stride_c})) return ZINTU_STATUS_BAD_ARGUMENT;
+    // With k = 0 neither A nor B is read, and their strides (k*lane_count in a row-major A) may be 0.
+    if (k > 0 && any_below(lane_count, {batch_stride_a, batch_stride_b, row_stride_a, row_stride_b, col_stride_a,
+                                        col_stride_b}))
         return ZINTU_STATUS_BAD_ARGUMENT;
     if (c == nullptr) return ZINTU_STATUS_BAD_ARGUMENT;
 
@@ -145,9 +143,10 @@ zintu_status zintu_dgemv_interleave_batch(int lane_count, int batch_count, char 
                                           int row_stride_a, int col_stride_a, const double* x,
                                           int batch_stride_x, int inc_x, double beta, double* y,
                                           int batch_stride_y, int inc_y) noexcept {
-    if (m == 0 || n == 0) return ZINTU_STATUS_OK;
     const zintu::zintu_trans code = zintu::c_to_trans(trans);
     if (code == 0) return ZINTU_STATUS_BAD_ARGUMENT;
+    if (lane_count < 0 || batch_count < 0 || m < 0 || n < 0) return ZINTU_STATUS_BAD_ARGUMENT;
+    if (m == 0 || n == 0) return ZINTU_STATUS_OK;
     return gemv<double>(lane_count, batch_count, code, m, n, alpha, a, batch_stride_a, row_stride_a,
                         col_stride_a, x, batch_stride_x, inc_x, beta, y, batch_stride_y, inc_y);
 }

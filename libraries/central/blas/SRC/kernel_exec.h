@@ -8,7 +8,8 @@
 // is multiplied by beta first. Every later contribution runs with beta 1.
 //
 // c_copy hands a C block with row stride 1 straight to kernel_exec; any other block is copied into
-// the staging buffer (column-major, leading dimension = its rows), computed there and copied back.
+// its staging part of the arena (column-major, leading dimension = its rows), computed there and
+// copied back.
 #pragma once
 #include <complex>
 #include <cstdint>
@@ -29,8 +30,8 @@ bool is_zero(const T& v) {
 }
 
 // Every element of the view := value (bit for bit, -0.0 included).
-template <class T>
-void set_block(const general_view<T>& c, T value) {
+template <class V, class T = typename V::element_type>
+void set_block(const V& c, T value) {
     const std::int64_t r = c.rows, n = c.cols, rs = c.row_stride, cs = c.col_stride;
     if constexpr (!is_complex_v<T>) {
         if (rs == 1) return ::geset<T>(value, r, n, c.data, cs);
@@ -46,8 +47,8 @@ void set_block(const general_view<T>& c, T value) {
 }
 
 // Every element of the view := beta * element.
-template <class T>
-void scale_block(const general_view<T>& c, T beta) {
+template <class V, class T = typename V::element_type>
+void scale_block(const V& c, T beta) {
     const std::int64_t r = c.rows, n = c.cols, rs = c.row_stride, cs = c.col_stride;
     if (r <= 0 || n <= 0) return;
     if constexpr (!is_complex_v<T>) {
@@ -69,8 +70,8 @@ void scale_block(const general_view<T>& c, T beta) {
 }
 
 // dst := src for two views of equal shape.
-template <class T>
-void copy_block(const general_view<T>& src, const general_view<T>& dst) {
+template <class SV, class DV, class T = typename DV::element_type>
+void copy_block(const SV& src, const DV& dst) {
     const std::int64_t r = src.rows, n = src.cols;
     if constexpr (!is_complex_v<T>) {
         if (src.row_stride == 1 && dst.row_stride == 1)
@@ -89,8 +90,9 @@ struct kernel_exec {
     Kernel kernel;
     bool kernel_applies_beta;
 
-    template <class PA, class PB, class T>
-    void operator()(const PA& a, const PB& b, general_view<T>& c, compute_position pos, T alpha, T beta) const {
+    template <class PA, class PB, class CV, class T = typename CV::element_type>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, std::type_identity_t<T> alpha,
+                    std::type_identity_t<T> beta) const {
         T beta_used = T(1);
         if (pos.first_contribution()) {
             if (detail::is_zero(beta)) {
@@ -111,19 +113,23 @@ kernel_exec<Kernel> make_kernel_exec(Kernel kernel, bool kernel_applies_beta) {
 
 template <class T, class Exec>
 struct c_copy {
-    T* staging;                  // room for the largest staged C block
-    std::int64_t staging_count;  // set by the driver, not read here
-    std::int64_t staging_stride;
+    buffer_pool<T> staging;  // room for the largest staged C block
     Exec exec;
 
-    template <class PA, class PB>
-    void operator()(const PA& a, const PB& b, general_view<T>& c, compute_position pos, T alpha, T beta) const {
+    template <class PA, class PB, class CV>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, T alpha, T beta) const {
         if (c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
-        general_view<T> s = make_general_matrix(staging, c.rows, c.cols, 1, c.rows);
-        detail::copy_block<T>(c, s);
+        general_view<T> s = make_general_matrix(staging.data, c.rows, c.cols, 1, c.rows);
+        detail::copy_block(c, s);
         exec(a, b, s, pos, alpha, beta);
-        detail::copy_block<T>(s, c);
+        detail::copy_block(s, c);
     }
 };
+
+// The C staging stage over the kernel call stage exec.
+template <class T, class Exec>
+c_copy<T, Exec> make_c_copy(buffer_pool<T> staging, Exec exec) {
+    return {staging, exec};
+}
 
 }  // namespace zintu::clag

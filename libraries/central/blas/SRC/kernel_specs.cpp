@@ -86,8 +86,8 @@ get_tuned_routine_spec(const gemm_problem_context<double, braxen_machine_spec>& 
 
 gemm_tuned_routine_spec<float, tevane_m4_machine_spec>
 get_tuned_routine_spec(const gemm_problem_context<float, tevane_m4_machine_spec>& p) {
-    return make_gemm_spec<float, tevane_m4_machine_spec>(generic_sgemm_no_prefetch_kernel_spec, 1362, 72, 1362,
-                                                         1200, 0, generic_gemm_get_threads(small_size_thread_request(p)));
+    using table = tuning_table<problem_type::gemm, tevane_m4_machine_spec>;
+    return spec_from_row(std::get<gemm_row<float, tevane_m4_machine_spec>>(table::rows), p);
 }
 
 }  // namespace zintu::clag::spec

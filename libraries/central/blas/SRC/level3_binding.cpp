@@ -1,5 +1,8 @@
-// The exported level-3 entry points of the matrix-multiply family. Each jumps through a pointer
-// that the start-up initialiser of this unit sets, once, to the front end of the decided target.
+// The exported level-3 entry points of the matrix-multiply family. Each jumps through a binding
+// that its first call, or the start-up initialiser of this unit, sets once to the front end of the
+// decided target. Either way the scalable-vector kernel records are initialised before the first
+// binding is made: a client's global constructor may call an entry point before this unit's
+// initialisers have run.
 #include <complex>
 
 #include "gemm_frontend.h"
@@ -16,6 +19,7 @@ using spec::tevane_m4_machine_spec;
 
 template <class T>
 gemm_front_end_t<T>* bind_gemm() {
+    spec::initialise_sve_kernel_specs();
     return zintu::bind::three_way(&gemm<true, int, T, T, T, generic_aarch64_machine_spec>,
                                   &gemm<true, int, T, T, T, tevane_m4_machine_spec>,
                                   &gemm<true, int, T, T, T, braxen_machine_spec>);
@@ -23,6 +27,7 @@ gemm_front_end_t<T>* bind_gemm() {
 
 template <class T>
 gemm_front_end_t<T>* bind_gemm3m() {
+    spec::initialise_sve_kernel_specs();
     return zintu::bind::three_way(&gemm3m<true, int, T, T, T, generic_aarch64_machine_spec>,
                                   &gemm3m<true, int, T, T, T, tevane_m4_machine_spec>,
                                   &gemm3m<true, int, T, T, T, braxen_machine_spec>);

@@ -1,7 +1,12 @@
 // The reference twins: the netlib routines linked under the names name_reference_ (they check
-// and compute exactly as the reference BLAS does). Hidden option lengths may be passed.
+// and compute exactly as the reference BLAS does). They live in the test-only archive
+// libzintu_reference.a, not in the library. Hidden option lengths may be passed.
+//
+// gemm_reference<T> (and its siblings) reach the twin of T's precision, as the typed forwarders of
+// zintu/forwarders.h reach the library's routines.
 #pragma once
-#include <complex>
+#include "zintu/blas.h"
+#include "zintu/forwarders.h"
 
 extern "C" {
 
@@ -23,7 +28,6 @@ ZINTU_GEMV_REFERENCE_PROTOTYPE(dgemv_reference_, double);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(cgemv_reference_, std::complex<float>);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(zgemv_reference_, std::complex<double>);
 #undef ZINTU_GEMV_REFERENCE_PROTOTYPE
-
 
 // Level-1 twins of the dot products, norms, sums, index of maximum, exchange and rotation.
 #define ZINTU_DOT_REFERENCE_PROTOTYPE(name, T) \
@@ -69,3 +73,24 @@ ZINTU_ROT_REFERENCE_PROTOTYPE(zrot_reference_, std::complex<double>, double, std
 #undef ZINTU_ROT_REFERENCE_PROTOTYPE
 
 }
+
+template <class T>
+void gemm_reference(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                    const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta,
+                    T* c, const int* ldc);
+#define ZINTU_FORWARD_GEMM_REFERENCE(T, routine)                                                       \
+    template <>                                                                                       \
+    inline void gemm_reference<T>(const char* transa, const char* transb, const int* m, const int* n, \
+                                  const int* k, const T* alpha, const T* a, const int* lda,           \
+                                  const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {  \
+        routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
+    }
+ZINTU_FORWARD_GEMM_REFERENCE(float, sgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(double, dgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(std::complex<float>, cgemm_reference_)
+ZINTU_FORWARD_GEMM_REFERENCE(std::complex<double>, zgemm_reference_)
+#undef ZINTU_FORWARD_GEMM_REFERENCE
+
+// Level 1, part 2: dotu_reference .. rot_reference, as the library's dotu .. rot.
+ZINTU_FORWARD_LEVEL1_FAMILIES(_reference)
+ZINTU_FORWARD_LEVEL1_TYPES(_reference, _reference_)

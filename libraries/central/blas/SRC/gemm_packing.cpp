@@ -1,4 +1,4 @@
-#include "interleave.h"
+#include "gemm_packing.h"
 
 #include <arm_neon.h>
 
