@@ -8,7 +8,7 @@
 //                                  number-preferring FMAXNM of std::fmax)
 //   V::max_across(v)               the maximum of the lanes, NaN when any lane is NaN
 //   V::max(a, b) on two scalars    the same on one value
-//   V::load4_advance(p)            64 bytes into four consecutive registers with one instruction,
+//   V::type4, V::load4_advance(p)  64 bytes into four consecutive registers with one instruction,
 //                                  p advanced past them (post-index). The compiler's own
 //                                  vld1q_*_x4 keeps a second address register per stream in
 //                                  unrolled loops; this keeps one.
@@ -27,6 +27,7 @@ struct reduce_vec;
 
 template <>
 struct reduce_vec<double> : vec<double> {
+    using type4 = float64x2x4_t;
     static ZINTU_KERNEL_INLINE type abs(type v) { return vabsq_f64(v); }
     static ZINTU_KERNEL_INLINE type max(type a, type b) { return vmaxq_f64(a, b); }
     static ZINTU_KERNEL_INLINE double max_across(type v) { return vmaxvq_f64(v); }
@@ -48,6 +49,7 @@ struct reduce_vec<double> : vec<double> {
 
 template <>
 struct reduce_vec<float> : vec<float> {
+    using type4 = float32x4x4_t;
     static ZINTU_KERNEL_INLINE type abs(type v) { return vabsq_f32(v); }
     static ZINTU_KERNEL_INLINE type max(type a, type b) { return vmaxq_f32(a, b); }
     static ZINTU_KERNEL_INLINE float max_across(type v) { return vmaxvq_f32(v); }

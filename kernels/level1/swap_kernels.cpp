@@ -9,7 +9,6 @@
 namespace {
 
 using i64 = kernel_inttype;
-using V = zintu::kernels::vec<double>;  // the registers carry bits only
 
 template <class W>
 void exchange(i64 n, W* x, W* y) {
@@ -23,7 +22,7 @@ void exchange(i64 n, W* x, W* y) {
     for (; x != end; x += per_block, y += per_block) {
         double* xd = reinterpret_cast<double*>(x);
         double* yd = reinterpret_cast<double*>(y);
-        const V::type4 a = V::load4(xd), b = V::load4(yd);
+        const float64x2x4_t a = vld1q_f64_x4(xd), b = vld1q_f64_x4(yd);  // bits only
         vst1q_f64_x4(xd, b);
         vst1q_f64_x4(yd, a);
         __builtin_prefetch(reinterpret_cast<const char*>(x) + 512, 0, 3);

@@ -14,6 +14,7 @@ REQUIRED = [
     "zintu_dgemm_interleave_batch", "zintu_dge_interleave",
     "zintu::machine::get_spec()", "zintu::gemm::config::get_strategy()",
     "zintu::clag::use_overrides()",
+    "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
 ]
 
 # (pattern on the mangled name, exception on the demangled name)
@@ -24,7 +25,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4spec", None),
     (r"^_ZN5zintu4clag", r"(^| )zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<)"),
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
-    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy"),
+    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|(^|[ *])zintu_\w+_get_kernel"),  # getters are tuning API
     (r"_shim", None),
     (r"_reference_$", None),                  # the test-only twins
 ]
