@@ -72,6 +72,27 @@ inline void rotate(std::complex<R>& x, std::complex<R>& y, R c, std::complex<R> 
     x = xn;
 }
 
+// One increment zero: the fixed element takes part in every rotation with the moving vector's
+// elements in logical order, carrying its value from one to the next; after each rotation y's
+// element is stored before x's.
+template <bool FixedIsX, class T, class F>
+void carry(kernel_inttype n, T* fixed, T* moving, kernel_inttype inc, F f) {
+    moving = first_element(moving, n, inc);
+    T fv = *fixed;
+    for (kernel_inttype i = 0; i < n; ++i, moving += inc) {
+        T mv = *moving;
+        if constexpr (FixedIsX) {
+            f(fv, mv);
+            *moving = mv;
+            *fixed = fv;
+        } else {
+            f(mv, fv);
+            *fixed = fv;
+            *moving = mv;
+        }
+    }
+}
+
 // Every increment pair, one element pair per step; f rotates (x element, y element) in place.
 template <class T, class F>
 void walk(kernel_inttype n, T* x, kernel_inttype incx, T* y, kernel_inttype incy, F f) {
@@ -81,23 +102,9 @@ void walk(kernel_inttype n, T* x, kernel_inttype incx, T* y, kernel_inttype incy
         *y = yv;
         *x = xv;
     } else if (incx == 0) {
-        y = first_element(y, n, incy);
-        T xv = *x;
-        for (kernel_inttype i = 0; i < n; ++i, y += incy) {
-            T yv = *y;
-            f(xv, yv);
-            *y = yv;
-            *x = xv;
-        }
+        carry<true>(n, x, y, incy, f);
     } else if (incy == 0) {
-        x = first_element(x, n, incx);
-        T yv = *y;
-        for (kernel_inttype i = 0; i < n; ++i, x += incx) {
-            T xv = *x;
-            f(xv, yv);
-            *y = yv;
-            *x = xv;
-        }
+        carry<false>(n, y, x, incx, f);
     } else {
         x = first_element(x, n, incx);
         y = first_element(y, n, incy);
