@@ -58,9 +58,10 @@ ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
-/* Level 1, part 2: dot products, Euclidean norms, sums of magnitudes, index of the largest
-   magnitude, exchange and plane rotation. The complex dot products return their value in
-   registers (float _Complex / double _Complex in C), as gfortran does. */
+/* Level 1 reductions, exchange and rotation: dot products, Euclidean norms, sums of
+   magnitudes, index of the largest magnitude, exchange and plane rotation. The complex dot
+   products return their value in registers (float _Complex / double _Complex in C), as gfortran
+   does. */
 #define ZINTU_DOT_PROTOTYPE(name, T) \
     ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
 ZINTU_DOT_PROTOTYPE(sdot_, float);

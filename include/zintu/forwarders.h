@@ -105,7 +105,7 @@ ZINTU_FORWARD_MATRIX_KERNELS(float, s)
 ZINTU_FORWARD_MATRIX_KERNELS(double, d)
 #undef ZINTU_FORWARD_MATRIX_KERNELS
 
-// Level 1, part 2: dot products, norms, sums, index of maximum, exchange and rotation. The
+// Level 1 reductions, exchange and rotation: dotu, dotc, nrm2, asum, iamax, swap, rot. The
 // macros stay defined: ZINTU_FORWARD_LEVEL1_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)
 // also make the families family##sfx over the routines name##rsfx of the tests' reference twins.
 #define ZINTU_FORWARD_LEVEL1_FAMILIES(sfx)                                                            \

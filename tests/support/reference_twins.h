@@ -91,6 +91,6 @@ ZINTU_FORWARD_GEMM_REFERENCE(std::complex<float>, cgemm_reference_)
 ZINTU_FORWARD_GEMM_REFERENCE(std::complex<double>, zgemm_reference_)
 #undef ZINTU_FORWARD_GEMM_REFERENCE
 
-// Level 1, part 2: dotu_reference .. rot_reference, as the library's dotu .. rot.
+// Level-1 twins: dotu_reference .. rot_reference, as the library's dotu .. rot.
 ZINTU_FORWARD_LEVEL1_FAMILIES(_reference)
 ZINTU_FORWARD_LEVEL1_TYPES(_reference, _reference_)
