@@ -1,11 +1,14 @@
 # Per-unit instruction-set flags: only the half-precision units (*_fp16.*) may use FP16 arithmetic
 # and only the scalable-vector units (*_sve.*) may use SVE. Everything else is plain armv8-a.
+# Precompiled headers are built for armv8-a, so those units compile without them.
 function(zintu_apply_unit_flags)
   foreach(src IN LISTS ARGN)
     if(src MATCHES "_sve\\.(cpp|S)$")
-      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+sve")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+sve"
+                                                    SKIP_PRECOMPILE_HEADERS ON)
     elseif(src MATCHES "_fp16\\.(cpp|S)$")
-      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+fp16")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+fp16"
+                                                    SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
 endfunction()

@@ -1,7 +1,8 @@
 // The one vector layer of the kernels: `kernel_inttype` and, per element type, the NEON operations
-// the kernels are written with. Every function is a single instruction (or a fixed short
-// sequence) forced inline, so a kernel written with these compiles to what it would with the
-// intrinsics themselves; nothing here fuses, reorders or re-rounds anything.
+// the kernels are written with. Every function is one instruction (or a fixed short sequence of
+// bit operations) forced inline; nothing here fuses, splits, reorders or re-rounds an operation, so
+// a kernel's arithmetic is exactly the sequence of calls it makes. Every fused multiply-add is
+// named fma/fms: with -ffp-contract=off nothing else is fused.
 //
 //   kernel_inttype                 signed 64-bit type of every size, stride, count and offset
 //
@@ -20,7 +21,9 @@
 //   V::fma_lane<L>(acc, a, v)      acc + a*v[L], one rounding (by-element form)
 //   V::fms_lane<L>(acc, a, v)      acc - a*v[L], one rounding
 //   V::mul(a, b), V::mul_lane<L>(a, v)   a*b (b a register or a scalar), a*v[L]
-//   V::add(a, b), V::sub(a, b), V::neg(a)
+//   V::add(a, b), V::sub(a, b), V::neg(a), V::abs(a)
+//   V::sum_lanes(v)                the lanes added pairwise: (v0 + v1) for double, (v0 + v1) + (v2 + v3)
+//                                  for single (not for half)
 //   V::fma(acc, a, b), V::mul, V::add with three (two) scalars: the same on one element
 //   V::bits, V::to_bits(v), V::from_bits(u)   unsigned lanes of the same width, bit casts
 //
@@ -85,6 +88,8 @@ struct vec<double> {
     static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f64(a, b); }
     static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f64(a, b); }
     static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f64(a); }
+    static ZINTU_KERNEL_INLINE type abs(type a) { return vabsq_f64(a); }
+    static ZINTU_KERNEL_INLINE double sum_lanes(type v) { return vaddvq_f64(v); }
 
     static ZINTU_KERNEL_INLINE double fma(double acc, double a, double b) { return __builtin_fma(a, b, acc); }
     static ZINTU_KERNEL_INLINE double mul(double a, double b) { return a * b; }
@@ -127,6 +132,8 @@ struct vec<float> {
     static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f32(a, b); }
     static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f32(a, b); }
     static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f32(a); }
+    static ZINTU_KERNEL_INLINE type abs(type a) { return vabsq_f32(a); }
+    static ZINTU_KERNEL_INLINE float sum_lanes(type v) { return vaddvq_f32(v); }
 
     static ZINTU_KERNEL_INLINE float fma(float acc, float a, float b) { return __builtin_fmaf(a, b, acc); }
     static ZINTU_KERNEL_INLINE float mul(float a, float b) { return a * b; }
@@ -172,6 +179,7 @@ struct vec<__fp16> {
     static ZINTU_KERNEL_INLINE type add(type a, type b) { return vaddq_f16(a, b); }
     static ZINTU_KERNEL_INLINE type sub(type a, type b) { return vsubq_f16(a, b); }
     static ZINTU_KERNEL_INLINE type neg(type a) { return vnegq_f16(a); }
+    static ZINTU_KERNEL_INLINE type abs(type a) { return vabsq_f16(a); }
 
     // Scalar half arithmetic rounds to half once per operation (plain __fp16 arithmetic would go
     // through single precision).
@@ -182,7 +190,7 @@ struct vec<__fp16> {
 };
 
 // Complex elements on their real register, (re, im) interleaved: the real operations, plus loads
-// and stores of complex values. Sign is the sign bit of one lane.
+// and stores of complex values.
 template <class R>
 struct complex_vec : vec<R> {
     using real = vec<R>;
@@ -197,12 +205,12 @@ struct complex_vec : vec<R> {
 
 template <>
 struct vec<std::complex<double>> : complex_vec<double> {
-    static constexpr std::uint64_t sign = 0x8000000000000000u;
+    static constexpr std::uint64_t sign_bit = 0x8000000000000000u;
     using split = float64x2x2_t;
     using complex_vec::dup;
     static ZINTU_KERNEL_INLINE type dup(std::complex<double> z) { return type{z.real(), z.imag()}; }
-    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign, 0}); }
-    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign}); }
+    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign_bit, 0}); }
+    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign_bit}); }
     static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vextq_f64(v, v, 1); }
     static ZINTU_KERNEL_INLINE split load_split(const std::complex<double>* p) {
         return vld2q_f64(reinterpret_cast<const double*>(p));
@@ -214,12 +222,12 @@ struct vec<std::complex<double>> : complex_vec<double> {
 
 template <>
 struct vec<std::complex<float>> : complex_vec<float> {
-    static constexpr std::uint32_t sign = 0x80000000u;
+    static constexpr std::uint32_t sign_bit = 0x80000000u;
     using split = float32x4x2_t;
     using complex_vec::dup;
     static ZINTU_KERNEL_INLINE type dup(std::complex<float> z) { return type{z.real(), z.imag(), z.real(), z.imag()}; }
-    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign, 0, sign, 0}); }
-    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign, 0, sign}); }
+    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign_bit, 0, sign_bit, 0}); }
+    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign_bit, 0, sign_bit}); }
     static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vrev64q_f32(v); }
     static ZINTU_KERNEL_INLINE split load_split(const std::complex<float>* p) {
         return vld2q_f32(reinterpret_cast<const float*>(p));

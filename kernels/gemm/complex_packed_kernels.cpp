@@ -7,15 +7,15 @@
 // Every accumulator takes two fused multiply-adds per depth step, the term with the real part of
 // A first and the one with its imaginary part second; the conjugation variant decides which of
 // the terms are subtracted (conj_rule).
-#include <arm_neon.h>
-
 #include "gemm/packed_kernels.h"
 #include "gemm/tile_support.h"
+#include "vector_ops.h"
 
 namespace {
 
 using zintu::kernels::prefetch;
 using zintu::kernels::prefetch_plan;
+using zintu::kernels::vec;
 
 using cf = std::complex<float>;
 using zf = std::complex<double>;
@@ -27,25 +27,23 @@ struct conj_rule {
     static constexpr bool im_second_sub = ConjA;           //     then -/+ ai*br
 };
 
-template <bool Sub, int Lane>
-[[gnu::always_inline]] inline float32x4_t fma_lane(float32x4_t acc, float32x4_t a, float32x4_t b) {
-    if constexpr (Sub) return vfmsq_laneq_f32(acc, a, b, Lane);
-    else return vfmaq_laneq_f32(acc, a, b, Lane);
-}
+using cv = vec<float>;
+using zv = vec<double>;
 
-template <bool Sub, int Lane>
-[[gnu::always_inline]] inline float64x2_t fma_lane(float64x2_t acc, float64x2_t a, float64x2_t b) {
-    if constexpr (Sub) return vfmsq_laneq_f64(acc, a, b, Lane);
-    else return vfmaq_laneq_f64(acc, a, b, Lane);
+// acc + a*b[Lane], or acc - a*b[Lane] when Sub.
+template <class W, bool Sub, int Lane, class V>
+[[gnu::always_inline]] inline V fma_lane(V acc, V a, V b) {
+    if constexpr (Sub) return W::template fms_lane<Lane>(acc, a, b);
+    else return W::template fma_lane<Lane>(acc, a, b);
 }
 
 // One depth step of one (row vector, column) pair: b holds the column's (br, bi) at lanes L, L+1.
-template <class Rule, int L, class V>
+template <class Rule, int L, class W, class V = typename W::type>
 [[gnu::always_inline]] inline void complex_mac(V& re, V& im, V ar, V ai, V b) {
-    re = fma_lane<false, L>(re, ar, b);
-    re = fma_lane<Rule::re_second_sub, L + 1>(re, ai, b);
-    im = fma_lane<Rule::im_first_sub, L + 1>(im, ar, b);
-    im = fma_lane<Rule::im_second_sub, L>(im, ai, b);
+    re = fma_lane<W, false, L>(re, ar, b);
+    re = fma_lane<W, Rule::re_second_sub, L + 1>(re, ai, b);
+    im = fma_lane<W, Rule::im_first_sub, L + 1>(im, ar, b);
+    im = fma_lane<W, Rule::im_second_sub, L>(im, ai, b);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -56,27 +54,27 @@ constexpr kernel_inttype c_depth_block = 512;
 constexpr kernel_inttype c_panel_block = 512;
 
 struct ctile {
-    float32x4_t re[10];
-    float32x4_t im[10];
+    cv::type re[10];
+    cv::type im[10];
 };
 
 template <class Rule>
 [[gnu::always_inline]] inline void cgemm_step(ctile& t, const float* a, const float* b,
                                               kernel_inttype bs) {
-    const float32x4_t ar = vld1q_f32(a);
-    const float32x4_t ai = vld1q_f32(a + 4);
+    const cv::type ar = cv::load(a);
+    const cv::type ai = cv::load(a + 4);
 #pragma GCC unroll 5
     for (int q = 0; q < 5; ++q) {
-        const float32x4_t bq = vld1q_f32(b + q * bs);
-        complex_mac<Rule, 0>(t.re[2 * q], t.im[2 * q], ar, ai, bq);
-        complex_mac<Rule, 2>(t.re[2 * q + 1], t.im[2 * q + 1], ar, ai, bq);
+        const cv::type bq = cv::load(b + q * bs);
+        complex_mac<Rule, 0, cv>(t.re[2 * q], t.im[2 * q], ar, ai, bq);
+        complex_mac<Rule, 2, cv>(t.re[2 * q + 1], t.im[2 * q + 1], ar, ai, bq);
     }
 }
 
 template <int Row>
-[[gnu::always_inline]] inline void scalar_add(float* col, float32x4_t tre, float32x4_t tim) {
-    col[2 * Row] = col[2 * Row] + vgetq_lane_f32(tre, Row);
-    col[2 * Row + 1] = col[2 * Row + 1] + vgetq_lane_f32(tim, Row);
+[[gnu::always_inline]] inline void scalar_add(float* col, cv::type tre, cv::type tim) {
+    col[2 * Row] = col[2 * Row] + cv::get_lane<Row>(tre);
+    col[2 * Row + 1] = col[2 * Row + 1] + cv::get_lane<Row>(tim);
 }
 
 // C += alpha * S over the tile's first `rows` rows and `cols` columns, element by element.
@@ -86,10 +84,10 @@ template <int Row>
 #pragma GCC unroll 10
     for (int j = 0; j < 10; ++j) {
         if (j >= cols) break;
-        float32x4_t tre = vmulq_n_f32(t.re[j], are);
-        tre = vfmsq_n_f32(tre, t.im[j], aim);
-        float32x4_t tim = vmulq_n_f32(t.re[j], aim);
-        tim = vfmaq_n_f32(tim, t.im[j], are);
+        cv::type tre = cv::mul(t.re[j], are);
+        tre = cv::fms(tre, t.im[j], aim);
+        cv::type tim = cv::mul(t.re[j], aim);
+        tim = cv::fma(tim, t.im[j], are);
         float* col = reinterpret_cast<float*>(c + j * ldc);
         scalar_add<0>(col, tre, tim);
         if (rows > 1) scalar_add<1>(col, tre, tim);
@@ -120,7 +118,7 @@ void cgemm_large(const cf* a_, const cf* b_, cf* c, kernel_inttype k, kernel_int
                     const float* bp = bg;
                     ctile t;
 #pragma GCC unroll 10
-                    for (int j = 0; j < 10; ++j) t.re[j] = t.im[j] = vdupq_n_f32(0.0f);
+                    for (int j = 0; j < 10; ++j) t.re[j] = t.im[j] = cv::zero();
 #pragma GCC unroll 2  // two depth steps per iteration; an odd count peels one step
                     for (kernel_inttype d = kb; d > 0; --d) {
                         cgemm_step<Rule>(t, ap, bp, bs);
@@ -142,24 +140,24 @@ void cgemm_large(const cf* a_, const cf* b_, cf* c, kernel_inttype k, kernel_int
 
 struct ztile {
     // per column: rows 0-1 real, rows 0-1 imaginary, rows 2-3 real, rows 2-3 imaginary
-    float64x2_t re01[4], im01[4], re23[4], im23[4];
+    zv::type re01[4], im01[4], re23[4], im23[4];
 };
 
 struct zstep {
-    float64x2_t ar01, ar23, ai01, ai23, b[4];
+    zv::type ar01, ar23, ai01, ai23, b[4];
 };
 
 [[gnu::always_inline]] inline zstep zgemm_load(const double* a, const double* b) {
-    return {vld1q_f64(a),     vld1q_f64(a + 2),     vld1q_f64(a + 4),     vld1q_f64(a + 6),
-            {vld1q_f64(b), vld1q_f64(b + 2), vld1q_f64(b + 4), vld1q_f64(b + 6)}};
+    return {zv::load(a),     zv::load(a + 2),     zv::load(a + 4),     zv::load(a + 6),
+            {zv::load(b), zv::load(b + 2), zv::load(b + 4), zv::load(b + 6)}};
 }
 
 template <class Rule>
 [[gnu::always_inline]] inline void zgemm_step(ztile& t, const zstep& s) {
 #pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
-        complex_mac<Rule, 0>(t.re01[j], t.im01[j], s.ar01, s.ai01, s.b[j]);
-        complex_mac<Rule, 0>(t.re23[j], t.im23[j], s.ar23, s.ai23, s.b[j]);
+        complex_mac<Rule, 0, zv>(t.re01[j], t.im01[j], s.ar01, s.ai01, s.b[j]);
+        complex_mac<Rule, 0, zv>(t.re23[j], t.im23[j], s.ar23, s.ai23, s.b[j]);
     }
 }
 
@@ -176,35 +174,36 @@ template <class Rule>
 [[gnu::always_inline]] inline void prefetch_next_line(const double* p) { prefetch<prefetch_plan::standard>(p, 448); }
 
 // alpha * (sr, si): t_re = sr*are - si*aim (product rounded, then fused), t_im = si*are + sr*aim.
-[[gnu::always_inline]] inline void zgemm_alpha(float64x2_t sr, float64x2_t si, float64x2_t alpha,
-                                               float64x2_t& tre, float64x2_t& tim) {
-    tre = vmulq_laneq_f64(sr, alpha, 0);
-    tre = vfmsq_laneq_f64(tre, si, alpha, 1);
-    tim = vmulq_laneq_f64(si, alpha, 0);
-    tim = vfmaq_laneq_f64(tim, sr, alpha, 1);
+[[gnu::always_inline]] inline void zgemm_alpha(zv::type sr, zv::type si, zv::type alpha, zv::type& tre,
+                                               zv::type& tim) {
+    tre = zv::mul_lane<0>(sr, alpha);
+    tre = zv::fms_lane<1>(tre, si, alpha);
+    tim = zv::mul_lane<0>(si, alpha);
+    tim = zv::fma_lane<1>(tim, sr, alpha);
 }
 
-[[gnu::always_inline]] inline void zadd_pair(zf* c, float64x2_t tre, float64x2_t tim) {
-    double* p = reinterpret_cast<double*>(c);
-    float64x2x2_t v = vld2q_f64(p);
-    v.val[0] = vaddq_f64(v.val[0], tre);
-    v.val[1] = vaddq_f64(v.val[1], tim);
-    vst2q_f64(p, v);
+// Two elements: C := C + (tre, tim), real and imaginary parts split into their own registers.
+[[gnu::always_inline]] inline void zadd_pair(zf* c, zv::type tre, zv::type tim) {
+    using zc = vec<zf>;
+    zc::split v = zc::load_split(c);
+    v.val[0] = zv::add(v.val[0], tre);
+    v.val[1] = zv::add(v.val[1], tim);
+    zc::store_split(c, v);
 }
 
-[[gnu::always_inline]] inline void zadd_one(zf* c, float64x2_t tre, float64x2_t tim) {
+[[gnu::always_inline]] inline void zadd_one(zf* c, zv::type tre, zv::type tim) {
     double* p = reinterpret_cast<double*>(c);
-    p[0] = p[0] + vgetq_lane_f64(tre, 0);
-    p[1] = p[1] + vgetq_lane_f64(tim, 0);
+    p[0] = p[0] + zv::get_lane<0>(tre);
+    p[1] = p[1] + zv::get_lane<0>(tim);
 }
 
 [[gnu::always_inline]] inline void zgemm_update(const ztile& t, zf* c, kernel_inttype ldc,
                                                 kernel_inttype rows, kernel_inttype cols,
-                                                float64x2_t alpha) {
+                                                zv::type alpha) {
     if (rows >= 4 && cols >= 4) {
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
-            float64x2_t tre, tim;
+            zv::type tre, tim;
             zgemm_alpha(t.re01[j], t.im01[j], alpha, tre, tim);
             zadd_pair(c + j * ldc, tre, tim);
             zgemm_alpha(t.re23[j], t.im23[j], alpha, tre, tim);
@@ -216,7 +215,7 @@ template <class Rule>
     for (int j = 0; j < 4; ++j) {
         if (j >= cols) break;
         zf* col = c + j * ldc;
-        float64x2_t tre01, tim01, tre23, tim23;
+        zv::type tre01, tim01, tre23, tim23;
         zgemm_alpha(t.re01[j], t.im01[j], alpha, tre01, tim01);
         zgemm_alpha(t.re23[j], t.im23[j], alpha, tre23, tim23);
         if (rows >= 4) {
@@ -236,7 +235,7 @@ void zgemm_big(const zf* a_, const zf* b_, zf* c, kernel_inttype k, kernel_intty
     using Rule = conj_rule<ConjA, ConjB>;
     const double* a = reinterpret_cast<const double*>(a_);
     const double* b = reinterpret_cast<const double*>(b_);
-    const float64x2_t alpha = {alpha_.real(), alpha_.imag()};
+    const zv::type alpha = {alpha_.real(), alpha_.imag()};
     for (kernel_inttype j = 0; j < n; j += 4) {
         const double* bj = b + j * 2 * k;
         for (kernel_inttype i = 0; i < m; i += 4) {
@@ -250,7 +249,7 @@ void zgemm_big(const zf* a_, const zf* b_, zf* c, kernel_inttype k, kernel_intty
             ztile t;
 #pragma GCC unroll 4
             for (int jj = 0; jj < 4; ++jj)
-                t.re01[jj] = t.im01[jj] = t.re23[jj] = t.im23[jj] = vdupq_n_f64(0.0);
+                t.re01[jj] = t.im01[jj] = t.re23[jj] = t.im23[jj] = zv::zero();
 #pragma GCC unroll 2
             for (kernel_inttype d = k - 1; d > 0; --d) {
                 const zstep s = zgemm_load(ap, bp);

@@ -4,32 +4,32 @@
 // the tile at (i, j) reads the A panel at A + i*k and the B panel at B + j*k. The 48 sums live in
 // 24 two-lane vectors; each depth step loads 4 vectors of A and 3 of B and issues 24 fused
 // multiply-adds of an A vector by one B lane. The three kernels differ only in prefetch hints.
-#include <arm_neon.h>
-
 #include "gemm/packed_kernels.h"
 #include "gemm/tile_support.h"
+#include "vector_ops.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using V = vec<double>;
 
 // acc[4 * c + r] holds rows 2r, 2r + 1 of tile column c.
-using tile_acc = float64x2_t[24];
+using tile_acc = V::type[24];
 
 struct step_values {
-    float64x2_t a[4];
-    float64x2_t b[3];
+    V::type a[4];
+    V::type b[3];
 };
 
 ZINTU_KERNEL_INLINE void load_step(const double* ap, const double* bp, step_values& v) {
-    unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = vld1q_f64(ap + 2 * r); });
-    unroll<3>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f64(bp + 2 * h); });
+    unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = V::load(ap + 2 * r); });
+    unroll<3>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = V::load(bp + 2 * h); });
 }
 
 ZINTU_KERNEL_INLINE void multiply_step(tile_acc& acc, const step_values& v) {
     unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA {
         constexpr int c = x / 4, r = x % 4;
-        acc[x] = vfmaq_laneq_f64(acc[x], v.a[r], v.b[c / 2], c % 2);
+        acc[x] = V::fma_lane<c % 2>(acc[x], v.a[r], v.b[c / 2]);
     });
 }
 
@@ -104,7 +104,7 @@ ZINTU_KERNEL_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_
         unroll_while<6>([&](auto col) ZINTU_KERNEL_LAMBDA {
             double* cc = c + col * ldc;
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                vst1q_f64(cc + 2 * r, vfmaq_n_f64(vld1q_f64(cc + 2 * r), acc[4 * col + r], alpha));
+                V::store(cc + 2 * r, V::fma(V::load(cc + 2 * r), acc[4 * col + r], alpha));
             });
             return col + 1 < cols;
         });
@@ -113,8 +113,8 @@ ZINTU_KERNEL_INLINE void store_full_rows(const tile_acc& acc, double* c, kernel_
         unroll_while<6>([&](auto col) ZINTU_KERNEL_LAMBDA {
             double* cc = c + col * ldc;
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                const float64x2_t t = vmulq_n_f64(acc[4 * col + r], alpha);
-                vst1q_f64(cc + 2 * r, vfmaq_n_f64(t, vld1q_f64(cc + 2 * r), beta));
+                const V::type t = V::mul(acc[4 * col + r], alpha);
+                V::store(cc + 2 * r, V::fma(t, V::load(cc + 2 * r), beta));
             });
             return col + 1 < cols;
         });
@@ -131,12 +131,12 @@ ZINTU_KERNEL_INLINE void store_partial_rows(const tile_acc& acc, double* c, kern
         unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int pair = 2 - q;
             if constexpr (2 * pair + 2 <= R) {
-                const float64x2_t u = vmulq_n_f64(vld1q_f64(cc + 2 * pair), beta);
-                vst1q_f64(cc + 2 * pair, vfmaq_n_f64(u, acc[4 * col + pair], alpha));
+                const V::type u = V::mul(V::load(cc + 2 * pair), beta);
+                V::store(cc + 2 * pair, V::fma(u, acc[4 * col + pair], alpha));
             }
         });
         if constexpr (R % 2 == 1) {
-            const double s = vgetq_lane_f64(acc[4 * col + R / 2], 0);
+            const double s = V::get_lane<0>(acc[4 * col + R / 2]);
             cc[R - 1] = __builtin_fma(alpha, s, beta * cc[R - 1]);
         }
         return col + 1 < cols;
@@ -161,7 +161,7 @@ ZINTU_KERNEL_INLINE void dgemm_8x6(const double* a, const double* b, double* c, 
             unroll<4>([&](auto col) ZINTU_KERNEL_LAMBDA { prefetch<P, 2>(c_tile + col * ldc, 64); });
 
             tile_acc acc;
-            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = vdupq_n_f64(0.0); });
+            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = V::zero(); });
             depth_loop<P>(a_panel, b_panel, k, acc);
 
             prefetch<P, 2>(c_tile + 4 * ldc, 64);

@@ -14,7 +14,7 @@
 //       other        | C*beta        | acc + C*beta (fused)| t + C*beta (fused), t = acc*alpha
 //
 // C is read only by the paths that need it.
-#include <arm_neon.h>
+#include "vector_ops.h"
 
 // The full tile needs all 32 vector registers (20 sums, 10 A vectors, 2 B vectors in double
 // precision); the pre-allocation scheduler would lengthen live ranges past that and spill.
@@ -26,54 +26,6 @@
 namespace {
 
 using namespace zintu::kernels;
-
-template <class T>
-struct simd;
-
-template <>
-struct simd<double> {
-    using vec = float64x2_t;
-    static constexpr int lanes = 2;
-    static vec load(const double* p) { return vld1q_f64(p); }
-    static void store(double* p, vec v) { vst1q_f64(p, v); }
-    static vec zero() { return vdupq_n_f64(0.0); }
-    template <int lane>
-    static vec fma_lane(vec acc, vec a, vec b) { return vfmaq_laneq_f64(acc, a, b, lane); }
-    template <int lane>
-    static double get(vec v) { return vgetq_lane_f64(v, lane); }
-    static vec mul(vec x, double s) { return vmulq_n_f64(x, s); }
-    static vec fma(vec addend, vec x, double s) { return vfmaq_n_f64(addend, x, s); }
-    static vec add(vec x, vec y) { return vaddq_f64(x, y); }
-};
-
-template <>
-struct simd<float> {
-    using vec = float32x4_t;
-    static constexpr int lanes = 4;
-    static vec load(const float* p) { return vld1q_f32(p); }
-    static void store(float* p, vec v) { vst1q_f32(p, v); }
-    static vec zero() { return vdupq_n_f32(0.0f); }
-    template <int lane>
-    static vec fma_lane(vec acc, vec a, vec b) { return vfmaq_laneq_f32(acc, a, b, lane); }
-    template <int lane>
-    static float get(vec v) { return vgetq_lane_f32(v, lane); }
-    static vec mul(vec x, float s) { return vmulq_n_f32(x, s); }
-    static vec fma(vec addend, vec x, float s) { return vfmaq_n_f32(addend, x, s); }
-    static vec add(vec x, vec y) { return vaddq_f32(x, y); }
-};
-
-// The same operations on single elements.
-struct scalar_ops {
-    template <class T>
-    static T mul(T x, T s) { return x * s; }
-    template <class T>
-    static T fma(T addend, T x, T s) {
-        if constexpr (sizeof(T) == 8) return __builtin_fma(x, s, addend);
-        else return __builtin_fmaf(x, s, addend);
-    }
-    template <class T>
-    static T add(T x, T y) { return x + y; }
-};
 
 enum class scale_class { zero, one, other };
 
@@ -89,8 +41,9 @@ constexpr int tile_rows = 20;
 
 // The value written for one element (or one vector of elements) of the tile, for every path that
 // uses the sums; `c` reads C and is called only by the paths that need it.
-template <scale_class BC, scale_class AC, class Ops, class V, class T, class LoadC>
+template <scale_class BC, scale_class AC, class V, class T, class LoadC>
 ZINTU_KERNEL_INLINE V combine(V acc, LoadC c, T alpha, T beta) {
+    using Ops = vec<T>;
     if constexpr (BC == scale_class::zero) {
         if constexpr (AC == scale_class::one) return acc;
         else return Ops::mul(acc, alpha);
@@ -105,14 +58,14 @@ ZINTU_KERNEL_INLINE V combine(V acc, LoadC c, T alpha, T beta) {
 }
 
 template <class T, int W>
-using tile_acc = typename simd<T>::vec[simd<T>::lanes][W];
+using tile_acc = typename vec<T>::type[vec<T>::lanes][W];
 
 // Stores rows 0 .. R-1 of columns 0 .. cols-1 (cols at least 1) with the path (BC, AC): the full
 // vectors of a column first, in ascending row order, then its remaining rows one by one.
 template <class T, int W, int R, scale_class BC, scale_class AC>
 ZINTU_KERNEL_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_inttype ldc, int cols, T alpha,
                                   T beta) {
-    using S = simd<T>;
+    using S = vec<T>;
     constexpr int L = S::lanes;
     if constexpr (BC == scale_class::one && AC == scale_class::zero) {
         return;  // C stays as it is, neither read nor written
@@ -128,12 +81,12 @@ ZINTU_KERNEL_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_intt
             T* cc = c + col * ldc;
             unroll<R / L>([&](auto v) ZINTU_KERNEL_LAMBDA {
                 T* p = cc + L * v;
-                S::store(p, combine<BC, AC, S>(acc[col][v], [&]() ZINTU_KERNEL_LAMBDA { return S::load(p); }, alpha, beta));
+                S::store(p, combine<BC, AC>(acc[col][v], [&]() ZINTU_KERNEL_LAMBDA { return S::load(p); }, alpha, beta));
             });
             unroll<R % L>([&](auto e) ZINTU_KERNEL_LAMBDA {
                 T* p = cc + L * (R / L) + e;
-                const T s = S::template get<e>(acc[col][R / L]);
-                *p = combine<BC, AC, scalar_ops>(s, [&]() ZINTU_KERNEL_LAMBDA { return *p; }, alpha, beta);
+                const T s = S::template get_lane<e>(acc[col][R / L]);
+                *p = combine<BC, AC>(s, [&]() ZINTU_KERNEL_LAMBDA { return *p; }, alpha, beta);
             });
             return col + 1 < cols;
         });
@@ -146,14 +99,14 @@ ZINTU_KERNEL_INLINE void store_tile(const tile_acc<T, W>& acc, T* c, kernel_intt
 // When no step remains, a tail issues the multiply-adds of the last loaded step.
 template <class T, int W>
 ZINTU_KERNEL_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, tile_acc<T, W>& acc) {
-    using S = simd<T>;
+    using S = vec<T>;
     constexpr int L = S::lanes;
-    using vec = typename S::vec;
+    using V = typename S::type;
     if (k < 1) return;  // no depth step: the sums stay +0.0 and the tile is stored as such
-    vec a[W];
+    V a[W];
     unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA { a[w] = S::load(ap + L * w); });
 
-    auto multiply = [&](vec b, bool reload) ZINTU_KERNEL_LAMBDA {
+    auto multiply = [&](V b, bool reload) ZINTU_KERNEL_LAMBDA {
         opaque(b);
         unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA {
             unroll<L>([&](auto col) ZINTU_KERNEL_LAMBDA { acc[col][w] = S::template fma_lane<col>(acc[col][w], a[w], b); });
@@ -161,7 +114,7 @@ ZINTU_KERNEL_INLINE void depth_loop(const T* ap, const T* bp, kernel_inttype k, 
         });
     };
 
-    vec b_even = S::load(bp), b_odd;
+    V b_even = S::load(bp), b_odd;
     kernel_inttype left = k;
     for (;;) {
         if (--left == 0) {
@@ -205,7 +158,7 @@ ZINTU_KERNEL_INLINE void store_by_class(const tile_acc<T, W>& acc, T* c, kernel_
 template <class T, int W>
 [[gnu::flatten]] void compute_tile(const T* ap, const T* bp, T* c, kernel_inttype k, int rows, int cols,
                                    kernel_inttype ldc, T alpha, T beta) {
-    using S = simd<T>;
+    using S = vec<T>;
     constexpr int L = S::lanes;
     tile_acc<T, W> acc;
     unroll<L>([&](auto col) ZINTU_KERNEL_LAMBDA { unroll<W>([&](auto w) ZINTU_KERNEL_LAMBDA { acc[col][w] = S::zero(); }); });
@@ -219,7 +172,7 @@ template <class T>
 ZINTU_KERNEL_INLINE void run_tile(const T* ap, const T* bp, T* c, kernel_inttype k, kernel_inttype m,
                                 kernel_inttype n, kernel_inttype ldc, kernel_inttype i, kernel_inttype j,
                                 T alpha, T beta) {
-    constexpr int L = simd<T>::lanes;
+    constexpr int L = vec<T>::lanes;
     const int rows = m - i < tile_rows ? int(m - i) : tile_rows;
     const int cols = n - j < L ? int(n - j) : L;
     dispatch<1, tile_rows / L>((rows + L - 1) / L, [&](auto w) ZINTU_KERNEL_LAMBDA {
@@ -234,7 +187,7 @@ ZINTU_KERNEL_INLINE void gemm_20_row(const T* a, const T* b, T* c, kernel_inttyp
                                    kernel_inttype n, kernel_inttype a_panel_stride,
                                    kernel_inttype b_panel_stride, kernel_inttype ldc, kernel_inttype row_start,
                                    kernel_inttype col_start, T alpha, T beta) {
-    constexpr int L = simd<T>::lanes;
+    constexpr int L = vec<T>::lanes;
     if constexpr (a_panels_inside) {
         kernel_inttype first_row = row_start;
         for (kernel_inttype j = col_start, u = 0; j < n; j += L, ++u, first_row = 0) {

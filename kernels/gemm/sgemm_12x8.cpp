@@ -6,17 +6,17 @@
 // packed depth k is a multiple of 4. The 96 sums live in 24 four-lane vectors; each depth step
 // loads one vector from each of the five panels and issues 24 fused multiply-adds of an A vector by
 // one B lane. The two kernels differ only in prefetch hints.
-#include <arm_neon.h>
-
 #include "gemm/packed_kernels.h"
 #include "gemm/tile_support.h"
+#include "vector_ops.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using V = vec<float>;
 
 // acc[3 * c + r] holds rows 4r .. 4r + 3 of tile column c.
-using tile_acc = float32x4_t[24];
+using tile_acc = V::type[24];
 
 struct panels {
     const float* a[3];
@@ -24,22 +24,22 @@ struct panels {
 };
 
 struct step_values {
-    float32x4_t a[3];
-    float32x4_t b[2];
+    V::type a[3];
+    V::type b[2];
 };
 
 // Loads depth step `step` (counted from the panels' current positions).
 ZINTU_KERNEL_INLINE void load_step(const panels& p, int step, step_values& v) {
-    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = vld1q_f32(p.a[r] + 4 * step); });
-    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * step); });
+    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { v.a[r] = V::load(p.a[r] + 4 * step); });
+    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = V::load(p.b[h] + 4 * step); });
 }
 
 // The 8 multiply-adds of A vector r.
 ZINTU_KERNEL_INLINE void multiply(tile_acc& acc, const step_values& v, auto r) {
-    float32x4_t b[2] = {v.b[0], v.b[1]};
+    V::type b[2] = {v.b[0], v.b[1]};
     opaque(b[0]);
     opaque(b[1]);
-    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { acc[3 * c + r] = vfmaq_laneq_f32(acc[3 * c + r], v.a[r], b[c / 4], c % 4); });
+    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { acc[3 * c + r] = V::fma_lane<c % 4>(acc[3 * c + r], v.a[r], b[c / 4]); });
 }
 
 // The current step's 24 multiply-adds, A vector by A vector; each A register is reloaded with
@@ -47,9 +47,9 @@ ZINTU_KERNEL_INLINE void multiply(tile_acc& acc, const step_values& v, auto r) {
 ZINTU_KERNEL_INLINE void multiply_and_load(tile_acc& acc, step_values& v, const panels& p, int next) {
     unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
         multiply(acc, v, r);
-        v.a[r] = vld1q_f32(p.a[r] + 4 * next);
+        v.a[r] = V::load(p.a[r] + 4 * next);
     });
-    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = vld1q_f32(p.b[h] + 4 * next); });
+    unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { v.b[h] = V::load(p.b[h] + 4 * next); });
 }
 
 ZINTU_KERNEL_INLINE void multiply_last(tile_acc& acc, const step_values& v) {
@@ -98,14 +98,14 @@ ZINTU_KERNEL_INLINE void store_tile(const tile_acc& acc, float* c, kernel_inttyp
         unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int group = 2 - q;
             if constexpr (4 * group + 4 <= R) {
-                const float32x4_t u = vmulq_n_f32(vld1q_f32(cc + 4 * group), beta);
-                vst1q_f32(cc + 4 * group, vfmaq_n_f32(u, acc[3 * col + group], alpha));
+                const V::type u = V::mul(V::load(cc + 4 * group), beta);
+                V::store(cc + 4 * group, V::fma(u, acc[3 * col + group], alpha));
             }
         });
         unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int row = R - 1 - q;
             if constexpr (R % 4 > q) {
-                const float t = alpha * vgetq_lane_f32(acc[3 * col + row / 4], row % 4);
+                const float t = alpha * V::get_lane<row % 4>(acc[3 * col + row / 4]);
                 cc[row] = __builtin_fmaf(beta, cc[row], t);
             }
         });
@@ -131,7 +131,7 @@ ZINTU_KERNEL_INLINE void sgemm_12x8(const float* a, const float* b, float* c, ke
             unroll<2>([&](auto h) ZINTU_KERNEL_LAMBDA { prefetch<P>(p.b[h], 64); });
 
             tile_acc acc;
-            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = vdupq_n_f32(0.0f); });
+            unroll<24>([&](auto x) ZINTU_KERNEL_LAMBDA { acc[x] = V::zero(); });
             depth_loop<P>(p, k, acc);
 
             dispatch<1, 12>(m - i < 12 ? int(m - i) : 12, [&](auto rows) ZINTU_KERNEL_LAMBDA {

@@ -13,10 +13,10 @@
 
 #include "gemm/tile_support.h"
 #include "unroll.h"
+#include "vector_ops.h"
 
 namespace {
 
-using i64 = std::int64_t;
 using byte = unsigned char;
 using zintu::kernels::prefetch;
 using zintu::kernels::prefetch_plan;
@@ -28,18 +28,19 @@ constexpr int prefetch_distance = 512;
 // consecutive elements of a column (Count a power of two, at most one 64-byte block);
 // op.after_block(src, dst) runs after every whole block (it issues the prefetch, if any).
 template <class E, class Op>
-ZINTU_KERNEL_INLINE void walk(i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb, const Op& op) {
+ZINTU_KERNEL_INLINE void walk(kernel_inttype m, kernel_inttype n, const E* a, kernel_inttype lda, E* b,
+                              kernel_inttype ldb, const Op& op) {
     if (m <= 0 || n <= 0) return;
-    constexpr i64 per_block = block_bytes / sizeof(E);
-    const i64 head = m % per_block;
-    for (i64 j = 0; j < n; ++j, a += lda, b += ldb) {
-        i64 i = 0;
-        [&]<i64... P>(std::integer_sequence<i64, P...>) {
+    constexpr kernel_inttype per_block = block_bytes / sizeof(E);
+    const kernel_inttype head = m % per_block;
+    for (kernel_inttype j = 0; j < n; ++j, a += lda, b += ldb) {
+        kernel_inttype i = 0;
+        [&]<kernel_inttype... P>(std::integer_sequence<kernel_inttype, P...>) {
             (((head & (per_block >> (P + 1))) ? (op.template piece<(per_block >> (P + 1))>(a + i, b + i),
                                                  i += per_block >> (P + 1))
                                               : 0),
              ...);
-        }(std::make_integer_sequence<i64, __builtin_ctzll(per_block)>{});
+        }(std::make_integer_sequence<kernel_inttype, __builtin_ctzll(per_block)>{});
         for (; i < m; i += per_block) {
             op.template piece<per_block>(a + i, b + i);
             op.after_block(a + i, b + i);
@@ -93,7 +94,7 @@ ZINTU_KERNEL_INLINE void copy_bytes(const byte* src, byte* dst) {
 
 template <class E>
 struct copy_op {
-    template <i64 Count>
+    template <kernel_inttype Count>
     ZINTU_KERNEL_INLINE void piece(const E* src, E* dst) const {
         copy_bytes<Count * sizeof(E)>(reinterpret_cast<const byte*>(src), reinterpret_cast<byte*>(dst));
     }
@@ -103,7 +104,7 @@ struct copy_op {
 template <class E>
 struct set_op {
     uint8x16_t pattern;
-    template <i64 Count>
+    template <kernel_inttype Count>
     ZINTU_KERNEL_INLINE void piece(const E*, E* dst) const {
         store_pattern<Count * sizeof(E)>(reinterpret_cast<byte*>(dst), pattern);
     }
@@ -132,54 +133,49 @@ ZINTU_KERNEL_INLINE uint8x16_t splat_bits(E value) {
 // Scaling. Each element type has one vector step (`product`) that multiplies a vector of elements
 // by alpha; pieces of one or two elements load them into every lane of such a vector, so the spare
 // lanes raise no floating-point exception that the elements themselves do not raise.
-template <class E>
-struct scale_lanes;
 
+// Bit patterns of the element formats: sign bit, exponent of infinity, quiet bit of a NaN.
+template <class E>
+struct float_format;
 template <>
-struct scale_lanes<double> {
-    using V = float64x2_t;  // elements
-    using A = float64x2_t;  // alpha as the multiply takes it
-    using U = uint64x2_t;   // element bit patterns
+struct float_format<double> {
     using bits_t = std::uint64_t;
     static constexpr bits_t sign = 0x8000000000000000u, inf = 0x7ff0000000000000u, quiet = 0x0008000000000000u;
-    static A widen_alpha(double alpha) { return vdupq_n_f64(alpha); }
-    static V product(A alpha, V x) { return vmulq_f64(alpha, x); }
-    static U splat(bits_t b) { return vdupq_n_u64(b); }
-    static U to_bits(V v) { return vreinterpretq_u64_f64(v); }
-    static V from_bits(U u) { return vreinterpretq_f64_u64(u); }
-    template <i64 Count, class F>
-    ZINTU_KERNEL_INLINE static void map(const double* src, double* dst, F f) {
-        if constexpr (Count == 1) {
-            vst1q_lane_f64(dst, f(vld1q_dup_f64(src)), 0);
-        } else {
-            in_pairs<Count / 2>([&](int k) { return vld1q_f64(src + 2 * k); },
-                                [&](int k, V v) { vst1q_f64(dst + 2 * k, f(v)); });
-        }
-    }
 };
-
 template <>
-struct scale_lanes<float> {
-    using V = float32x4_t;
-    using A = float32x4_t;
-    using U = uint32x4_t;
+struct float_format<float> {
     using bits_t = std::uint32_t;
     static constexpr bits_t sign = 0x80000000u, inf = 0x7f800000u, quiet = 0x00400000u;
-    static A widen_alpha(float alpha) { return vdupq_n_f32(alpha); }
-    static V product(A alpha, V x) { return vmulq_f32(alpha, x); }
-    static U splat(bits_t b) { return vdupq_n_u32(b); }
-    static U to_bits(V v) { return vreinterpretq_u32_f32(v); }
-    static V from_bits(U u) { return vreinterpretq_f32_u32(u); }
-    template <i64 Count, class F>
-    ZINTU_KERNEL_INLINE static void map(const float* src, float* dst, F f) {
+};
+template <>
+struct float_format<__fp16> {
+    using bits_t = std::uint16_t;
+    static constexpr bits_t sign = 0x8000u, inf = 0x7c00u, quiet = 0x0200u;
+};
+
+// Single and double precision: whole registers of the element type.
+template <class E>
+struct scale_lanes : float_format<E> {
+    using W = zintu::kernels::vec<E>;
+    using V = typename W::type;  // elements
+    using A = V;                 // alpha as the multiply takes it
+    using U = typename W::bits;  // element bit patterns
+    using typename float_format<E>::bits_t;
+    static A widen_alpha(E alpha) { return W::dup(alpha); }
+    static V product(A alpha, V x) { return W::mul(alpha, x); }
+    static U splat(bits_t b) { return U{} | b; }
+    static U to_bits(V v) { return W::to_bits(v); }
+    static V from_bits(U u) { return W::from_bits(u); }
+    template <kernel_inttype Count, class F>
+    ZINTU_KERNEL_INLINE static void map(const E* src, E* dst, F f) {
         if constexpr (Count == 1) {
-            vst1q_lane_f32(dst, f(vld1q_dup_f32(src)), 0);
-        } else if constexpr (Count == 2) {
+            W::template store_lane<0>(dst, f(W::load_dup(src)));
+        } else if constexpr (Count == 2 && W::lanes == 4) {
             const float32x2_t x = vld1_f32(src);
             vst1_f32(dst, vget_low_f32(f(vcombine_f32(x, x))));
         } else {
-            in_pairs<Count / 4>([&](int k) { return vld1q_f32(src + 4 * k); },
-                                [&](int k, V v) { vst1q_f32(dst + 4 * k, f(v)); });
+            in_pairs<Count / W::lanes>([&](int k) { return W::load(src + W::lanes * k); },
+                                       [&](int k, V v) { W::store(dst + W::lanes * k, f(v)); });
         }
     }
 };
@@ -191,18 +187,16 @@ struct scale_lanes<float> {
 // widening and narrowing conversions are baseline instructions, so the kernel runs on every
 // processor, with or without half-precision arithmetic.
 template <>
-struct scale_lanes<__fp16> {
+struct scale_lanes<__fp16> : float_format<__fp16> {
     using V = float16x4_t;
     using A = float32x4_t;
     using U = uint16x4_t;
-    using bits_t = std::uint16_t;
-    static constexpr bits_t sign = 0x8000u, inf = 0x7c00u, quiet = 0x0200u;
     static A widen_alpha(__fp16 alpha) { return vdupq_n_f32(static_cast<float>(alpha)); }
     static V product(A alpha, V x) { return vcvt_f16_f32(vmulq_f32(alpha, vcvt_f32_f16(x))); }
     static U splat(bits_t b) { return vdup_n_u16(b); }
     static U to_bits(V v) { return vreinterpret_u16_f16(v); }
     static V from_bits(U u) { return vreinterpret_f16_u16(u); }
-    template <i64 Count, class F>
+    template <kernel_inttype Count, class F>
     ZINTU_KERNEL_INLINE static void map(const __fp16* src, __fp16* dst, F f) {
         if constexpr (Count <= 2) {
             float16x4_t x = vld1_dup_f16(src);
@@ -247,7 +241,7 @@ struct scale_op {
             return L::from_bits((signalling & (b | quiet)) | (~signalling & nan_result));
         }
     }
-    template <i64 Count>
+    template <kernel_inttype Count>
     ZINTU_KERNEL_INLINE void piece(const E* src, E* dst) const {
         L::template map<Count>(src, dst, [this](typename L::V x) { return apply(x); });
     }
@@ -258,7 +252,8 @@ struct scale_op {
 };
 
 template <class E>
-ZINTU_KERNEL_INLINE void scale(E alpha, i64 m, i64 n, const E* a, i64 lda, E* b, i64 ldb) {
+ZINTU_KERNEL_INLINE void scale(E alpha, kernel_inttype m, kernel_inttype n, const E* a, kernel_inttype lda,
+                               E* b, kernel_inttype ldb) {
     using L = scale_lanes<E>;
     using U = typename L::U;
     if (m <= 0 || n <= 0) return;  // before alpha is widened: an empty call raises no flag
@@ -280,27 +275,39 @@ ZINTU_KERNEL_INLINE void scale(E alpha, i64 m, i64 n, const E* a, i64 lda, E* b,
 
 extern "C" {
 
-void dgecpy(i64 m, i64 n, const double* A, i64 lda, double* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<double>{}); }
-void sgecpy(i64 m, i64 n, const float* A, i64 lda, float* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<float>{}); }
-void hgecpy(i64 m, i64 n, const __fp16* A, i64 lda, __fp16* B, i64 ldb) noexcept { walk(m, n, A, lda, B, ldb, copy_op<__fp16>{}); }
+void dgecpy(kernel_inttype m, kernel_inttype n, const double* A, kernel_inttype lda, double* B,
+            kernel_inttype ldb) noexcept {
+    walk(m, n, A, lda, B, ldb, copy_op<double>{});
+}
+void sgecpy(kernel_inttype m, kernel_inttype n, const float* A, kernel_inttype lda, float* B,
+            kernel_inttype ldb) noexcept {
+    walk(m, n, A, lda, B, ldb, copy_op<float>{});
+}
+void hgecpy(kernel_inttype m, kernel_inttype n, const __fp16* A, kernel_inttype lda, __fp16* B,
+            kernel_inttype ldb) noexcept {
+    walk(m, n, A, lda, B, ldb, copy_op<__fp16>{});
+}
 
-void dgeset(double alpha, i64 m, i64 n, double* A, i64 lda) noexcept {
+void dgeset(double alpha, kernel_inttype m, kernel_inttype n, double* A, kernel_inttype lda) noexcept {
     walk<double>(m, n, A, lda, A, lda, set_op<double>{splat_bits(alpha)});
 }
-void sgeset(float alpha, i64 m, i64 n, float* A, i64 lda) noexcept {
+void sgeset(float alpha, kernel_inttype m, kernel_inttype n, float* A, kernel_inttype lda) noexcept {
     walk<float>(m, n, A, lda, A, lda, set_op<float>{splat_bits(alpha)});
 }
-void hgeset(__fp16 alpha, i64 m, i64 n, __fp16* A, i64 lda) noexcept {
+void hgeset(__fp16 alpha, kernel_inttype m, kernel_inttype n, __fp16* A, kernel_inttype lda) noexcept {
     walk<__fp16>(m, n, A, lda, A, lda, set_op<__fp16>{splat_bits(alpha)});
 }
 
-void dgescal_out_of_place(double alpha, i64 m, i64 n, const double* A, i64 lda, double* B, i64 ldb) noexcept {
+void dgescal_out_of_place(double alpha, kernel_inttype m, kernel_inttype n, const double* A,
+                          kernel_inttype lda, double* B, kernel_inttype ldb) noexcept {
     scale(alpha, m, n, A, lda, B, ldb);
 }
-void sgescal_out_of_place(float alpha, i64 m, i64 n, const float* A, i64 lda, float* B, i64 ldb) noexcept {
+void sgescal_out_of_place(float alpha, kernel_inttype m, kernel_inttype n, const float* A,
+                          kernel_inttype lda, float* B, kernel_inttype ldb) noexcept {
     scale(alpha, m, n, A, lda, B, ldb);
 }
-void hgescal_out_of_place(__fp16 alpha, i64 m, i64 n, const __fp16* A, i64 lda, __fp16* B, i64 ldb) noexcept {
+void hgescal_out_of_place(__fp16 alpha, kernel_inttype m, kernel_inttype n, const __fp16* A,
+                          kernel_inttype lda, __fp16* B, kernel_inttype ldb) noexcept {
     scale(alpha, m, n, A, lda, B, ldb);
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "unroll.h"
+#include "vector_ops.h"
 #include "zintu_assert.h"
 
 namespace {
@@ -91,7 +92,7 @@ template <int W, class Whole, class Partial>
 ZINTU_KERNEL_INLINE void each_panel(u64 count, const byte* src, u64 lane_bytes, u64 width, byte* out,
                                     u64 panel_bytes, u64 data_bytes, Whole whole, Partial partial) {
     u64 remaining = count;
-    for (; static_cast<std::int64_t>(remaining) >= W; remaining -= W, src += W * lane_bytes, out += panel_bytes)
+    for (; static_cast<kernel_inttype>(remaining) >= W; remaining -= W, src += W * lane_bytes, out += panel_bytes)
         whole(src, out);
     auto zero_panels = [&](u64 next, byte* p) {
         for (; next < width; next += W, p += panel_bytes) zero_fill(p, data_bytes);
