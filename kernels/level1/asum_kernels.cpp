@@ -70,11 +70,7 @@ ZINTU_KERNEL_INLINE void level(const R*& x, i64& count, R& s) {
         }
         count -= step;
     } while (Repeat && count >= step);
-    const VT t = tree<Accs>(a);
-    if constexpr (V::lanes == 4)
-        s = (V::template get_lane<0>(t) + V::template get_lane<1>(t)) + (V::template get_lane<2>(t) + V::template get_lane<3>(t));
-    else
-        s = V::template get_lane<0>(t) + V::template get_lane<1>(t);
+    s = V::sum_lanes(tree<Accs>(a));  // lanes added pairwise
 }
 
 template <bool Complex>

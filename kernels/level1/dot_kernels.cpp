@@ -84,7 +84,7 @@ float sdot(i64 n, const float* x, const float* y) {
         prefetch_read(x, 2048);
         prefetch_read(y, 2048);
     }
-    return (V::get_lane<0>(acc) + V::get_lane<1>(acc)) + (V::get_lane<2>(acc) + V::get_lane<3>(acc));
+    return V::sum_lanes(acc);  // (lane 0 + lane 1) + (lane 2 + lane 3)
 }
 
 double ddot(i64 n, const double* x, const double* y) {
@@ -122,7 +122,7 @@ double ddot(i64 n, const double* x, const double* y) {
         v[0] = vsetq_lane_f64(a0, v[0], 0);
     }
     const V::type s = V::add(V::add(V::add(v[0], v[1]), V::add(v[2], v[3])), V::add(V::add(v[4], v[5]), V::add(v[6], v[7])));
-    return V::get_lane<0>(s) + V::get_lane<1>(s);
+    return V::sum_lanes(s);
 }
 
 // Two pairs of (real, imaginary) sums over Lanes elements each per step; reduce(A, B) gives the
@@ -150,10 +150,7 @@ template <bool Conj>
 std::complex<float> cdot(i64 n, const std::complex<float>* x, const std::complex<float>* y) {
     using V = reduce_vec<float>;
     return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
-        auto red = [](V::type v) {
-            return (V::get_lane<0>(v) + V::get_lane<1>(v)) + (V::get_lane<2>(v) + V::get_lane<3>(v));
-        };
-        return std::pair{red(ra) + red(rb), red(ia) + red(ib)};
+        return std::pair{V::sum_lanes(ra) + V::sum_lanes(rb), V::sum_lanes(ia) + V::sum_lanes(ib)};
     });
 }
 
@@ -163,7 +160,7 @@ std::complex<double> zdot(i64 n, const std::complex<double>* x, const std::compl
     using V = reduce_vec<double>;
     return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
         const V::type r = V::add(ra, rb), m = V::add(ia, ib);
-        return std::pair{V::get_lane<0>(r) + V::get_lane<1>(r), V::get_lane<0>(m) + V::get_lane<1>(m)};
+        return std::pair{V::sum_lanes(r), V::sum_lanes(m)};
     });
 }
 

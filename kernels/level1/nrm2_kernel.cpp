@@ -38,7 +38,7 @@ struct block {
         unroll<4>([&](auto k) { q[k] = V::mul(e[k], e[k]); });
         unroll<4>([&](auto k) { q[k] = V::fma(q[k], e[k + 4], e[k + 4]); });
         const V::type s = V::add(V::add(q[0], q[1]), V::add(q[2], q[3]));
-        return V::get_lane<0>(s) + V::get_lane<1>(s);
+        return V::sum_lanes(s);
     }
 };
 

@@ -3,7 +3,6 @@
 //
 //   using V = zintu::kernels::reduce_vec<R>;    R = double or float (complex vectors are read
 //                                               as their real values)
-//   V::abs(v)                      |v| per lane (a sign-bit clear; NaN stays NaN)
 //   V::max(a, b)                   lane-wise maximum, NaN when either lane is NaN (FMAX; not the
 //                                  number-preferring FMAXNM of std::fmax)
 //   V::max_across(v)               the maximum of the lanes, NaN when any lane is NaN
@@ -28,7 +27,6 @@ struct reduce_vec;
 template <>
 struct reduce_vec<double> : vec<double> {
     using type4 = float64x2x4_t;
-    static ZINTU_KERNEL_INLINE type abs(type v) { return vabsq_f64(v); }
     static ZINTU_KERNEL_INLINE type max(type a, type b) { return vmaxq_f64(a, b); }
     static ZINTU_KERNEL_INLINE double max_across(type v) { return vmaxvq_f64(v); }
     static ZINTU_KERNEL_INLINE double max(double a, double b) {
@@ -50,7 +48,6 @@ struct reduce_vec<double> : vec<double> {
 template <>
 struct reduce_vec<float> : vec<float> {
     using type4 = float32x4x4_t;
-    static ZINTU_KERNEL_INLINE type abs(type v) { return vabsq_f32(v); }
     static ZINTU_KERNEL_INLINE type max(type a, type b) { return vmaxq_f32(a, b); }
     static ZINTU_KERNEL_INLINE float max_across(type v) { return vmaxvq_f32(v); }
     static ZINTU_KERNEL_INLINE float max(float a, float b) {
