@@ -58,6 +58,28 @@ ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
+/* ---- Level 1 ------------------------------------------------------------------------------ */
+
+/* y := alpha*x + y, y := alpha*x + beta*y, w := alpha*x + beta*y, x := alpha*x and y := x over n
+   logical elements; a negative increment walks its vector from the high end, a zero one re-reads
+   or re-writes the same element. */
+#define ZINTU_LEVEL1_PROTOTYPES(p, T)                                                             \
+    ZINTU_API void p##axpy_(const int* n, const T* alpha, const T* x, const int* incx, T* y,      \
+                            const int* incy);                                                     \
+    ZINTU_API void p##axpby_(const int* n, const T* alpha, const T* x, const int* incx,           \
+                             const T* beta, T* y, const int* incy);                               \
+    ZINTU_API void p##waxpby_(const int* n, const T* alpha, const T* x, const int* incx,          \
+                              const T* beta, const T* y, const int* incy, T* w, const int* incw); \
+    ZINTU_API void p##scal_(const int* n, const T* alpha, T* x, const int* incx);                 \
+    ZINTU_API void p##copy_(const int* n, const T* x, const int* incx, T* y, const int* incy)
+ZINTU_LEVEL1_PROTOTYPES(s, float);
+ZINTU_LEVEL1_PROTOTYPES(d, double);
+ZINTU_LEVEL1_PROTOTYPES(c, zintu_complex_float);
+ZINTU_LEVEL1_PROTOTYPES(z, zintu_complex_double);
+#undef ZINTU_LEVEL1_PROTOTYPES
+ZINTU_API void csscal_(const int* n, const float* alpha, zintu_complex_float* x, const int* incx);
+ZINTU_API void zdscal_(const int* n, const double* alpha, zintu_complex_double* x, const int* incx);
+
 /* Level 1 reductions, exchange and rotation: dot products, Euclidean norms, sums of
    magnitudes, index of the largest magnitude, exchange and plane rotation. The complex dot
    products return their value in registers (float _Complex / double _Complex in C), as gfortran

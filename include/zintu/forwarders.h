@@ -105,6 +105,59 @@ ZINTU_FORWARD_MATRIX_KERNELS(float, s)
 ZINTU_FORWARD_MATRIX_KERNELS(double, d)
 #undef ZINTU_FORWARD_MATRIX_KERNELS
 
+// ---- Level 1: AXPY, AXPBY, WAXPBY, SCAL, COPY -----------------------------------------------
+
+template <class T>
+void axpy(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy);
+template <class T>
+void axpby(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void waxpby(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, const T* y,
+            const int* incy, T* w, const int* incw);
+template <class T>
+void copy(const int* n, const T* x, const int* incx, T* y, const int* incy);
+// x of element type T scaled by alpha of type S.
+template <class T, class S>
+void scal(const int* n, const S* alpha, T* x, const int* incx);
+
+#define ZINTU_FORWARD_LEVEL1(p, T)                                                                           \
+    template <>                                                                                              \
+    inline void axpy<T>(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) {  \
+        p##axpy_(n, alpha, x, incx, y, incy);                                                                \
+    }                                                                                                        \
+    template <>                                                                                              \
+    inline void axpby<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,     \
+                         const int* incy) {                                                                  \
+        p##axpby_(n, alpha, x, incx, beta, y, incy);                                                         \
+    }                                                                                                        \
+    template <>                                                                                              \
+    inline void waxpby<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta,         \
+                          const T* y, const int* incy, T* w, const int* incw) {                              \
+        p##waxpby_(n, alpha, x, incx, beta, y, incy, w, incw);                                               \
+    }                                                                                                        \
+    template <>                                                                                              \
+    inline void copy<T>(const int* n, const T* x, const int* incx, T* y, const int* incy) {                  \
+        p##copy_(n, x, incx, y, incy);                                                                       \
+    }
+ZINTU_FORWARD_LEVEL1(s, float)
+ZINTU_FORWARD_LEVEL1(d, double)
+ZINTU_FORWARD_LEVEL1(c, std::complex<float>)
+ZINTU_FORWARD_LEVEL1(z, std::complex<double>)
+#undef ZINTU_FORWARD_LEVEL1
+
+#define ZINTU_FORWARD_SCAL(name, T, S)                                                                   \
+    template <>                                                                                          \
+    inline void scal<T, S>(const int* n, const S* alpha, T* x, const int* incx) {                        \
+        name##_(n, alpha, x, incx);                                                                      \
+    }
+ZINTU_FORWARD_SCAL(sscal, float, float)
+ZINTU_FORWARD_SCAL(dscal, double, double)
+ZINTU_FORWARD_SCAL(csscal, std::complex<float>, float)
+ZINTU_FORWARD_SCAL(cscal, std::complex<float>, std::complex<float>)
+ZINTU_FORWARD_SCAL(zdscal, std::complex<double>, double)
+ZINTU_FORWARD_SCAL(zscal, std::complex<double>, std::complex<double>)
+#undef ZINTU_FORWARD_SCAL
+
 // Level 1 reductions, exchange and rotation: dotu, dotc, nrm2, asum, iamax, swap, rot. The
 // macros stay defined: ZINTU_FORWARD_LEVEL1_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)
 // also make the families family##sfx over the routines name##rsfx of the tests' reference twins.

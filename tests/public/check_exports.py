@@ -25,7 +25,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4spec", None),
     (r"^_ZN5zintu4clag", r"(^| )zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<)"),
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
-    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|(^|[ *])zintu_\w+_get_kernel"),  # getters are tuning API
+    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
     (r"_shim", None),
     (r"_reference_$", None),                  # the test-only twins
 ]

@@ -21,9 +21,8 @@
 
 #include "complex_product.h"
 #include "infrastructure/ifunc_bind.h"
+#include "vector_ops.h"
 #include "zintu/config.h"
-
-using kernel_inttype = std::int64_t;
 
 #define ZINTU_LEVEL1_TYPES(X) \
     X(s, float)               \
