@@ -11,6 +11,7 @@
 
 #include "asum.h"
 #include "guarded_buffer.h"
+#include "level1_reference_twins.h"
 #include "reference.h"
 #include "zintu/blas.h"
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
+#include "level1_reference_twins.h"
 #include "reference.h"
 #include "zintu/blas.h"
 

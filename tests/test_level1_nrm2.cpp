@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
+#include "level1_reference_twins.h"
 #include "nrm2.h"
 #include "reference.h"
 #include "zintu/blas.h"

@@ -13,6 +13,7 @@
 
 #include "complex_product.h"
 #include "guarded_buffer.h"
+#include "level1_reference_twins.h"
 #include "reference.h"
 #include "swap.h"
 #include "zintu/blas.h"
