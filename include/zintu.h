@@ -9,3 +9,4 @@
 #include "zintu/matrix_kernels.h"
 #include "zintu/platform.h"
 #include "zintu/interleave_batch.h"
+#include "zintu/direct_gemm.h"

@@ -161,10 +161,8 @@ TEST(Chain, PackedDrivers) {
     EXPECT_FALSE(gemm_sequential::accepts(ctx<double>({N, N, 5, 5, 5}, 1.0, 1, 0)));
     EXPECT_FALSE(gemm_sequential::accepts(ctx<double>({N, N, 5, 5, 5}, 1.0, 1, 2)));
     EXPECT_FALSE(gemm_sequential::accepts(ctx<double>({N, N, 5, 5, 5}, 1.0, 3)));
-    // The large driver takes everything, but has not landed: it declines.
-    const auto odd = ctx<double>({N, N, 5, 5, 5}, 1.0, 3, 0);
-    EXPECT_TRUE(gemm_large<true>::accepts(odd));
-    EXPECT_FALSE(gemm_large<true>{}(odd));
+    // The large driver takes everything.
+    EXPECT_TRUE(gemm_large<true>::accepts(ctx<double>({N, N, 5, 5, 5}, 1.0, 3, 0)));
 }
 
 TEST(TunedSpecs, ThreadGrid) {

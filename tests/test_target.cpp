@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <thread>
 
@@ -127,8 +128,9 @@ TEST(CpuInfo, QueriesAnswerTheSameRecordAndAreThreadSafe) {
 
 // --- The decision, run in fresh processes -------------------------------------------------------
 
+// Each test process writes its own copy: ctest runs the rows of this table in parallel processes.
 std::string write_cpuinfo(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = testing::TempDir() + name + "." + std::to_string(getpid());
     std::ofstream(path) << text;
     return path;
 }

@@ -41,6 +41,13 @@ ZINTU_API int lsame_(const char* ca, const char* cb);
 ZINTU_API float scabs1_(const float* z);
 ZINTU_API double dcabs1_(const double* z);
 
+/* Half-precision reference matrix multiply: plain loops, every stored value rounded to half at
+   once; argument errors reported as "HGEMM ". Returns 0. */
+ZINTU_API int hgemm_reference_(const char* transa, const char* transb, const int* m, const int* n,
+                               const int* k, const __fp16* alpha, const __fp16* a, const int* lda,
+                               const __fp16* b, const int* ldb, const __fp16* beta, __fp16* c,
+                               const int* ldc);
+
 /* The argument-error reporter (supplied by OpenBLAS; a program may define its own). */
 void xerbla_(const char* name, const int* info, size_t name_length);
 
@@ -50,6 +57,7 @@ void xerbla_(const char* name, const int* info, size_t name_length);
                         const int* k, const T* alpha, const T* a, const int* lda, const T* b,   \
                         const int* ldb, const T* beta, T* c, const int* ldc                     \
                         ZINTU_OPTION_LENGTH(transa_len) ZINTU_OPTION_LENGTH(transb_len))
+ZINTU_GEMM_PROTOTYPE(hgemm_, __fp16);
 ZINTU_GEMM_PROTOTYPE(sgemm_, float);
 ZINTU_GEMM_PROTOTYPE(dgemm_, double);
 ZINTU_GEMM_PROTOTYPE(cgemm_, zintu_complex_float);

@@ -52,7 +52,8 @@ int main() {
     product<double>("dgemm_integer", 40, 9, 700, true);
     product<double>("dgemm_random", 40, 9, 700, false);
     product<float>("sgemm_integer", 30, 9, 1400, true);
-    product<float>("sgemm_random", 30, 9, 1400, false);
+    // m*n*k above the small path's NN cube, so the packed driver and its depth blocks take it.
+    product<float>("sgemm_random", 120, 100, 1400, false);
     std::printf("within_tolerance %s\n", all_within ? "yes" : "no");
     return 0;
 }

@@ -8,7 +8,7 @@ import sys
 
 REQUIRED = [
     "lsame_", "scabs1_", "dcabs1_",
-    "sgemm_", "dgemm_", "cgemm_", "zgemm_", "cgemm3m_", "zgemm3m_",
+    "hgemm_", "hgemm_reference_", "sgemm_", "dgemm_", "cgemm_", "zgemm_", "cgemm3m_", "zgemm3m_",
     "cblas_sgemm", "cblas_dgemm", "cblas_cgemm", "cblas_zgemm", "cblas_xerbla",
     "dgecpy", "sgeset", "hgescal_out_of_place",
     "zintu_dgemm_interleave_batch", "zintu_dge_interleave",
@@ -27,7 +27,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
     (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
     (r"_shim", None),
-    (r"_reference_$", None),                  # the test-only twins
+    (r"_reference_$", r"^hgemm_reference_$"),  # the test-only twins (the half one is the library's)
 ]
 
 

@@ -42,6 +42,7 @@ void gemm_reference(const char* transa, const char* transb, const int* m, const 
                                   const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {  \
         routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
     }
+ZINTU_FORWARD_GEMM_REFERENCE(__fp16, hgemm_reference_)  // the library's own (zintu/blas.h)
 ZINTU_FORWARD_GEMM_REFERENCE(float, sgemm_reference_)
 ZINTU_FORWARD_GEMM_REFERENCE(double, dgemm_reference_)
 ZINTU_FORWARD_GEMM_REFERENCE(std::complex<float>, cgemm_reference_)

@@ -169,11 +169,11 @@ struct convert {
     }
 };
 
-// A packing stage with an empty cache.
-template <class Interleaver, class T>
-convert<const T, T, Interleaver> make_convert(std::int64_t panel_width, std::int64_t depth_block,
+// A packing stage with an empty cache, from elements of S (T unless given) into packed T.
+template <class Interleaver, class T, class S = T>
+convert<const S, T, Interleaver> make_convert(std::int64_t panel_width, std::int64_t depth_block,
                                               std::int64_t depth_granule, std::int64_t group, bool always_repack) {
-    convert<const T, T, Interleaver> c{};
+    convert<const S, T, Interleaver> c{};
     c.panel_width = panel_width;
     c.depth_block = depth_block;
     c.depth_granule = depth_granule;

@@ -15,7 +15,10 @@
 
 #include "clag_spec.h"
 #include "complex_product.h"
+#include "gemm_atomic.h"
 #include "gemm_drivers.h"
+#include "gemm_large.h"
+#include "gemm_small.h"
 #include "zintu/forwarders.h"
 #include "zintu_assert.h"
 
@@ -23,11 +26,8 @@ namespace zintu::clag {
 
 namespace pending {
 // Placeholders of strategies whose routines have not landed: they compute nothing and decline.
-template <class Ctx> bool atomic_kernels_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gemv_routines_not_built(const Ctx&) { return false; }
 template <class Ctx> bool gerb_routines_not_built(const Ctx&) { return false; }
-template <class Ctx> bool small_path_not_built(const Ctx&) { return false; }
-template <class Ctx> bool large_driver_not_built(const Ctx&) { return false; }
 }  // namespace pending
 
 // k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
@@ -49,7 +49,7 @@ struct blas3_set_or_scale {
 };
 
 // Fixed-size kernels for exact transposition pairs and sizes; tried only when C has unit row
-// stride. (Will call zintu::dispatch_atomic<T>, which declines for sizes it has no kernel for.)
+// stride. zintu::dispatch_atomic<T> declines for sizes it has no kernel for.
 struct gemm_atomic {
     template <class Ctx>
     static bool accepts(const Ctx& p) {
@@ -57,7 +57,12 @@ struct gemm_atomic {
     }
     template <class Ctx>
     bool operator()(const Ctx& p) const {
-        return pending::atomic_kernels_not_built(p);
+        // The descriptors step along k with their row stride; the kernels take the leading
+        // dimensions of A and B as stored.
+        const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
+        const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
+        return dispatch_atomic<typename Ctx::element_type>(p.transa, p.transb, p.m, p.n, p.k, p.A.data, lda, p.B.data, ldb, p.C.data,
+                               p.C.col_stride, p.alpha, p.beta);
     }
 };
 
@@ -159,21 +164,21 @@ struct gemm_small {
         }
     }
     template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::small_path_not_built(p);
-    }
-};
-
-// The large-matrix driver; accepts every description. (Will run gemm_iface<gemm_large<true>>.)
-template <bool>
-struct gemm_large {
-    template <class Ctx>
-    static bool accepts(const Ctx&) {
-        return true;
-    }
-    template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::large_driver_not_built(p);
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
+        const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
+        if constexpr (std::is_same_v<T, float>) {
+            if constexpr (std::is_same_v<typename Ctx::machine_spec, spec::braxen_machine_spec>)
+                zintu::gemm::sgemm_small_braxen(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data,
+                                                ldb, p.beta, p.C.data, p.C.col_stride);
+            else
+                zintu::gemm::sgemm_small_generic_aarch64(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda,
+                                                         p.B.data, ldb, p.beta, p.C.data, p.C.col_stride);
+        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
+            zintu::gemm::cgemm_small_vanilla(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb,
+                                             p.beta, p.C.data, p.C.col_stride);
+        }
     }
 };
 

@@ -14,6 +14,7 @@ namespace zintu::clag {
 namespace detail {
 
 template <class T> constexpr const char* gemm_name = nullptr;
+template <> inline constexpr const char* gemm_name<__fp16> = "HGEMM ";
 template <> inline constexpr const char* gemm_name<float> = "SGEMM ";
 template <> inline constexpr const char* gemm_name<double> = "DGEMM ";
 template <> inline constexpr const char* gemm_name<std::complex<float>> = "CGEMM ";
@@ -38,6 +39,12 @@ inline int gemm_argument_error(const char* transa, const char* transb, int m, in
     if (ldc < std::max(1, m)) return 13;
     return 0;
 }
+
+// Half-precision products have no chain: k = 0 or alpha = 0 sets or scales C, everything else
+// runs the large driver on the half-precision kernel or, without half-precision arithmetic, on
+// the single-precision kernel with widened operands (hgemm.cpp).
+template <class MS>
+void half_gemm(const spec::gemm_problem_context<__fp16, MS>& p);
 
 template <class T, class MS>
 void gemm_front(const char* name, const char* transa, const char* transb, const int* m, const int* n, const int* k,
@@ -67,7 +74,8 @@ void gemm_front(const char* name, const char* transa, const char* transb, const 
     p.C = {c, 1, lc};
     p.allow_sequential = 1;
     p.num_threads = 1;
-    gemm<T, spec::problem_type::gemm, MS>(p);
+    if constexpr (std::is_same_v<T, __fp16>) half_gemm<MS>(p);
+    else gemm<T, spec::problem_type::gemm, MS>(p);
 }
 
 }  // namespace detail

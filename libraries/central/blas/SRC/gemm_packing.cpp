@@ -56,9 +56,9 @@ template <> struct panel_kernels<std::complex<double>> {
 };
 
 // Element loops into the interleaved layout; they clamp to the packed depth and width and write
-// every padding element as zero.
-template <class T>
-void interleave_loops(const general_view<const T>& s, const interleaved_matrix<T>& d) {
+// every padding element as zero. Half sources are copied or widened element by element.
+template <class S, class T>
+void interleave_loops(const general_view<S>& s, const interleaved_matrix<T>& d) {
     const std::int64_t W = d.panel_width, depth = d.depth, width = d.width, ps = d.panel_size;
     const std::int64_t r = std::min(s.rows, depth), c = std::min(s.cols, width);
     const std::int64_t rs = s.row_stride, cs = s.col_stride;
@@ -72,7 +72,7 @@ void interleave_loops(const general_view<const T>& s, const interleaved_matrix<T
     } else if (cs == 1 && rs != 1) {
         // Rows are contiguous: walk them in order.
         for (std::int64_t i = 0; i < r; ++i) {
-            const T* row = s.data + i * rs;
+            const S* row = s.data + i * rs;
             for (std::int64_t j = 0; j < c; ++j) lane(j)[i * W] = row[j];
         }
         for (std::int64_t j = 0; j < c; ++j)
@@ -177,8 +177,10 @@ template void n_interleave<20, false, double, double>(std::uint64_t, std::uint64
 template void n_interleave<20, true, double, double>(std::uint64_t, std::uint64_t, const double*, std::uint64_t,
                                                      std::uint64_t, std::uint64_t, double*, std::uint64_t);
 
+namespace {
+// The panel kernels where one stride is 1 and a kernel exists for the width, else element loops.
 template <class S, class T>
-void neon_interleave::operator()(const general_view<S>& s, interleaved_matrix<T>& d) const {
+void interleave_with_kernels(const general_view<S>& s, interleaved_matrix<T>& d) {
     const std::int64_t W = d.panel_width, rs = s.row_stride, cs = s.col_stride;
     interleave_kernel<T>* kernel = nullptr;
     if constexpr (is_complex_v<T>) {
@@ -201,6 +203,13 @@ void neon_interleave::operator()(const general_view<S>& s, interleaved_matrix<T>
     if (kernel) kernel(s.rows, s.cols, s.data, cs, d.depth, d.width, d.data, d.panel_size);
     else interleave_loops(s, d);
 }
+}  // namespace
+
+template <class S, class T>
+void neon_interleave::operator()(const general_view<S>& s, interleaved_matrix<T>& d) const {
+    if constexpr (std::is_same_v<std::remove_const_t<S>, __fp16>) interleave_loops(s, d);  // no half kernels
+    else interleave_with_kernels(s, d);
+}
 
 template <class S, class T>
 void neon_interleave_split_complex::operator()(const general_view<S>& s, split_complex_matrix<T>& d) const {
@@ -222,6 +231,8 @@ void neon_interleave_split_complex::operator()(const general_view<S>& s, split_c
 
 template void neon_interleave::operator()(const general_view<const float>&, interleaved_matrix<float>&) const;
 template void neon_interleave::operator()(const general_view<const double>&, interleaved_matrix<double>&) const;
+template void neon_interleave::operator()(const general_view<const __fp16>&, interleaved_matrix<__fp16>&) const;
+template void neon_interleave::operator()(const general_view<const __fp16>&, interleaved_matrix<float>&) const;
 template void neon_interleave::operator()(const general_view<const std::complex<float>>&,
                                           interleaved_matrix<std::complex<float>>&) const;
 template void neon_interleave::operator()(const general_view<const std::complex<double>>&,

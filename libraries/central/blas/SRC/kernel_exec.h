@@ -9,7 +9,9 @@
 //
 // c_copy hands a C block with row stride 1 straight to kernel_exec; any other block is copied into
 // its staging part of the arena (column-major, leading dimension = its rows), computed there and
-// copied back.
+// copied back. A C block of another element type than the kernel's (half data on a
+// single-precision kernel) is always staged: widened on the way in, with alpha and beta, and
+// rounded back (current rounding mode) on the way out.
 #pragma once
 #include <complex>
 #include <cstdint>
@@ -69,11 +71,11 @@ void scale_block(const V& c, T beta) {
     }
 }
 
-// dst := src for two views of equal shape.
+// dst := src for two views of equal shape (converted to dst's element type when they differ).
 template <class SV, class DV, class T = typename DV::element_type>
 void copy_block(const SV& src, const DV& dst) {
     const std::int64_t r = src.rows, n = src.cols;
-    if constexpr (!is_complex_v<T>) {
+    if constexpr (!is_complex_v<T> && std::is_same_v<std::remove_const_t<typename SV::element_type>, T>) {
         if (src.row_stride == 1 && dst.row_stride == 1)
             return ::gecpy<T>(r, n, src.data, src.col_stride, dst.data, dst.col_stride);
         if (src.col_stride == 1 && dst.col_stride == 1)
@@ -116,12 +118,13 @@ struct c_copy {
     buffer_pool<T> staging;  // room for the largest staged C block
     Exec exec;
 
-    template <class PA, class PB, class CV>
-    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, T alpha, T beta) const {
-        if (c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
+    template <class PA, class PB, class CV, class S>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const {
+        if constexpr (std::is_same_v<typename CV::element_type, T>)
+            if (c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
         general_view<T> s = make_general_matrix(staging.data, c.rows, c.cols, 1, c.rows);
         detail::copy_block(c, s);
-        exec(a, b, s, pos, alpha, beta);
+        exec(a, b, s, pos, T(alpha), T(beta));
         detail::copy_block(s, c);
     }
 };

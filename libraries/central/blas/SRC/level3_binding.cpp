@@ -36,12 +36,14 @@ gemm_front_end_t<T>* bind_gemm3m() {
 // Start-up, in this order: the scalable-vector kernel records, then one pointer per entry point.
 [[maybe_unused]] const bool sve_kernel_specs_ready = (spec::initialise_sve_kernel_specs(), true);
 
+constexpr zintu::bind::binding<&bind_gemm<__fp16>> zintu_clag_hgemm_fptr{};
 constexpr zintu::bind::binding<&bind_gemm<double>> zintu_clag_dgemm_fptr{};
 constexpr zintu::bind::binding<&bind_gemm<float>> zintu_clag_sgemm_fptr{};
 constexpr zintu::bind::binding<&bind_gemm<std::complex<float>>> zintu_clag_cgemm_fptr{};
 constexpr zintu::bind::binding<&bind_gemm<std::complex<double>>> zintu_clag_zgemm_fptr{};
 constexpr zintu::bind::binding<&bind_gemm3m<std::complex<float>>> zintu_clag_cgemm3m_fptr{};
 constexpr zintu::bind::binding<&bind_gemm3m<std::complex<double>>> zintu_clag_zgemm3m_fptr{};
+ZINTU_BIND_AT_STARTUP(zintu_clag_hgemm_fptr);
 ZINTU_BIND_AT_STARTUP(zintu_clag_dgemm_fptr);
 ZINTU_BIND_AT_STARTUP(zintu_clag_sgemm_fptr);
 ZINTU_BIND_AT_STARTUP(zintu_clag_cgemm_fptr);
@@ -59,6 +61,7 @@ ZINTU_BIND_AT_STARTUP(zintu_clag_zgemm3m_fptr);
     }
 
 extern "C" {
+ZINTU_GEMM_ENTRY(hgemm_, __fp16)
 ZINTU_GEMM_ENTRY(dgemm_, double)
 ZINTU_GEMM_ENTRY(sgemm_, float)
 ZINTU_GEMM_ENTRY(cgemm_, std::complex<float>)
