@@ -2,7 +2,8 @@
 // source is linked once against zintu and once against OpenBLAS alone.
 //
 //   level1_bench ROUTINE [N [REPS]]    ROUTINE: saxpy daxpy caxpy zaxpy sscal dscal cscal zscal
-//                                                scopy dcopy ccopy zcopy   (N 4096, REPS 1)
+//                                                scopy dcopy ccopy zcopy
+//                                                sdot ddot zdotc dnrm2 dasum idamax   (N 4096, REPS 1)
 //
 // One untimed warm-up call, then REPS calls on N elements. Counting the instructions of REPS = 2
 // minus those of REPS = 1 gives exactly one call, since the set-up and the warm-up cancel.
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "zintu/blas.h"
@@ -60,6 +62,33 @@ double copy(int n, int reps, void (*routine)(const int*, const T*, const int*, T
     return run<T>(n, reps, [&](const int* np, T* x, T* y) { routine(np, x, &one, y, &one); });
 }
 
+// ---- Reductions: dot products, norm, sum of magnitudes, index of the largest magnitude ----
+
+constexpr int unit = 1;
+
+// Runs call(n, x, y) REPS + 1 times on unit-stride vectors; returns the sum of its results.
+template <class T, class F>
+double reduce(int n, int reps, F call) {
+    const auto x = random_vector<T>(n, 1), y = random_vector<T>(n, 2);
+    double sum = 0;
+    for (int r = 0; r <= reps; ++r) sum += double(call(&n, x.data(), y.data()));
+    return sum;
+}
+
+template <class T, class R>
+double dot(int n, int reps, R (*routine)(const int*, const T*, const int*, const T*, const int*)) {
+    return reduce<T>(n, reps, [&](const int* np, const T* x, const T* y) {
+        const R d = routine(np, x, &unit, y, &unit);
+        if constexpr (std::is_floating_point_v<R>) return d;
+        else return d.real();
+    });
+}
+
+template <class T, class R>
+double one_vector(int n, int reps, R (*routine)(const int*, const T*, const int*)) {
+    return reduce<T>(n, reps, [&](const int* np, const T* x, const T*) { return routine(np, x, &unit); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +114,12 @@ int main(int argc, char** argv) {
     else if (r == "dcopy") sum = copy<double>(n, reps, dcopy_);
     else if (r == "ccopy") sum = copy<c>(n, reps, ccopy_);
     else if (r == "zcopy") sum = copy<z>(n, reps, zcopy_);
+    else if (r == "sdot") sum = dot<float>(n, reps, sdot_);
+    else if (r == "ddot") sum = dot<double>(n, reps, ddot_);
+    else if (r == "zdotc") sum = dot<z>(n, reps, zdotc_);
+    else if (r == "dnrm2") sum = one_vector<double>(n, reps, dnrm2_);
+    else if (r == "dasum") sum = one_vector<double>(n, reps, dasum_);
+    else if (r == "idamax") sum = one_vector<double>(n, reps, idamax_);
     else {
         std::fprintf(stderr, "level1_bench: unknown routine %s\n", r.c_str());
         return 2;

@@ -89,8 +89,8 @@ TEST(Chain, DegenerateShapes) {
         EXPECT_EQ(blas3_dot::accepts(p), r.dot) << str(r.s);
         EXPECT_EQ(blas3_gemv::accepts(p), r.gemv) << str(r.s);
         EXPECT_EQ(blas3_gerb::accepts(p), r.gerb) << str(r.s);
-        // Their routines have not landed: each declines, so the chain goes on.
-        EXPECT_FALSE(gemm_atomic{}(p) || blas3_dot{}(p)) << str(r.s);
+        // No single-complex atomic kernel exists yet: the atomic step declines, the chain goes on.
+        EXPECT_FALSE(gemm_atomic{}(p)) << str(r.s);
     }
 }
 

@@ -88,6 +88,53 @@ ZINTU_LEVEL1_PROTOTYPES(z, zintu_complex_double);
 ZINTU_API void csscal_(const int* n, const float* alpha, zintu_complex_float* x, const int* incx);
 ZINTU_API void zdscal_(const int* n, const double* alpha, zintu_complex_double* x, const int* incx);
 
+/* Level 1 reductions, exchange and rotation: dot products, Euclidean norms, sums of
+   magnitudes, index of the largest magnitude, exchange and plane rotation. The complex dot
+   products return their value in registers (float _Complex / double _Complex in C), as gfortran
+   does. */
+#define ZINTU_DOT_PROTOTYPE(name, T) \
+    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
+ZINTU_DOT_PROTOTYPE(sdot_, float);
+ZINTU_DOT_PROTOTYPE(ddot_, double);
+ZINTU_DOT_PROTOTYPE(cdotu_, zintu_complex_float);
+ZINTU_DOT_PROTOTYPE(cdotc_, zintu_complex_float);
+ZINTU_DOT_PROTOTYPE(zdotu_, zintu_complex_double);
+ZINTU_DOT_PROTOTYPE(zdotc_, zintu_complex_double);
+#undef ZINTU_DOT_PROTOTYPE
+
+#define ZINTU_REDUCE_PROTOTYPE(name, R, T) ZINTU_API R name(const int* n, const T* x, const int* incx)
+ZINTU_REDUCE_PROTOTYPE(snrm2_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dnrm2_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scnrm2_, float, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(dznrm2_, double, zintu_complex_double);
+ZINTU_REDUCE_PROTOTYPE(sasum_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dasum_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scasum_, float, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(dzasum_, double, zintu_complex_double);
+ZINTU_REDUCE_PROTOTYPE(isamax_, int, float);
+ZINTU_REDUCE_PROTOTYPE(idamax_, int, double);
+ZINTU_REDUCE_PROTOTYPE(icamax_, int, zintu_complex_float);
+ZINTU_REDUCE_PROTOTYPE(izamax_, int, zintu_complex_double);
+#undef ZINTU_REDUCE_PROTOTYPE
+
+#define ZINTU_SWAP_PROTOTYPE(name, T) ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy)
+ZINTU_SWAP_PROTOTYPE(sswap_, float);
+ZINTU_SWAP_PROTOTYPE(dswap_, double);
+ZINTU_SWAP_PROTOTYPE(cswap_, zintu_complex_float);
+ZINTU_SWAP_PROTOTYPE(zswap_, zintu_complex_double);
+#undef ZINTU_SWAP_PROTOTYPE
+
+#define ZINTU_ROT_PROTOTYPE(name, T, C, S)                                                      \
+    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, \
+                        const S* s)
+ZINTU_ROT_PROTOTYPE(srot_, float, float, float);
+ZINTU_ROT_PROTOTYPE(drot_, double, double, double);
+ZINTU_ROT_PROTOTYPE(csrot_, zintu_complex_float, float, float);
+ZINTU_ROT_PROTOTYPE(crot_, zintu_complex_float, float, zintu_complex_float);
+ZINTU_ROT_PROTOTYPE(zdrot_, zintu_complex_double, double, double);
+ZINTU_ROT_PROTOTYPE(zrot_, zintu_complex_double, double, zintu_complex_double);
+#undef ZINTU_ROT_PROTOTYPE
+
 /* ---- Level 2: general matrices ------------------------------------------------------------ */
 
 /* y := alpha*op(A)*x + beta*y, op(A) = A ("N"), A^T ("T") or A^H ("C"). */

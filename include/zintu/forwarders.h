@@ -158,6 +158,78 @@ ZINTU_FORWARD_SCAL(zdscal, std::complex<double>, double)
 ZINTU_FORWARD_SCAL(zscal, std::complex<double>, std::complex<double>)
 #undef ZINTU_FORWARD_SCAL
 
+// Level 1 reductions, exchange and rotation: dotu, dotc, nrm2, asum, iamax, swap, rot. The
+// macros stay defined: ZINTU_FORWARD_LEVEL1_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)
+// also make the families family##sfx over the routines name##rsfx of the tests' reference twins.
+#define ZINTU_FORWARD_LEVEL1_FAMILIES(sfx)                                                            \
+    template <class T>                                                                                \
+    T dotu##sfx(const int* n, const T* x, const int* incx, const T* y, const int* incy);             \
+    template <class T>                                                                                \
+    T dotc##sfx(const int* n, const T* x, const int* incx, const T* y, const int* incy);             \
+    template <class T>                                                                                \
+    typename zintu::remove_complex<T>::type nrm2##sfx(const int* n, const T* x, const int* incx);    \
+    template <class T>                                                                                \
+    typename zintu::remove_complex<T>::type asum##sfx(const int* n, const T* x, const int* incx);    \
+    template <class T>                                                                                \
+    int iamax##sfx(const int* n, const T* x, const int* incx);                                       \
+    template <class T>                                                                                \
+    void swap##sfx(const int* n, T* x, const int* incx, T* y, const int* incy);                      \
+    template <class T, class C, class S>                                                              \
+    void rot##sfx(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s);
+#define ZINTU_FORWARD_DOT(family, T, routine)                                                         \
+    template <>                                                                                       \
+    inline T family<T>(const int* n, const T* x, const int* incx, const T* y, const int* incy) {     \
+        return routine(n, x, incx, y, incy);                                                          \
+    }
+#define ZINTU_FORWARD_REDUCE(family, R, T, routine)                                                   \
+    template <>                                                                                       \
+    inline R family<T>(const int* n, const T* x, const int* incx) {                                  \
+        return routine(n, x, incx);                                                                   \
+    }
+#define ZINTU_FORWARD_SWAP(family, T, routine)                                                        \
+    template <>                                                                                       \
+    inline void family<T>(const int* n, T* x, const int* incx, T* y, const int* incy) {              \
+        routine(n, x, incx, y, incy);                                                                 \
+    }
+#define ZINTU_FORWARD_ROT(family, T, C, S, routine)                                                   \
+    template <>                                                                                       \
+    inline void family<T, C, S>(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, \
+                                const S* s) {                                                         \
+        routine(n, x, incx, y, incy, c, s);                                                           \
+    }
+#define ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)                                                          \
+    ZINTU_FORWARD_DOT(dotu##sfx, float, sdot##rsfx)                                                    \
+    ZINTU_FORWARD_DOT(dotu##sfx, double, ddot##rsfx)                                                   \
+    ZINTU_FORWARD_DOT(dotu##sfx, std::complex<float>, cdotu##rsfx)                                     \
+    ZINTU_FORWARD_DOT(dotu##sfx, std::complex<double>, zdotu##rsfx)                                    \
+    ZINTU_FORWARD_DOT(dotc##sfx, std::complex<float>, cdotc##rsfx)                                     \
+    ZINTU_FORWARD_DOT(dotc##sfx, std::complex<double>, zdotc##rsfx)                                    \
+    ZINTU_FORWARD_REDUCE(nrm2##sfx, float, float, snrm2##rsfx)                                         \
+    ZINTU_FORWARD_REDUCE(nrm2##sfx, double, double, dnrm2##rsfx)                                       \
+    ZINTU_FORWARD_REDUCE(nrm2##sfx, float, std::complex<float>, scnrm2##rsfx)                          \
+    ZINTU_FORWARD_REDUCE(nrm2##sfx, double, std::complex<double>, dznrm2##rsfx)                        \
+    ZINTU_FORWARD_REDUCE(asum##sfx, float, float, sasum##rsfx)                                         \
+    ZINTU_FORWARD_REDUCE(asum##sfx, double, double, dasum##rsfx)                                       \
+    ZINTU_FORWARD_REDUCE(asum##sfx, float, std::complex<float>, scasum##rsfx)                          \
+    ZINTU_FORWARD_REDUCE(asum##sfx, double, std::complex<double>, dzasum##rsfx)                        \
+    ZINTU_FORWARD_REDUCE(iamax##sfx, int, float, isamax##rsfx)                                         \
+    ZINTU_FORWARD_REDUCE(iamax##sfx, int, double, idamax##rsfx)                                        \
+    ZINTU_FORWARD_REDUCE(iamax##sfx, int, std::complex<float>, icamax##rsfx)                           \
+    ZINTU_FORWARD_REDUCE(iamax##sfx, int, std::complex<double>, izamax##rsfx)                          \
+    ZINTU_FORWARD_SWAP(swap##sfx, float, sswap##rsfx)                                                  \
+    ZINTU_FORWARD_SWAP(swap##sfx, double, dswap##rsfx)                                                 \
+    ZINTU_FORWARD_SWAP(swap##sfx, std::complex<float>, cswap##rsfx)                                    \
+    ZINTU_FORWARD_SWAP(swap##sfx, std::complex<double>, zswap##rsfx)                                   \
+    ZINTU_FORWARD_ROT(rot##sfx, float, float, float, srot##rsfx)                                       \
+    ZINTU_FORWARD_ROT(rot##sfx, double, double, double, drot##rsfx)                                    \
+    ZINTU_FORWARD_ROT(rot##sfx, std::complex<float>, float, float, csrot##rsfx)                        \
+    ZINTU_FORWARD_ROT(rot##sfx, std::complex<float>, float, std::complex<float>, crot##rsfx)           \
+    ZINTU_FORWARD_ROT(rot##sfx, std::complex<double>, double, double, zdrot##rsfx)                     \
+    ZINTU_FORWARD_ROT(rot##sfx, std::complex<double>, double, std::complex<double>, zrot##rsfx)
+
+ZINTU_FORWARD_LEVEL1_FAMILIES()
+ZINTU_FORWARD_LEVEL1_TYPES(, _)
+
 // ---- Level 2: GEMV, GBMV, GER (GERU, GERC) and GERB (GERBU, GERBC) -----------------------------
 
 template <class T>

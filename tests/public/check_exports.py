@@ -14,6 +14,7 @@ REQUIRED = [
     "zintu_dgemm_interleave_batch", "zintu_dge_interleave",
     "zintu::machine::get_spec()", "zintu::gemm::config::get_strategy()",
     "zintu::clag::use_overrides()",
+    "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
 ]
 
 # (pattern on the mangled name, exception on the demangled name)

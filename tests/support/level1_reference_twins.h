@@ -1,6 +1,6 @@
 // The reference twins of the level-1 routines (test-only archive libzintu_reference.a), and
-// axpy_reference<T>, copy_reference<T> and scal_reference<T, S>, which reach the twin of T's
-// precision as the typed forwarders reach the library's routines.
+// axpy_reference<T>, copy_reference<T>, scal_reference<T, S>, dotu_reference<T> .. rot_reference,
+// which reach the twin of T's precision as the typed forwarders reach the library's routines.
 #pragma once
 #include <complex>
 
@@ -55,3 +55,53 @@ ZINTU_FORWARD_SCAL_REFERENCE(cscal, std::complex<float>, std::complex<float>)
 ZINTU_FORWARD_SCAL_REFERENCE(zdscal, std::complex<double>, double)
 ZINTU_FORWARD_SCAL_REFERENCE(zscal, std::complex<double>, std::complex<double>)
 #undef ZINTU_FORWARD_SCAL_REFERENCE
+
+// The twins of the dot products, norms, sums, index of maximum, exchange and rotation, and
+// dotu_reference .. rot_reference, which reach them as the library's dotu .. rot reach its own.
+extern "C" {
+#define ZINTU_DOT_REFERENCE_PROTOTYPE(name, T) \
+    T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
+ZINTU_DOT_REFERENCE_PROTOTYPE(sdot_reference_, float);
+ZINTU_DOT_REFERENCE_PROTOTYPE(ddot_reference_, double);
+ZINTU_DOT_REFERENCE_PROTOTYPE(cdotu_reference_, std::complex<float>);
+ZINTU_DOT_REFERENCE_PROTOTYPE(cdotc_reference_, std::complex<float>);
+ZINTU_DOT_REFERENCE_PROTOTYPE(zdotu_reference_, std::complex<double>);
+ZINTU_DOT_REFERENCE_PROTOTYPE(zdotc_reference_, std::complex<double>);
+#undef ZINTU_DOT_REFERENCE_PROTOTYPE
+
+#define ZINTU_REDUCE_REFERENCE_PROTOTYPE(name, R, T) R name(const int* n, const T* x, const int* incx)
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(snrm2_reference_, float, float);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(dnrm2_reference_, double, double);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(scnrm2_reference_, float, std::complex<float>);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(dznrm2_reference_, double, std::complex<double>);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(sasum_reference_, float, float);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(dasum_reference_, double, double);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(scasum_reference_, float, std::complex<float>);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(dzasum_reference_, double, std::complex<double>);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(isamax_reference_, int, float);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(idamax_reference_, int, double);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(icamax_reference_, int, std::complex<float>);
+ZINTU_REDUCE_REFERENCE_PROTOTYPE(izamax_reference_, int, std::complex<double>);
+#undef ZINTU_REDUCE_REFERENCE_PROTOTYPE
+
+#define ZINTU_SWAP_REFERENCE_PROTOTYPE(name, T) void name(const int* n, T* x, const int* incx, T* y, const int* incy)
+ZINTU_SWAP_REFERENCE_PROTOTYPE(sswap_reference_, float);
+ZINTU_SWAP_REFERENCE_PROTOTYPE(dswap_reference_, double);
+ZINTU_SWAP_REFERENCE_PROTOTYPE(cswap_reference_, std::complex<float>);
+ZINTU_SWAP_REFERENCE_PROTOTYPE(zswap_reference_, std::complex<double>);
+#undef ZINTU_SWAP_REFERENCE_PROTOTYPE
+
+#define ZINTU_ROT_REFERENCE_PROTOTYPE(name, T, C, S) \
+    void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s)
+ZINTU_ROT_REFERENCE_PROTOTYPE(srot_reference_, float, float, float);
+ZINTU_ROT_REFERENCE_PROTOTYPE(drot_reference_, double, double, double);
+ZINTU_ROT_REFERENCE_PROTOTYPE(csrot_reference_, std::complex<float>, float, float);
+ZINTU_ROT_REFERENCE_PROTOTYPE(crot_reference_, std::complex<float>, float, std::complex<float>);
+ZINTU_ROT_REFERENCE_PROTOTYPE(zdrot_reference_, std::complex<double>, double, double);
+ZINTU_ROT_REFERENCE_PROTOTYPE(zrot_reference_, std::complex<double>, double, std::complex<double>);
+#undef ZINTU_ROT_REFERENCE_PROTOTYPE
+
+}
+
+ZINTU_FORWARD_LEVEL1_FAMILIES(_reference)
+ZINTU_FORWARD_LEVEL1_TYPES(_reference, _reference_)

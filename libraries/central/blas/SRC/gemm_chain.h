@@ -3,10 +3,9 @@
 // ends the call.
 //
 // Every strategy has its acceptance rule (accepts) and its work (the call operator; one that
-// returns bool may still decline). Strategies whose target routines are not in the library yet
-// decline through the placeholders of namespace pending, so the packed drivers take those
-// products; the change that brings a routine in replaces its placeholder.
+// returns bool may still decline).
 #pragma once
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <tuple>
@@ -22,11 +21,6 @@
 #include "zintu_assert.h"
 
 namespace zintu::clag {
-
-namespace pending {
-// Placeholders of strategies whose routines have not landed: they compute nothing and decline.
-template <class Ctx> bool dot_routines_not_built(const Ctx&) { return false; }
-}  // namespace pending
 
 // k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
 // beta 1 leaves it alone).
@@ -70,9 +64,37 @@ struct blas3_dot {
     static bool accepts(const Ctx& p) {
         return p.m == 1 && p.n == 1 && !(p.transa == ZINTU_TRANS_C && p.transb == ZINTU_TRANS_C);
     }
+    // In order: c00 := 0 (beta = 0) or c00*beta; d := the dot product through the typed forwarders
+    // (op(B)'s column first, or the conjugated operand first); c00 := c00 + alpha*d, fused for real
+    // types, a complex product and an addition for complex ones.
     template <class Ctx>
-    bool operator()(const Ctx& p) const {
-        return pending::dot_routines_not_built(p);
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        T* c = p.C.data;
+        *c = detail::is_zero(p.beta) ? T(0) : product(*c, p.beta);
+        const int k = static_cast<int>(p.k);
+        const int inca = static_cast<int>(p.A.row_stride), incb = static_cast<int>(p.B.row_stride);
+        T d;
+        if constexpr (is_complex_element<T>) {
+            if (p.transa == ZINTU_TRANS_C) d = dotc<T>(&k, p.A.data, &inca, p.B.data, &incb);
+            else if (p.transb == ZINTU_TRANS_C) d = dotc<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            else d = dotu<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            const T ad = product(p.alpha, d);
+            *c = T(c->real() + ad.real(), c->imag() + ad.imag());
+        } else {
+            d = dotu<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            *c = std::fma(p.alpha, d, *c);
+        }
+    }
+
+private:
+    template <class T>
+    static constexpr bool is_complex_element = !std::is_arithmetic_v<T>;
+    // a*b: rounded for real types; the library's complex product (Annex G when a part is NaN).
+    template <class T>
+    static T product(const T& a, const T& b) {
+        if constexpr (is_complex_element<T>) return complex_product(a, b);
+        else return a * b;
     }
 };
 
