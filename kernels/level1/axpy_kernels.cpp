@@ -19,18 +19,20 @@ template <class R, bool Prefetch>
 ZINTU_KERNEL_INLINE void axpy_real(kernel_inttype n, R alpha, const R* x, R* y) {
     using V = vec<R>;
     constexpr int L = V::lanes, B = 4 * L;
+    const R* const end = x + n;
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x, ++y) *y = *y + *x * alpha;
     const auto a = V::dup(alpha);
-    run_blocks(n / B, [&]() ZINTU_KERNEL_LAMBDA {
-        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+    const auto block = [&]() ZINTU_KERNEL_LAMBDA {
         prefetch<plan<Prefetch>>(x, prefetch_bytes);
-        const auto xv = load4(x);
-        typename V::type yv[4];
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { yv[i] = V::load(y + i * L); });
-        unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { V::store(y + i * L, V::fma(yv[i], xv.val[i], a)); });
-        x += B;
-        y += B;
-    });
+        prefetch<plan<Prefetch>>(y, prefetch_bytes);
+        axpy_block_advance(x, y, a);
+    };
+    // Blocks in pairs after an odd one, so that the end test is paid once per two blocks.
+    if ((n / B) & 1) block();
+    while (x != end) {
+        block();
+        block();
+    }
 }
 
 // One leading complex element: re = fma(ar, xr, -fl(ai*xi)), im = fma(ar, xi, fl(ai*xr)), added

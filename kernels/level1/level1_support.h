@@ -1,5 +1,5 @@
 // Pieces shared by the level-1 kernels: four-register loads and stores (one instruction each way
-// for a 64-byte block), the block loop, and the prefetch plan of a variant.
+// for a 64-byte block), the real AXPY block, and the prefetch plan of a variant.
 #pragma once
 #include <arm_neon.h>
 
@@ -13,15 +13,36 @@ ZINTU_KERNEL_INLINE float32x4x4_t load4(const float* p) { return vld1q_f32_x4(p)
 ZINTU_KERNEL_INLINE void store4(double* p, float64x2x4_t v) { vst1q_f64_x4(p, v); }
 ZINTU_KERNEL_INLINE void store4(float* p, float32x4x4_t v) { vst1q_f32_x4(p, v); }
 
-// Runs block() `blocks` times in order, two per loop iteration (an odd one first), so that the loop
-// test is paid once per two blocks.
-template <class F>
-ZINTU_KERNEL_INLINE void run_blocks(kernel_inttype blocks, F&& block) {
-    if (blocks & 1) block();
-    for (kernel_inttype pairs = blocks >> 1; pairs > 0; --pairs) {
-        block();
-        block();
-    }
+// One 64-byte block of y := fma(a, x, y) in four registers per vector, both pointers stepped past
+// the block by the post-indexed load of x and store of y. gcc 12 cannot keep a four-register
+// tuple in place across intrinsics (it copies every register in and out), so the block is written
+// out whole: ld1 of x and y, one fmla per register, st1 of y. (Memory operands tied to the
+// pointers would cost a register copy per block; the clobber costs nothing in these loops.)
+ZINTU_KERNEL_INLINE void axpy_block_advance(const double*& x, double*& y, float64x2_t a) {
+    float64x2x4_t xv, yv;
+    asm("ld1 {%S2.2d - %V2.2d}, [%0], #64\n\t"
+        "ld1 {%S3.2d - %V3.2d}, [%1]\n\t"
+        "fmla %S3.2d, %S2.2d, %4.2d\n\t"
+        "fmla %T3.2d, %T2.2d, %4.2d\n\t"
+        "fmla %U3.2d, %U2.2d, %4.2d\n\t"
+        "fmla %V3.2d, %V2.2d, %4.2d\n\t"
+        "st1 {%S3.2d - %V3.2d}, [%1], #64"
+        : "+r"(x), "+r"(y), "=&w"(xv), "=&w"(yv)
+        : "w"(a)
+        : "memory");
+}
+ZINTU_KERNEL_INLINE void axpy_block_advance(const float*& x, float*& y, float32x4_t a) {
+    float32x4x4_t xv, yv;
+    asm("ld1 {%S2.4s - %V2.4s}, [%0], #64\n\t"
+        "ld1 {%S3.4s - %V3.4s}, [%1]\n\t"
+        "fmla %S3.4s, %S2.4s, %4.4s\n\t"
+        "fmla %T3.4s, %T2.4s, %4.4s\n\t"
+        "fmla %U3.4s, %U2.4s, %4.4s\n\t"
+        "fmla %V3.4s, %V2.4s, %4.4s\n\t"
+        "st1 {%S3.4s - %V3.4s}, [%1], #64"
+        : "+r"(x), "+r"(y), "=&w"(xv), "=&w"(yv)
+        : "w"(a)
+        : "memory");
 }
 
 template <bool Prefetch>
