@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "clag_spec.h"
 #include "complex_product.h"
@@ -247,11 +248,24 @@ bool try_strategy(const S& s, const Ctx& p) {
 }
 }  // namespace detail
 
-// The chain: runs the strategies of the element type and problem kind in order until one accepts.
-template <class T, spec::problem_type P, class MS>
+// The position of strategy S in a chain.
+template <class S, class... L>
+constexpr std::size_t strategy_index(const std::tuple<L...>*) {
+    constexpr bool hits[] = {std::is_same_v<S, L>...};
+    for (std::size_t i = 0; i < sizeof...(L); ++i)
+        if (hits[i]) return i;
+    return sizeof...(L);
+}
+
+// The chain: runs the strategies of the element type and problem kind in order, from position
+// First on, until one accepts (a caller that starts past 0 has seen every earlier one decline).
+template <class T, spec::problem_type P, class MS, std::size_t First = 0>
 void gemm(const spec::problem_context<T, P, MS>& p) {
-    const bool done =
-        std::apply([&](const auto&... s) { return (detail::try_strategy(s, p) || ...); }, strategies<T, P>::value);
+    constexpr const auto& list = strategies<T, P>::value;
+    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(list)>>;
+    const bool done = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (detail::try_strategy(std::get<First + I>(list), p) || ...);
+    }(std::make_index_sequence<count - First>{});
     ZINTU_ASSERT(done);
 }
 

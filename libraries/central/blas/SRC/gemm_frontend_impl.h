@@ -23,14 +23,16 @@ template <class T> constexpr const char* gemm3m_name = nullptr;
 template <> inline constexpr const char* gemm3m_name<std::complex<float>> = "CGEMM3M";
 template <> inline constexpr const char* gemm3m_name<std::complex<double>> = "ZGEMM3M";
 
-// The position of the first invalid argument in reference order, 0 when all are valid.
-inline int gemm_argument_error(const char* transa, const char* transb, int m, int n, int k, int lda, int ldb,
+// The position of the first invalid argument in reference order, 0 when all are valid; the
+// options come as their codes (0 for a letter that is none of N, T, C in either case, which is
+// exactly what lsame_ accepts).
+inline int gemm_argument_error(zintu_trans transa, zintu_trans transb, int m, int n, int k, int lda, int ldb,
                                int ldc) {
-    const bool nota = lsame_(transa, "N"), notb = lsame_(transb, "N");
+    const bool nota = transa == ZINTU_NOTRANS, notb = transb == ZINTU_NOTRANS;
     const int nrowa = nota ? m : k;
     const int nrowb = notb ? k : n;
-    if (!nota && !lsame_(transa, "C") && !lsame_(transa, "T")) return 1;
-    if (!notb && !lsame_(transb, "C") && !lsame_(transb, "T")) return 2;
+    if (transa == 0) return 1;
+    if (transb == 0) return 2;
     if (m < 0) return 3;
     if (n < 0) return 4;
     if (k < 0) return 5;
@@ -50,32 +52,55 @@ template <class T, class MS>
 void gemm_front(const char* name, const char* transa, const char* transb, const int* m, const int* n, const int* k,
                 const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
                 const int* ldc) {
-    int info = gemm_argument_error(transa, transb, *m, *n, *k, *lda, *ldb, *ldc);
-    if (info != 0) {
+    const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
+    const int mm = *m, nn = *n, kk = *k, la = *lda, lb = *ldb, lc = *ldc;
+    int info = gemm_argument_error(ta, tb, mm, nn, kk, la, lb, lc);
+    if (info != 0) [[unlikely]] {
         xerbla_(name, &info, std::strlen(name));
         return;
     }
-    if (*m == 0 || *n == 0) return;
+    if (mm == 0 || nn == 0) return;
+
+    // The first two strategies of the chain without a problem description: k = 0 or alpha = 0
+    // goes to set-or-scale; otherwise C has unit row stride, so a fixed-size kernel for the exact
+    // shape ends the call.
+    constexpr bool atomic_first = std::is_same_v<T, float> || std::is_same_v<T, double>;
+    constexpr const auto* chain = &strategies<T, spec::problem_type::gemm>::value;
+    if constexpr (atomic_first) {
+        static_assert(strategy_index<blas3_set_or_scale>(chain) == 0 && strategy_index<gemm_atomic>(chain) == 1);
+        if (kk != 0 && !is_zero(*alpha)) {
+            if (atomic_kernel_t<T>* const kernel = find_atomic<T>(ta, tb, mm, nn, kk)) {
+                kernel(a, la, b, lb, c, lc, *alpha, *beta);
+                return;
+            }
+        }
+    }
 
     spec::gemm_problem_context<T, MS> p;
-    p.transa = c_to_trans(*transa);
-    p.transb = c_to_trans(*transb);
-    p.m = *m;
-    p.n = *n;
-    p.k = *k;
+    p.transa = ta;
+    p.transb = tb;
+    p.m = mm;
+    p.n = nn;
+    p.k = kk;
     p.alpha = *alpha;
     p.beta = *beta;
-    const std::int64_t la = *lda, lb = *ldb, lc = *ldc;
     // Both operand descriptors step along k with their row stride.
-    if (p.transa == ZINTU_NOTRANS) p.A = {a, la, 1};
+    if (ta == ZINTU_NOTRANS) p.A = {a, la, 1};
     else p.A = {a, 1, la};
-    if (p.transb == ZINTU_NOTRANS) p.B = {b, 1, lb};
+    if (tb == ZINTU_NOTRANS) p.B = {b, 1, lb};
     else p.B = {b, lb, 1};
     p.C = {c, 1, lc};
     p.allow_sequential = 1;
     p.num_threads = 1;
     if constexpr (std::is_same_v<T, __fp16>) half_gemm<MS>(p);
-    else gemm<T, spec::problem_type::gemm, MS>(p);
+    else if constexpr (atomic_first) {
+        // Past set-or-scale and the fixed-size kernels when both have declined above.
+        constexpr std::size_t after_atomic = strategy_index<gemm_atomic>(chain) + 1;
+        if (kk != 0 && !is_zero(p.alpha)) gemm<T, spec::problem_type::gemm, MS, after_atomic>(p);
+        else gemm<T, spec::problem_type::gemm, MS>(p);
+    } else {
+        gemm<T, spec::problem_type::gemm, MS>(p);
+    }
 }
 
 }  // namespace detail
