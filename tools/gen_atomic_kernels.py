@@ -9,9 +9,9 @@ written per case: the transposition of A and of B are parameters of the model.
 Outputs, written into --out-dir:
   atomic_kernels_<t>.S   every kernel of element type t, cases NN, NT, TN, TT, each case ordered
                          by m, then n, then k; every kernel 32-byte aligned, gaps filled by NOPs
-  atomic_dispatch.cpp    zintu::find_atomic<T> for the four element types: a table of the case per
-                         pair of codes, a table of the largest k per (case, m, n) and a table of
-                         the kernels
+  atomic_dispatch.cpp    zintu::atomic_tables_<t> for the emitted element types: a table of the
+                         case per pair of codes, a table of the largest k per (case, m, n) and a
+                         table of the kernels, for the lookup in gemm_atomic.h
   atomic_catalogue.inc   one ZINTU_ATOMIC_KERNEL(t, T, case, m, n, k) line per kernel, in layout
                          order, for programs that want to enumerate the catalogue
 """
@@ -364,27 +364,11 @@ def generate_dispatch():
             lines.append('    &%s,' % name)
         lines.append('};')
     lines.append('}  // namespace')
-    for t in ('s', 'd', 'c', 'z'):
-        e = ELEMENTS[t]
-        T = e['ctype']
-        lines.append('')
-        lines.append('template <>')
-        lines.append('atomic_kernel_t<%s>* find_atomic<%s>(zintu_trans transa, zintu_trans transb, long m, long n,' % (T, T))
-        lines.append('                                     long k) {')
-        if t not in EMITTED:
-            lines.append('    (void)transa; (void)transb; (void)m; (void)n; (void)k;')
-            lines.append('    return nullptr;')
-            lines.append('}')
-            continue
+    for t in EMITTED:
         mmax = max(m for case in cases_of(t) for (m, _, _) in catalogue(t, case))
-        lines.append('    // Codes and sizes are compared at their full width; whatever the tables do not hold misses.')
-        lines.append('    const std::uint32_t ca = std::uint32_t(transa), cb = std::uint32_t(transb);')
-        lines.append('    const std::uint64_t mi = std::uint64_t(m) - 1, ni = std::uint64_t(n) - 1, ki = std::uint64_t(k) - 1;')
-        lines.append('    if ((ca | cb) > 3 || mi >= %d || ni >= %d) return nullptr;' % (mmax, ROW_WIDTH))
-        lines.append('    const std::uint32_t row = rows_%s[case_%s[ca * 4 + cb]][mi][ni];' % (t, t))
-        lines.append('    if (ki >= (row & 0xff)) return nullptr;')
-        lines.append('    return kernels_%s[(row >> 8) + ki];' % t)
-        lines.append('}')
+        lines.append('')
+        lines.append('const atomic_tables<%s> atomic_tables_%s = {%d, case_%s, &rows_%s[0][0][0], kernels_%s};'
+                     % (ELEMENTS[t]['ctype'], t, mmax, t, t, t))
     lines.append('')
     lines.append('}  // namespace zintu')
     return '\n'.join(lines) + '\n'

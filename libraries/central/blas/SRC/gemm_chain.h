@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 
 #include "clag_spec.h"
 #include "complex_product.h"
@@ -257,15 +256,11 @@ constexpr std::size_t strategy_index(const std::tuple<L...>*) {
     return sizeof...(L);
 }
 
-// The chain: runs the strategies of the element type and problem kind in order, from position
-// First on, until one accepts (a caller that starts past 0 has seen every earlier one decline).
-template <class T, spec::problem_type P, class MS, std::size_t First = 0>
+// The chain: runs the strategies of the element type and problem kind in order until one accepts.
+template <class T, spec::problem_type P, class MS>
 void gemm(const spec::problem_context<T, P, MS>& p) {
-    constexpr const auto& list = strategies<T, P>::value;
-    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(list)>>;
-    const bool done = [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return (detail::try_strategy(std::get<First + I>(list), p) || ...);
-    }(std::make_index_sequence<count - First>{});
+    const bool done =
+        std::apply([&](const auto&... s) { return (detail::try_strategy(s, p) || ...); }, strategies<T, P>::value);
     ZINTU_ASSERT(done);
 }
 

@@ -48,33 +48,21 @@ inline int gemm_argument_error(zintu_trans transa, zintu_trans transb, int m, in
 template <class MS>
 void half_gemm(const spec::gemm_problem_context<__fp16, MS>& p);
 
-template <class T, class MS>
-void gemm_front(const char* name, const char* transa, const char* transb, const int* m, const int* n, const int* k,
-                const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
-                const int* ldc) {
+// Checks, describes the call and runs the chain from its start. Kept out of line so that the
+// front ends' lookup of a fixed-size kernel needs no stack frame.
+template <class T, class MS, bool ThreeM>
+[[gnu::noinline]] void gemm_front(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                                  const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,
+                                  const T* beta, T* c, const int* ldc) {
     const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
     const int mm = *m, nn = *n, kk = *k, la = *lda, lb = *ldb, lc = *ldc;
     int info = gemm_argument_error(ta, tb, mm, nn, kk, la, lb, lc);
-    if (info != 0) [[unlikely]] {
+    if (info != 0) {
+        const char* const name = ThreeM ? gemm3m_name<T> : gemm_name<T>;
         xerbla_(name, &info, std::strlen(name));
         return;
     }
     if (mm == 0 || nn == 0) return;
-
-    // The first two strategies of the chain without a problem description: k = 0 or alpha = 0
-    // goes to set-or-scale; otherwise C has unit row stride, so a fixed-size kernel for the exact
-    // shape ends the call.
-    constexpr bool atomic_first = std::is_same_v<T, float> || std::is_same_v<T, double>;
-    constexpr const auto* chain = &strategies<T, spec::problem_type::gemm>::value;
-    if constexpr (atomic_first) {
-        static_assert(strategy_index<blas3_set_or_scale>(chain) == 0 && strategy_index<gemm_atomic>(chain) == 1);
-        if (kk != 0 && !is_zero(*alpha)) {
-            if (atomic_kernel_t<T>* const kernel = find_atomic<T>(ta, tb, mm, nn, kk)) {
-                kernel(a, la, b, lb, c, lc, *alpha, *beta);
-                return;
-            }
-        }
-    }
 
     spec::gemm_problem_context<T, MS> p;
     p.transa = ta;
@@ -93,14 +81,24 @@ void gemm_front(const char* name, const char* transa, const char* transb, const 
     p.allow_sequential = 1;
     p.num_threads = 1;
     if constexpr (std::is_same_v<T, __fp16>) half_gemm<MS>(p);
-    else if constexpr (atomic_first) {
-        // Past set-or-scale and the fixed-size kernels when both have declined above.
-        constexpr std::size_t after_atomic = strategy_index<gemm_atomic>(chain) + 1;
-        if (kk != 0 && !is_zero(p.alpha)) gemm<T, spec::problem_type::gemm, MS, after_atomic>(p);
-        else gemm<T, spec::problem_type::gemm, MS>(p);
-    } else {
-        gemm<T, spec::problem_type::gemm, MS>(p);
-    }
+    else gemm<T, spec::problem_type::gemm, MS>(p);
+}
+
+// The fixed-size kernel that the chain would run for valid arguments, or null: the first two
+// strategies are set-or-scale (k = 0 or alpha = 0) and the fixed-size kernels (C has unit row
+// stride here).
+template <class T>
+[[gnu::always_inline]] inline atomic_kernel_t<T>* gemm_atomic_kernel(const char* transa, const char* transb,
+                                                                     const int* m, const int* n, const int* k,
+                                                                     const T* alpha, const int* lda, const int* ldb,
+                                                                     const int* ldc) {
+    constexpr const auto* chain = &strategies<T, spec::problem_type::gemm>::value;
+    static_assert(strategy_index<blas3_set_or_scale>(chain) == 0 && strategy_index<gemm_atomic>(chain) == 1);
+    const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
+    const int mm = *m, nn = *n, kk = *k;
+    if (gemm_argument_error(ta, tb, mm, nn, kk, *lda, *ldb, *ldc) != 0) return nullptr;
+    if (mm == 0 || nn == 0 || kk == 0 || is_zero(*alpha)) return nullptr;
+    return find_atomic<T>(ta, tb, mm, nn, kk);
 }
 
 }  // namespace detail
@@ -108,13 +106,18 @@ void gemm_front(const char* name, const char* transa, const char* transb, const 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+    if constexpr (std::is_same_v<TC, float> || std::is_same_v<TC, double>) {
+        if (atomic_kernel_t<TC>* const kernel =
+                detail::gemm_atomic_kernel<TC>(transa, transb, m, n, k, alpha, lda, ldb, ldc))
+            return kernel(a, *lda, b, *ldb, c, *ldc, *alpha, *beta);
+    }
+    detail::gemm_front<TC, MS, false>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm3m(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
             const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm3m_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+    detail::gemm_front<TC, MS, true>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 // Explicit instances of one element type for the three target tags.
