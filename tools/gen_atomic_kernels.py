@@ -9,9 +9,9 @@ written per case: the transposition of A and of B are parameters of the model.
 Outputs, written into --out-dir:
   atomic_kernels_<t>.S   every kernel of element type t, cases NN, NT, TN, TT, each case ordered
                          by m, then n, then k; every kernel 32-byte aligned, gaps filled by NOPs
-  atomic_dispatch.cpp    zintu::dispatch_atomic<T> for the four element types: a selection on the
-                         codes, a table of the largest k per (case, m, n) and one selection
-                         ending in a direct call
+  atomic_dispatch.cpp    zintu::atomic_tables_<t> for the emitted element types: a table of the
+                         case per pair of codes, a table of the largest k per (case, m, n) and a
+                         table of the kernels, for the lookup in gemm_atomic.h
   atomic_catalogue.inc   one ZINTU_ATOMIC_KERNEL(t, T, case, m, n, k) line per kernel, in layout
                          order, for programs that want to enumerate the catalogue
 """
@@ -296,9 +296,9 @@ def generate_assembly(t):
 
 
 # ---------------------------------------------------------------------------------------------
-# Dispatch. A selection on the pair of codes picks the case; a table of the case, indexed by m and
-# n, holds the largest k and the position of the k = 1 kernel in layout order; one selection on
-# that position plus k - 1 makes the one direct call.
+# Dispatch. A byte table maps the pair of codes to the case; a table of the cases, indexed by case,
+# m and n, holds the largest k and the position of the k = 1 kernel in layout order; the kernel
+# itself comes from a table of all kernels at that position plus k - 1.
 # ---------------------------------------------------------------------------------------------
 ROW_WIDTH = 16  # table columns per m: n - 1 = 0 .. 15, beyond every case's largest n
 
@@ -323,69 +323,52 @@ def generate_dispatch():
     lines.append('namespace zintu {')
     lines.append('')
     lines.append('namespace {')
-    lines.append('// Entry (m, n) of a case: the position of kernel (m, n, 1) in layout order times 256, plus')
+    lines.append('// case_<t>[4*codeA + codeB]: the case of a pair of codes 0 .. 3, or the number of cases (an')
+    lines.append('// empty case) when a code is none of 1, 2, 3.')
+    lines.append('// rows_<t>[case][m - 1][n - 1]: the position of kernel (m, n, 1) in layout order times 256, plus')
     lines.append('// the largest k (0: no kernel).')
+    lines.append('// kernels_<t>: every kernel in layout order.')
     for t in EMITTED:
+        cases = cases_of(t)
+        mmax = max(m for case in cases for (m, _, _) in catalogue(t, case))
+        pair_case = []
+        for ca in range(4):
+            for cb in range(4):
+                if ca == 0 or cb == 0:
+                    pair_case.append(len(cases))
+                else:
+                    pair_case.append(cases.index(operation_of_code(t, ca) + operation_of_code(t, cb)))
+        lines.append('constexpr std::uint8_t case_%s[16] = {%s};' % (t, ', '.join(map(str, pair_case))))
+        lines.append('constexpr std::uint32_t rows_%s[%d][%d][%d] = {' % (t, len(cases) + 1, mmax, ROW_WIDTH))
         index = 0
-        for case in cases_of(t):
+        names = []
+        for case in cases:
             shapes = catalogue(t, case)
-            mmax = max(m for (m, _, _) in shapes)
             assert max(n for (_, n, _) in shapes) <= ROW_WIDTH
             entry = {}
             for (m, n, k) in shapes:
                 if k == 1:
                     entry[(m, n)] = index * 256
                 entry[(m, n)] += 1
+                assert k < 256
+                names.append(kernel_name(t, case, m, n, k))
                 index += 1
-            lines.append('constexpr std::uint32_t rows_%s_%s[%d][%d] = {' % (t, case, mmax, ROW_WIDTH))
+            lines.append('    {  // %s' % case)
             for m in range(1, mmax + 1):
-                lines.append('    {%s},' % ', '.join(str(entry.get((m, n), 0)) for n in range(1, ROW_WIDTH + 1)))
-            lines.append('};')
+                lines.append('        {%s},' % ', '.join(str(entry.get((m, n), 0)) for n in range(1, ROW_WIDTH + 1)))
+            lines.append('    },')
+        lines.append('    {},  // no case')
+        lines.append('};')
+        lines.append('%s_kernel* const kernels_%s[%d] = {' % (t, t, len(names)))
+        for name in names:
+            lines.append('    &%s,' % name)
+        lines.append('};')
     lines.append('}  // namespace')
-    lines.append('')
-    lines.append('#define ZINTU_ATOMIC_CALL(kernel) kernel(A, lda, B, ldb, C, ldc, alpha, beta); return true')
-    for t in ('s', 'd', 'c', 'z'):
-        e = ELEMENTS[t]
-        T = e['ctype']
+    for t in EMITTED:
+        mmax = max(m for case in cases_of(t) for (m, _, _) in catalogue(t, case))
         lines.append('')
-        lines.append('template <>')
-        lines.append('bool dispatch_atomic<%s>(zintu_trans transa, zintu_trans transb, long m, long n, long k,' % T)
-        lines.append('                         const %s* A, long lda, const %s* B, long ldb, %s* C, long ldc,' % (T, T, T))
-        lines.append('                         %s alpha, %s beta) {' % (T, T))
-        if t not in EMITTED:
-            lines.append('    (void)transa; (void)transb; (void)m; (void)n; (void)k; (void)A; (void)lda; (void)B;')
-            lines.append('    (void)ldb; (void)C; (void)ldc; (void)alpha; (void)beta;')
-            lines.append('    return false;')
-            lines.append('}')
-            continue
-        lines.append('    // Codes and sizes are compared at their full width; whatever the tables do not hold misses.')
-        lines.append('    const std::uint64_t pair = (std::uint64_t(std::uint32_t(transa)) << 2) + std::uint32_t(transb);')
-        lines.append('    const std::uint64_t mi = std::uint64_t(m) - 1, ni = std::uint64_t(n) - 1, ki = std::uint64_t(k) - 1;')
-        lines.append('    if (ni >= %d || std::uint32_t(transb) > 3) return false;  // so that pair is one-to-one' % ROW_WIDTH)
-        lines.append('    std::uint32_t row;')
-        lines.append('    switch (pair) {')
-        for ca in (1, 2, 3):
-            for cb in (1, 2, 3):
-                case = operation_of_code(t, ca) + operation_of_code(t, cb)
-                mmax = max(m for (m, _, _) in catalogue(t, case))
-                lines.append('    case %d:  // codes %d, %d' % (ca * 4 + cb, ca, cb))
-                lines.append('        if (mi >= %d) return false;' % mmax)
-                lines.append('        row = rows_%s_%s[mi][ni];' % (t, case))
-                lines.append('        break;')
-        lines.append('    default: return false;')
-        lines.append('    }')
-        lines.append('    if (ki >= (row & 0xff)) return false;')
-        lines.append('    switch ((row >> 8) + ki) {')
-        index = 0
-        for case in cases_of(t):
-            for (m, n, k) in catalogue(t, case):
-                lines.append('    case %d: ZINTU_ATOMIC_CALL(%s);' % (index, kernel_name(t, case, m, n, k)))
-                index += 1
-        lines.append('    default: __builtin_unreachable();')
-        lines.append('    }')
-        lines.append('}')
-    lines.append('')
-    lines.append('#undef ZINTU_ATOMIC_CALL')
+        lines.append('const atomic_tables<%s> atomic_tables_%s = {%d, case_%s, &rows_%s[0][0][0], kernels_%s};'
+                     % (ELEMENTS[t]['ctype'], t, mmax, t, t, t))
     lines.append('')
     lines.append('}  // namespace zintu')
     return '\n'.join(lines) + '\n'

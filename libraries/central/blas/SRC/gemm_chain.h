@@ -247,6 +247,15 @@ bool try_strategy(const S& s, const Ctx& p) {
 }
 }  // namespace detail
 
+// The position of strategy S in a chain.
+template <class S, class... L>
+constexpr std::size_t strategy_index(const std::tuple<L...>*) {
+    constexpr bool hits[] = {std::is_same_v<S, L>...};
+    for (std::size_t i = 0; i < sizeof...(L); ++i)
+        if (hits[i]) return i;
+    return sizeof...(L);
+}
+
 // The chain: runs the strategies of the element type and problem kind in order until one accepts.
 template <class T, spec::problem_type P, class MS>
 void gemm(const spec::problem_context<T, P, MS>& p) {

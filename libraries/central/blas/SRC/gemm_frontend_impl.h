@@ -23,14 +23,16 @@ template <class T> constexpr const char* gemm3m_name = nullptr;
 template <> inline constexpr const char* gemm3m_name<std::complex<float>> = "CGEMM3M";
 template <> inline constexpr const char* gemm3m_name<std::complex<double>> = "ZGEMM3M";
 
-// The position of the first invalid argument in reference order, 0 when all are valid.
-inline int gemm_argument_error(const char* transa, const char* transb, int m, int n, int k, int lda, int ldb,
+// The position of the first invalid argument in reference order, 0 when all are valid; the
+// options come as their codes (0 for a letter that is none of N, T, C in either case, which is
+// exactly what lsame_ accepts).
+inline int gemm_argument_error(zintu_trans transa, zintu_trans transb, int m, int n, int k, int lda, int ldb,
                                int ldc) {
-    const bool nota = lsame_(transa, "N"), notb = lsame_(transb, "N");
+    const bool nota = transa == ZINTU_NOTRANS, notb = transb == ZINTU_NOTRANS;
     const int nrowa = nota ? m : k;
     const int nrowb = notb ? k : n;
-    if (!nota && !lsame_(transa, "C") && !lsame_(transa, "T")) return 1;
-    if (!notb && !lsame_(transb, "C") && !lsame_(transb, "T")) return 2;
+    if (transa == 0) return 1;
+    if (transb == 0) return 2;
     if (m < 0) return 3;
     if (n < 0) return 4;
     if (k < 0) return 5;
@@ -46,30 +48,34 @@ inline int gemm_argument_error(const char* transa, const char* transb, int m, in
 template <class MS>
 void half_gemm(const spec::gemm_problem_context<__fp16, MS>& p);
 
-template <class T, class MS>
-void gemm_front(const char* name, const char* transa, const char* transb, const int* m, const int* n, const int* k,
-                const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
-                const int* ldc) {
-    int info = gemm_argument_error(transa, transb, *m, *n, *k, *lda, *ldb, *ldc);
+// Checks, describes the call and runs the chain from its start. Kept out of line so that the
+// front ends' lookup of a fixed-size kernel needs no stack frame.
+template <class T, class MS, bool ThreeM>
+[[gnu::noinline]] void gemm_front(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                                  const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,
+                                  const T* beta, T* c, const int* ldc) {
+    const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
+    const int mm = *m, nn = *n, kk = *k, la = *lda, lb = *ldb, lc = *ldc;
+    int info = gemm_argument_error(ta, tb, mm, nn, kk, la, lb, lc);
     if (info != 0) {
+        const char* const name = ThreeM ? gemm3m_name<T> : gemm_name<T>;
         xerbla_(name, &info, std::strlen(name));
         return;
     }
-    if (*m == 0 || *n == 0) return;
+    if (mm == 0 || nn == 0) return;
 
     spec::gemm_problem_context<T, MS> p;
-    p.transa = c_to_trans(*transa);
-    p.transb = c_to_trans(*transb);
-    p.m = *m;
-    p.n = *n;
-    p.k = *k;
+    p.transa = ta;
+    p.transb = tb;
+    p.m = mm;
+    p.n = nn;
+    p.k = kk;
     p.alpha = *alpha;
     p.beta = *beta;
-    const std::int64_t la = *lda, lb = *ldb, lc = *ldc;
     // Both operand descriptors step along k with their row stride.
-    if (p.transa == ZINTU_NOTRANS) p.A = {a, la, 1};
+    if (ta == ZINTU_NOTRANS) p.A = {a, la, 1};
     else p.A = {a, 1, la};
-    if (p.transb == ZINTU_NOTRANS) p.B = {b, 1, lb};
+    if (tb == ZINTU_NOTRANS) p.B = {b, 1, lb};
     else p.B = {b, lb, 1};
     p.C = {c, 1, lc};
     p.allow_sequential = 1;
@@ -78,18 +84,40 @@ void gemm_front(const char* name, const char* transa, const char* transb, const 
     else gemm<T, spec::problem_type::gemm, MS>(p);
 }
 
+// The fixed-size kernel that the chain would run for valid arguments, or null: the first two
+// strategies are set-or-scale (k = 0 or alpha = 0) and the fixed-size kernels (C has unit row
+// stride here).
+template <class T>
+[[gnu::always_inline]] inline atomic_kernel_t<T>* gemm_atomic_kernel(const char* transa, const char* transb,
+                                                                     const int* m, const int* n, const int* k,
+                                                                     const T* alpha, const int* lda, const int* ldb,
+                                                                     const int* ldc) {
+    constexpr const auto* chain = &strategies<T, spec::problem_type::gemm>::value;
+    static_assert(strategy_index<blas3_set_or_scale>(chain) == 0 && strategy_index<gemm_atomic>(chain) == 1);
+    const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
+    const int mm = *m, nn = *n, kk = *k;
+    if (gemm_argument_error(ta, tb, mm, nn, kk, *lda, *ldb, *ldc) != 0) return nullptr;
+    if (mm == 0 || nn == 0 || kk == 0 || is_zero(*alpha)) return nullptr;
+    return find_atomic<T>(ta, tb, mm, nn, kk);
+}
+
 }  // namespace detail
 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+    if constexpr (std::is_same_v<TC, float> || std::is_same_v<TC, double>) {
+        if (atomic_kernel_t<TC>* const kernel =
+                detail::gemm_atomic_kernel<TC>(transa, transb, m, n, k, alpha, lda, ldb, ldc))
+            return kernel(a, *lda, b, *ldb, c, *ldc, *alpha, *beta);
+    }
+    detail::gemm_front<TC, MS, false>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm3m(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
             const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    detail::gemm_front<TC, MS>(detail::gemm3m_name<TC>, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+    detail::gemm_front<TC, MS, true>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 // Explicit instances of one element type for the three target tags.
