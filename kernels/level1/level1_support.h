@@ -18,32 +18,23 @@ ZINTU_KERNEL_INLINE void store4(float* p, float32x4x4_t v) { vst1q_f32_x4(p, v);
 // tuple in place across intrinsics (it copies every register in and out), so the block is written
 // out whole: ld1 of x and y, one fmla per register, st1 of y. (Memory operands tied to the
 // pointers would cost a register copy per block; the clobber costs nothing in these loops.)
-ZINTU_KERNEL_INLINE void axpy_block_advance(const double*& x, double*& y, float64x2_t a) {
-    float64x2x4_t xv, yv;
-    asm("ld1 {%S2.2d - %V2.2d}, [%0], #64\n\t"
-        "ld1 {%S3.2d - %V3.2d}, [%1]\n\t"
-        "fmla %S3.2d, %S2.2d, %4.2d\n\t"
-        "fmla %T3.2d, %T2.2d, %4.2d\n\t"
-        "fmla %U3.2d, %U2.2d, %4.2d\n\t"
-        "fmla %V3.2d, %V2.2d, %4.2d\n\t"
-        "st1 {%S3.2d - %V3.2d}, [%1], #64"
-        : "+r"(x), "+r"(y), "=&w"(xv), "=&w"(yv)
-        : "w"(a)
-        : "memory");
-}
-ZINTU_KERNEL_INLINE void axpy_block_advance(const float*& x, float*& y, float32x4_t a) {
-    float32x4x4_t xv, yv;
-    asm("ld1 {%S2.4s - %V2.4s}, [%0], #64\n\t"
-        "ld1 {%S3.4s - %V3.4s}, [%1]\n\t"
-        "fmla %S3.4s, %S2.4s, %4.4s\n\t"
-        "fmla %T3.4s, %T2.4s, %4.4s\n\t"
-        "fmla %U3.4s, %U2.4s, %4.4s\n\t"
-        "fmla %V3.4s, %V2.4s, %4.4s\n\t"
-        "st1 {%S3.4s - %V3.4s}, [%1], #64"
-        : "+r"(x), "+r"(y), "=&w"(xv), "=&w"(yv)
-        : "w"(a)
-        : "memory");
-}
+#define ZINTU_AXPY_BLOCK_ADVANCE(T, V, V4, A)                                                     \
+    ZINTU_KERNEL_INLINE void axpy_block_advance(const T*& x, T*& y, V a) {                      \
+        V4 xv, yv;                                                                              \
+        asm("ld1 {%S2." A " - %V2." A "}, [%0], #64\n\t"                                         \
+            "ld1 {%S3." A " - %V3." A "}, [%1]\n\t"                                              \
+            "fmla %S3." A ", %S2." A ", %4." A "\n\t"                                             \
+            "fmla %T3." A ", %T2." A ", %4." A "\n\t"                                             \
+            "fmla %U3." A ", %U2." A ", %4." A "\n\t"                                             \
+            "fmla %V3." A ", %V2." A ", %4." A "\n\t"                                             \
+            "st1 {%S3." A " - %V3." A "}, [%1], #64"                                              \
+            : "+r"(x), "+r"(y), "=&w"(xv), "=&w"(yv)                                            \
+            : "w"(a)                                                                            \
+            : "memory");                                                                        \
+    }
+ZINTU_AXPY_BLOCK_ADVANCE(double, float64x2_t, float64x2x4_t, "2d")
+ZINTU_AXPY_BLOCK_ADVANCE(float, float32x4_t, float32x4x4_t, "4s")
+#undef ZINTU_AXPY_BLOCK_ADVANCE
 
 template <bool Prefetch>
 constexpr prefetch_plan plan = Prefetch ? prefetch_plan::standard : prefetch_plan::none;
