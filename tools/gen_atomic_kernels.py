@@ -174,6 +174,43 @@ class Emitter:
         self.lines.append(text + ':')
 
 
+def emit_entry(out, P, slots, frame):
+    """Symbol, save area, byte strides and the stream pointers of A, then of B."""
+    name = P.name
+    out.lines.append('\t.p2align 5')
+    out.lines.append('\t.globl %s' % name)
+    out.lines.append('\t.hidden %s' % name)  # the library exports its interface, not its kernels
+    out.lines.append('\t.type %s, %%function' % name)
+    out.label(name)
+    if frame:
+        out.op('sub sp, sp, #%d' % frame)
+        for ins, regs, off in slots:
+            out.op('%s %s, [sp, #%d]' % (ins, ', '.join(regs), off))
+    for r in ('x1', 'x3', 'x5'):
+        out.op('lsl %s, %s, #%d' % (r, r, P.shift))
+    for q in range(P.a_lines):
+        out.op('mov %s, x0' % P.ptr(q) if q == 0 else 'add %s, %s, x1' % (P.ptr(q), P.ptr(q - 1)))
+    for q in range(P.b_lines):
+        g = P.a_lines + q
+        out.op('mov %s, x2' % P.ptr(g) if q == 0 else 'add %s, %s, x3' % (P.ptr(g), P.ptr(g - 1)))
+
+
+def emit_c_pointers(out, P):
+    """The column pointers of C, in the registers of the first stream pointers."""
+    for j in range(P.n):
+        out.op('mov x6, x4' if j == 0 else 'add %s, %s, x5' % (P.ptr(j), P.ptr(j - 1)))
+
+
+def emit_exit(out, P, slots, frame):
+    out.label(P.name + '_restore')
+    if frame:
+        for ins, regs, off in slots:
+            out.op('%s %s, [sp, #%d]' % ('ldr' if ins == 'str' else 'ldp', ', '.join(regs), off))
+        out.op('add sp, sp, #%d' % frame)
+    out.op('ret')
+    out.lines.append('\t.size %s, .-%s' % (P.name, P.name))
+
+
 def emit_real_kernel(out, plan):
     P = plan
     L, size = P.L, P.size
@@ -194,23 +231,8 @@ def emit_real_kernel(out, plan):
             out.op('%s d%d, [%s], #8' % (kind, vreg, ptr))
 
     slots, frame = save_slots(P)
-    out.lines.append('\t.p2align 5')
-    out.lines.append('\t.globl %s' % name)
-    out.lines.append('\t.hidden %s' % name)  # the library exports its interface, not its kernels
-    out.lines.append('\t.type %s, %%function' % name)
-    out.label(name)
     # Entry: frame and saves, byte strides, stream pointers, cleared accumulators.
-    if frame:
-        out.op('sub sp, sp, #%d' % frame)
-        for ins, regs, off in slots:
-            out.op('%s %s, [sp, #%d]' % (ins, ', '.join(regs), off))
-    for r in ('x1', 'x3', 'x5'):
-        out.op('lsl %s, %s, #%d' % (r, r, P.shift))
-    for q in range(P.a_lines):
-        out.op('mov %s, x0' % P.ptr(q) if q == 0 else 'add %s, %s, x1' % (P.ptr(q), P.ptr(q - 1)))
-    for q in range(P.b_lines):
-        g = P.a_lines + q
-        out.op('mov %s, x2' % P.ptr(g) if q == 0 else 'add %s, %s, x3' % (P.ptr(g), P.ptr(g - 1)))
+    emit_entry(out, P, slots, frame)
     for j in range(P.n):
         for r in range(P.nr):
             out.op('dup v%d.2d, xzr' % P.acc(j, r))
@@ -254,12 +276,8 @@ def emit_real_kernel(out, plan):
     out.op('fcmp %s1, #0.0' % lane)
     out.op('b.eq %s_store_c' % name)
 
-    def c_pointers():
-        for j in range(P.n):
-            out.op('mov x6, x4' if j == 0 else 'add %s, %s, x5' % (P.ptr(j), P.ptr(j - 1)))
-
     out.label(name + '_multiply_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for r in range(P.nr):
         for j in range(P.n):
             plain('ldr', P.creg(j, r), P.ptr(j), L if r < P.nr - 1 else P.w)
@@ -267,17 +285,11 @@ def emit_real_kernel(out, plan):
         for j in range(P.n):
             out.op('fmla v%d.%s, v%d.%s, v1.%s[0]' % (P.acc(j, r), arr, P.creg(j, r), arr, lane))
     out.label(name + '_store_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for r in range(P.nr):
         for j in range(P.n):
             plain('str', P.acc(j, r), P.ptr(j), L if r < P.nr - 1 else P.w)
-    out.label(name + '_restore')
-    if frame:
-        for ins, regs, off in slots:
-            out.op('%s %s, [sp, #%d]' % ('ldr' if ins == 'str' else 'ldp', ', '.join(regs), off))
-        out.op('add sp, sp, #%d' % frame)
-    out.op('ret')
-    out.lines.append('\t.size %s, .-%s' % (name, name))
+    emit_exit(out, P, slots, frame)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -375,21 +387,7 @@ def emit_complex_kernel(out, plan):
             out.op('%s %s[%d], [%s], #%d' % (kind, pair(v, lane), l, ptr, size))
 
     slots, frame = save_slots(P)
-    out.lines.append('\t.p2align 5')
-    out.lines.append('\t.globl %s' % name)
-    out.lines.append('\t.hidden %s' % name)
-    out.lines.append('\t.type %s, %%function' % name)
-    out.label(name)
-    out.op('sub sp, sp, #%d' % frame)
-    for ins, regs, off in slots:
-        out.op('%s %s, [sp, #%d]' % (ins, ', '.join(regs), off))
-    for r in ('x1', 'x3', 'x5'):
-        out.op('lsl %s, %s, #%d' % (r, r, P.shift))
-    for q in range(P.a_lines):
-        out.op('mov %s, x0' % P.ptr(q) if q == 0 else 'add %s, %s, x1' % (P.ptr(q), P.ptr(q - 1)))
-    for q in range(P.b_lines):
-        g = P.a_lines + q
-        out.op('mov %s, x2' % P.ptr(g) if q == 0 else 'add %s, %s, x3' % (P.ptr(g), P.ptr(g - 1)))
+    emit_entry(out, P, slots, frame)
     # Alpha test: zero when both parts compare equal to zero, the real part first.
     out.op('fcmp %s0, #0.0' % lane)
     out.op('b.ne %s_multiply_axb' % name)
@@ -451,13 +449,9 @@ def emit_complex_kernel(out, plan):
     out.op('fcmp %s3, #0.0' % lane)
     out.op('b.eq %s_store_c' % name)
 
-    def c_pointers():
-        for j in range(P.n):
-            out.op('mov x6, x4' if j == 0 else 'add %s, %s, x5' % (P.ptr(j), P.ptr(j - 1)))
-
     # Update with beta: C into the registers of the accumulators, column by column.
     out.label(name + '_multiply_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for j in range(P.n):
         for t in range(P.R):
             row_access('ld2', P.acc(t, j), P.ptr(j), P.rows(t))
@@ -473,16 +467,11 @@ def emit_complex_kernel(out, plan):
             out.op('fmla v%d.%s, v%d.%s, v2.%s[0]' % (u + 1, arr, c + 1, arr, lane))
     # Stores: one row vector at a time across the columns.
     out.label(name + '_store_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for t in range(P.R):
         for j in range(P.n):
             row_access('st2', P.res(t, j), P.ptr(j), P.rows(t))
-    out.label(name + '_restore')
-    for ins, regs, off in slots:
-        out.op('%s %s, [sp, #%d]' % ('ldr' if ins == 'str' else 'ldp', ', '.join(regs), off))
-    out.op('add sp, sp, #%d' % frame)
-    out.op('ret')
-    out.lines.append('\t.size %s, .-%s' % (name, name))
+    emit_exit(out, P, slots, frame)
 
 
 def write(path, text):
