@@ -426,17 +426,20 @@ def emit_complex_kernel(out, plan):
                     for dest, sign, bpart in ((0, s_re, part), (1, s_im, 1 - part)):
                         out.op('%s v%d.%s, v%d.%s, v%d.%s[%d]' % ('fmla' if sign > 0 else 'fmls', P.acc(t, j) + dest,
                                                                    arr, a, arr, breg, lane, bl + bpart))
+    def complex_scale(first, factor):
+        """Results (u, v) of every (t, j) take the pair x in the registers of the accumulators
+        times the factor in v`factor` (real part) and v`factor + 1`: u first-op x_re * f_re and
+        v first-op x_re * f_im for all, then u -= x_im * f_im and v += x_im * f_re for all."""
+        for steps in (((first, 0, 0, 0), (first, 1, 0, 1)), (('fmls', 0, 1, 1), ('fmla', 1, 1, 0))):
+            for t in range(P.R):
+                for j in range(P.n):
+                    x, u = P.acc(t, j), P.res(t, j)
+                    for ins, dest, xpart, fpart in steps:
+                        out.op('%s v%d.%s, v%d.%s, v%d.%s[0]' % (ins, u + dest, arr, x + xpart, arr, factor + fpart,
+                                                                  lane))
+
     # Scaling by alpha: the plain products of the real sums, then the fused steps of the imaginary.
-    for t in range(P.R):
-        for j in range(P.n):
-            s, u = P.acc(t, j), P.res(t, j)
-            out.op('fmul v%d.%s, v%d.%s, v0.%s[0]' % (u, arr, s, arr, lane))
-            out.op('fmul v%d.%s, v%d.%s, v1.%s[0]' % (u + 1, arr, s, arr, lane))
-    for t in range(P.R):
-        for j in range(P.n):
-            s, u = P.acc(t, j), P.res(t, j)
-            out.op('fmls v%d.%s, v%d.%s, v1.%s[0]' % (u, arr, s + 1, arr, lane))
-            out.op('fmla v%d.%s, v%d.%s, v0.%s[0]' % (u + 1, arr, s + 1, arr, lane))
+    complex_scale('fmul', 0)
     out.op('b %s_check_beta' % name)
     out.label(name + '_skip_axb')
     for t in range(P.R):
@@ -455,16 +458,7 @@ def emit_complex_kernel(out, plan):
     for j in range(P.n):
         for t in range(P.R):
             row_access('ld2', P.acc(t, j), P.ptr(j), P.rows(t))
-    for t in range(P.R):
-        for j in range(P.n):
-            c, u = P.acc(t, j), P.res(t, j)
-            out.op('fmla v%d.%s, v%d.%s, v2.%s[0]' % (u, arr, c, arr, lane))
-            out.op('fmla v%d.%s, v%d.%s, v3.%s[0]' % (u + 1, arr, c, arr, lane))
-    for t in range(P.R):
-        for j in range(P.n):
-            c, u = P.acc(t, j), P.res(t, j)
-            out.op('fmls v%d.%s, v%d.%s, v3.%s[0]' % (u, arr, c + 1, arr, lane))
-            out.op('fmla v%d.%s, v%d.%s, v2.%s[0]' % (u + 1, arr, c + 1, arr, lane))
+    complex_scale('fmla', 2)
     # Stores: one row vector at a time across the columns.
     out.label(name + '_store_c')
     emit_c_pointers(out, P)
