@@ -33,6 +33,7 @@ extern const atomic_tables<double> atomic_tables_d;
 extern const atomic_tables<std::complex<float>> atomic_tables_c;
 extern const atomic_tables<std::complex<double>> atomic_tables_z;
 
+// The tables of T's kernels; null for an element type without atomic kernels.
 template <class T>
 constexpr const atomic_tables<T>* atomic_tables_of = nullptr;
 template <>
