@@ -12,7 +12,6 @@
 #include <sstream>
 #include <tuple>
 
-#include "bits_hash.h"
 #include "level1_check.h"
 #include "reference_twins.h"
 #include "square_panel.h"
@@ -596,52 +595,18 @@ TEST(TrmvFaults, ComplexUnitDiagonalKeepsAnInfinity) {
 
 // ---- Targets and tuning ------------------------------------------------------------------------
 
-// A fixed table of TRMV and TBMV calls hashed bit for bit; printed only in the children of
-// GenericAndTevaneAgree.
-std::uint64_t results_hash() {
-    bits_hash h;
-    std::uint32_t seed = 900;
-    auto run = [&](auto tag) {
-        using T = decltype(tag);
-        for (const option_case& o : every_option())
-            for (const int incx : {1, -2}) {
-                const int n = 37, lda = 40, k = 4;
-                const auto a = zintu_test::random_data<T>(std::size_t(lda * n), seed++);
-                auto x = zintu_test::random_data<T>(span(n, incx), seed++);
-                auto y = x;
-                call_trmv(o.uplo, o.trans, o.diag, n, a.data(), lda, x.data(), incx);
-                call_tbmv(o.uplo, o.trans, o.diag, n, k, a.data(), lda, y.data(), incx);
-                h.mix(x);
-                h.mix(y);
-            }
-    };
-    run(float());
-    run(double());
-    run(std::complex<float>());
-    run(std::complex<double>());
-    return h.value();
-}
-
-TEST(TrmvTargets, PrintHash) {
-    if (!std::getenv("ZINTU_TRMV_PRINT_HASH")) GTEST_SKIP() << "run by GenericAndTevaneAgree";
-    std::printf("hash %llu\n", static_cast<unsigned long long>(results_hash()));
-}
-
+// The probe hashes the bits of a table of TRMV and TBMV calls: the same on both targets.
 TEST(TrmvTargets, GenericAndTevaneAgree) {
-    if (std::getenv("ZINTU_TARGET")) GTEST_SKIP() << "already the child";
     std::string hashes[2];
     int i = 0;
     for (const char* target : {"ZINTU_GENERIC", "ZINTU_TEVANE_M4"}) {
-        const auto r = run_process({test_program("test_level2_trmv"), "--gtest_filter=TrmvTargets.PrintHash"},
-                                   {{"ZINTU_TARGET", std::string(target)}, {"ZINTU_TRMV_PRINT_HASH", "1"},
-                                    {"ZINTU_TARGET_VERBOSE", std::nullopt}});
+        const auto r = run_process({test_program("trmv_target_probe")},
+                                   {{"ZINTU_TARGET", std::string(target)}, {"ZINTU_TARGET_VERBOSE", std::nullopt}});
         ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
-        const auto at = r.out.find("hash ");
-        ASSERT_NE(at, std::string::npos) << r.out;
-        hashes[i++] = r.out.substr(at, r.out.find('\n', at) - at);
+        ASSERT_EQ(r.out.rfind("hash ", 0), 0u) << r.out;
+        hashes[i++] = r.out;
     }
     EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_EQ(hashes[0], "hash " + std::to_string(results_hash()));
 }
 
 TEST(TrmvTuning, ThreadCountBands) {

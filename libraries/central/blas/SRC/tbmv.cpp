@@ -12,9 +12,9 @@
 
 #include "banded_matrix.h"
 #include "level1_routines.h"
-#include "scratch_memory.h"
 #include "square_panel.h"
 #include "sve_kernel_specs.h"
+#include "triangular_mv.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 
@@ -62,14 +62,13 @@ namespace {
 
 bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
                       const void*, const int* lda, const void*, const int* incx, const char* name) {
-    int info = 0;
-    if (!lsame_(uplo, "U") && !lsame_(uplo, "L")) info = 1;
-    else if (!lsame_(trans, "N") && !lsame_(trans, "T") && !lsame_(trans, "C")) info = 2;
-    else if (!lsame_(diag, "U") && !lsame_(diag, "N")) info = 3;
-    else if (*n < 0) info = 4;
-    else if (*k < 0) info = 5;
-    else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
-    else if (*incx == 0) info = 9;
+    int info = option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*k < 0) info = 5;
+        else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
+        else if (*incx == 0) info = 9;
+    }
     if (info == 0) return true;
     xerbla_(name, &info, 6);
     return false;
@@ -93,20 +92,12 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
                          incx = blas1::widen(incx_);
     if (n == 0) return;
 
-    // The work copy; a failed allocation is the scratch buffer's fatal assertion, before x is read.
-    T* const w = get_memory<T>(static_cast<std::uint64_t>(n));
     T* const xs = blas1::first_element(x, n, incx);
-    if constexpr (!blas1::is_complex_v<T>) {
-        if (incx == 1) ::gecpy<T>(n, 1, xs, 0, w, 0);
-        else
-            for (kernel_inttype i = 0; i < n; ++i) w[i] = xs[i * incx];
-    } else {
-        for (kernel_inttype i = 0; i < n; ++i) w[i] = xs[i * incx];
-    }
+    T* const w = take_work_copy<T>(xs, n, incx);
 
-    const bool lower = (static_cast<unsigned char>(*uplo) & 0xDFu) == 'L';
-    const unsigned t = static_cast<unsigned char>(*trans) & 0xDFu;
-    const std::int32_t unit = (static_cast<unsigned char>(*diag) & 0xDFu) == 'U' ? 2 : 1;
+    const bool lower = option_letter(uplo) == 'L';
+    const unsigned t = option_letter(trans);
+    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
     banded_matrix_base<const T> band = make_banded_matrix(a, n, lower ? k : 0, lower ? 0 : k, lda);
     band.conjugated = t == 'C';
     if (t != 'N') band = band.transpose();
