@@ -8,8 +8,6 @@
 #include <complex>
 #include <cstdlib>
 #include <limits>
-#include <cstdio>
-#include <sstream>
 #include <tuple>
 
 #include "level1_check.h"
@@ -101,16 +99,8 @@ struct whole_matrix {
     template <class V>
     V view(long r0, long c0, long rows, long cols) const {
         V v{};
-        v.origin = data.data();
-        v.data = data.data() + r0 * rs + c0 * cs;
-        v.rows = rows;
-        v.cols = cols;
-        v.row_stride = rs;
-        v.col_stride = cs;
-        v.row_offset = r0;
-        v.col_offset = c0;
-        v.total_rows = v.total_cols = n;
-        return v;
+        static_cast<cl::matrix_base<const T>&>(v) = cl::make_general_matrix<const T>(data.data(), n, n, rs, cs);
+        return cl::sub_view(v, r0, c0, rows, cols);
     }
 };
 
