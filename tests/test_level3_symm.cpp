@@ -318,7 +318,7 @@ using namespace zintu::clag;
 
 template <class T, bool Hermitian>
 struct packer_case {
-    static constexpr int N = 11, ld = 13;
+    static constexpr int N = 21, ld = 23;
     std::vector<T> storage;
 
     packer_case() : storage(zintu_test::random_data<T>(ld * N, 21)) {
@@ -354,7 +354,8 @@ struct packer_case {
         struct block {
             int r0, c0, h, w;
         } blocks[] = {{0, 0, 11, 11}, {4, 0, 2, 4}, {3, 4, 2, 3}, {0, 6, 3, 5}, {6, 0, 5, 3},
-                      {2, 2, 1, 1},   {5, 5, 6, 6}, {0, 3, 4, 8}, {7, 2, 4, 5}, {1, 9, 0, 2}};
+                      {2, 2, 1, 1},   {5, 5, 6, 6}, {0, 3, 4, 8}, {7, 2, 4, 5}, {1, 9, 0, 2},
+                      {0, 4, 11, 3}, {1, 3, 9, 2},  {0, 0, 21, 21}, {2, 1, 19, 20}};
         for (const auto& [rs, cs] : {std::pair<std::int64_t, std::int64_t>{1, ld}, {ld, 1}})
             for (const int tri : {1, 2}) {
                 const std::vector<T> data = poisoned(rs, cs, tri);
