@@ -310,8 +310,8 @@ TEST(Symm, NothingMultiplied) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The expanding packers against a model: every packed element (padding included) of blocks of an
-// 11 by 11 structured view, for both orientations and triangle codes, both panel layouts and the
+// The expanding packers against a model: every packed element (padding included) of blocks of a
+// 21 by 21 structured view, for both orientations and triangle codes, both panel layouts and the
 // kernels' panel widths, bit for bit.
 
 using namespace zintu::clag;
