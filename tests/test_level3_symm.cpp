@@ -60,12 +60,33 @@ T conj_of(const T& v) {
     else return v;
 }
 
+// Values in [-1, 1) from a linear congruential sequence: cheap enough under emulation for the
+// large operands of the block-edge cases.
+template <class T>
+std::vector<T> lcg_data(std::size_t count, std::uint32_t seed) {
+    std::vector<T> v(count);
+    std::uint32_t x = seed;
+    const auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return real_t<T>(std::int32_t(x) >> 8) * real_t<T>(1.0 / (1 << 23));
+    };
+    for (auto& e : v) {
+        if constexpr (zintu_test::is_complex_v<T>) {
+            const real_t<T> re = next();
+            e = T(re, next());
+        } else {
+            e = next();
+        }
+    }
+    return v;
+}
+
 // Whole-matrix element (i, j) of an order-k matrix lies in the stored triangle of uplo (diagonal
 // included).
 inline bool stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
 
 // One call: A (order ka = m for side 'L', n for 'R') with leading dimension ka + pad, B and C
-// m by n with leading dimension m + pad, random values in [-1, 1].
+// m by n with leading dimension m + pad, values in [-1, 1).
 template <class T>
 struct symm_call {
     char side, uplo;
@@ -76,9 +97,9 @@ struct symm_call {
     symm_call(char side_, char uplo_, int m_, int n_, int pad, T alpha_, T beta_, std::uint32_t seed)
         : side(side_), uplo(uplo_), m(m_), n(n_), ka(side_ == 'L' ? m_ : n_), lda(ka + pad), ldb(m_ + pad),
           ldc(m_ + pad), alpha(alpha_), beta(beta_) {
-        a = zintu_test::random_data<T>(std::size_t(lda) * std::max(ka, 1), seed);
-        b = zintu_test::random_data<T>(std::size_t(ldb) * std::max(n, 1), seed + 1);
-        c = zintu_test::random_data<T>(std::size_t(ldc) * std::max(n, 1), seed + 2);
+        a = lcg_data<T>(std::size_t(lda) * std::max(ka, 1), seed);
+        b = lcg_data<T>(std::size_t(ldb) * std::max(n, 1), seed + 1);
+        c = lcg_data<T>(std::size_t(ldc) * std::max(n, 1), seed + 2);
     }
 
     // A made the full symmetric or Hermitian matrix of its lower triangle (whatever uplo says):
