@@ -15,7 +15,7 @@
 
 #include "reference.h"
 #include "scratch_memory.h"
-#include "symm_packing.h"
+#include "symm_frontend_impl.h"
 #include "xerbla_capture.h"
 #include "zintu/blas.h"
 #include "zintu/gemm_overrides.h"
@@ -239,6 +239,70 @@ TEST(Symm, TunedBlockEdges) {
     check_block_edges<double>(672, 600);
     check_block_edges<zc>(672, 600);
     check_block_edges<zd>(672, 600);
+}
+
+// The three target instances of a front end compute the same bits (but braxen's double, which
+// has a kernel of its own).
+template <class T, bool Hermitian, class MS>
+constexpr zintu::clag::symm_front_end_t<T>* front_end() {
+    if constexpr (Hermitian) return &zintu::clag::hemm<true, int, T, T, T, MS>;
+    else return &zintu::clag::symm<true, int, T, T, T, MS>;
+}
+
+template <class T, bool Hermitian>
+void check_target_instances() {
+    using namespace zintu::clag::spec;
+    constexpr zintu::clag::symm_front_end_t<T>* instances[3] = {
+        front_end<T, Hermitian, generic_aarch64_machine_spec>(), front_end<T, Hermitian, tevane_m4_machine_spec>(),
+        front_end<T, Hermitian, braxen_machine_spec>()};
+    for (const char side : {'L', 'R'}) {
+        symm_call<T> call(side, 'U', 23, 19, 2, scalar<T>(1.25, 0.5), scalar<T>(-0.5, 1), 5);
+        std::vector<T> out[3];
+        for (int t = 0; t < 3; ++t) {
+            out[t] = call.c;
+            instances[t](&call.side, &call.uplo, &call.m, &call.n, &call.alpha, call.a.data(), &call.lda,
+                         call.b.data(), &call.ldb, &call.beta, out[t].data(), &call.ldc);
+        }
+        EXPECT_TRUE(zintu_test::bits_equal(out[1].data(), out[0].data(), out[0].size())) << side;
+        if constexpr (std::is_same_v<T, double>)
+            EXPECT_TRUE(zintu_test::near(out[2].data(), out[0].data(), out[0].size(), zintu_test::gemm_tolerance<T>(23)));
+        else
+            EXPECT_TRUE(zintu_test::bits_equal(out[2].data(), out[0].data(), out[0].size())) << side;
+    }
+}
+
+TEST(Symm, TargetInstances) {
+    check_target_instances<float, false>();
+    check_target_instances<double, false>();
+    check_target_instances<zc, false>();
+    check_target_instances<zd, false>();
+    check_target_instances<zc, true>();
+    check_target_instances<zd, true>();
+}
+
+// C without unit row stride reaches the chain only from inside the library: its blocks are staged
+// in a part of the arena of their own, so the packed operands stay intact.
+TEST(Symm, ChainStagesStridedC) {
+    using namespace zintu::clag;
+    using generic = spec::generic_aarch64_machine_spec;
+    const int m = 37, n = 29, rs = 3;
+    for (const char side : {'L', 'R'}) {
+        symm_call<double> call(side, 'L', m, n, 0, 0.75, -1.5, 9);
+        const auto want = call.run(&dsymm_reference_);
+        std::vector<double> c(std::size_t(rs) * m * n, NAN);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < m; ++i) c[std::size_t(rs) * (i + m * j)] = call.c[i + std::size_t(m) * j];
+        auto p = detail::describe_symm<double, generic>(&side, "L", m, n, &call.alpha, call.a.data(), call.lda,
+                                                        call.b.data(), call.ldb, &call.beta, c.data(), m);
+        p.C = {c.data(), rs, std::int64_t(rs) * m};
+        gemm<double, spec::problem_type::symm, generic>(p);
+        std::vector<double> got(std::size_t(m) * n);
+        for (std::size_t e = 0; e < got.size(); ++e) {
+            got[e] = c[rs * e];
+            for (int g = 1; g < rs; ++g) ASSERT_TRUE(std::isnan(c[rs * e + g])) << "gap written at " << e;
+        }
+        EXPECT_TRUE(zintu_test::near(got.data(), want.data(), got.size(), zintu_test::gemm_tolerance<double>(m))) << side;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

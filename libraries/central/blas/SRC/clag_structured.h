@@ -57,13 +57,7 @@ struct stored_triangle_matrix : Base {
     // The r by c block whose first element is (r0, c0); origin, strides, sizes of the whole matrix
     // and the triangle code are kept.
     stored_triangle_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        stored_triangle_matrix v = *this;
-        v.data = this->data + r0 * this->row_stride + c0 * this->col_stride;
-        v.rows = r;
-        v.cols = c;
-        v.row_offset = this->row_offset + r0;
-        v.col_offset = this->col_offset + c0;
-        return v;
+        return {static_cast<const Base&>(dense().block(r0, c0, r, c)), triangle};
     }
 
     // The same elements as a dense view (meaningful where wholly_stored() holds).
