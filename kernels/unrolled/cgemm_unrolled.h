@@ -27,6 +27,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "unroll.h"
@@ -98,7 +99,53 @@ struct geometry {
     }
 };
 
-using zintu::kernels::unroll;
+#define ZINTU_UNROLL _Pragma("GCC unroll 16")
+
+// Up to four complex elements as a vector of real parts and one of imaginary parts (lane w from
+// p[w]); `adjacent` when p[w] = p[0] + 2w.
+template <int L, bool Adjacent>
+ZINTU_KERNEL_INLINE float32x4x2_t gather(const float* const* p) {
+    if constexpr (Adjacent && L == 4) {
+        return vld2q_f32(p[0]);
+    } else if constexpr (Adjacent && L == 2) {
+        const float32x4_t q = vld1q_f32(p[0]);
+        return {{vuzp1q_f32(q, q), vuzp2q_f32(q, q)}};
+    } else {
+        float64x2_t q[2] = {vdupq_n_f64(0.0), vdupq_n_f64(0.0)};
+        ZINTU_UNROLL
+        for (int w = 0; w < L; ++w) {
+            double x;
+            std::memcpy(&x, p[w], sizeof x);
+            q[w / 2] = w % 2 == 0 ? vsetq_lane_f64(x, q[w / 2], 0) : vsetq_lane_f64(x, q[w / 2], 1);
+        }
+        const float32x4_t lo = vreinterpretq_f32_f64(q[0]), hi = vreinterpretq_f32_f64(q[1]);
+        return {{vuzp1q_f32(lo, hi), vuzp2q_f32(lo, hi)}};
+    }
+}
+
+// The inverse of gather: lane w of (re, im) to p[w].
+template <int L, bool Adjacent>
+ZINTU_KERNEL_INLINE void scatter(float* const* p, float32x4_t re, float32x4_t im) {
+    if constexpr (Adjacent && L == 4) {
+        vst2q_f32(p[0], float32x4x2_t{{re, im}});
+    } else if constexpr (Adjacent && L == 2) {
+        vst1q_f32(p[0], vzip1q_f32(re, im));
+    } else {
+        const float64x2_t q[2] = {vreinterpretq_f64_f32(vzip1q_f32(re, im)),
+                                  vreinterpretq_f64_f32(vzip2q_f32(re, im))};
+        ZINTU_UNROLL
+        for (int w = 0; w < L; ++w) {
+            const double x = w % 2 == 0 ? vgetq_lane_f64(q[w / 2], 0) : vgetq_lane_f64(q[w / 2], 1);
+            std::memcpy(p[w], &x, sizeof x);
+        }
+    }
+}
+
+// op(x, y, d[lane]) added to (Sub false) or subtracted from (Sub true) acc in one fused step.
+template <bool Sub, int Lane>
+ZINTU_KERNEL_INLINE float32x4_t step(float32x4_t acc, float32x4_t x, float32x2_t d) {
+    return Sub ? vfmsq_lane_f32(acc, x, d, Lane) : vfmaq_lane_f32(acc, x, d, Lane);
+}
 
 // One block at (i0, j0): sums over the whole depth, then the finishing of every element.
 template <char TA, char TB, int Un, int Um, int Uk, beta_class BC, class Fin>
@@ -108,73 +155,76 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
     using G = geometry<TA, TB, Un, Um>;
     constexpr int W = G::W, O = G::O, V = G::V;
     constexpr bool conj_a = TA == 'C', conj_b = TB == 'C';
+    constexpr int last = W - 4 * (V - 1);  // lanes of the last vector of a group
 
-    const float* lp[W];
+    const float* lp[V][4];
     const float* op[O];
-    unroll<W>([&](auto w) {
-        lp[w] = G::lanes_rows ? A + G::a_off(i0 + w, 0, lda) : B + G::b_off(0, j0 + w, ldb);
-    });
-    unroll<O>([&](auto o) {
+    ZINTU_UNROLL
+    for (int w = 0; w < W; ++w)
+        lp[w / 4][w % 4] = G::lanes_rows ? A + G::a_off(i0 + w, 0, lda) : B + G::b_off(0, j0 + w, ldb);
+    ZINTU_UNROLL
+    for (int o = 0; o < O; ++o)
         op[o] = G::lanes_rows ? B + G::b_off(0, j0 + o, ldb) : A + G::a_off(i0 + o, 0, lda);
-    });
     const std::uint64_t lstep = G::lanes_rows ? G::a_off(0, 1, lda) : G::b_off(1, 0, ldb);
     const std::uint64_t ostep = G::lanes_rows ? G::b_off(1, 0, ldb) : G::a_off(0, 1, lda);
 
     float32x4_t re[O][V], im[O][V];
-    unroll<O>([&](auto o) { unroll<V>([&](auto v) { re[o][v] = im[o][v] = vdupq_n_f32(0.0f); }); });
-    float32x4x2_t lane[V];
-    unroll<V>([&](auto v) { lane[v].val[0] = lane[v].val[1] = vdupq_n_f32(0.0f); });
+    ZINTU_UNROLL
+    for (int o = 0; o < O; ++o) {
+        ZINTU_UNROLL
+        for (int v = 0; v < V; ++v) re[o][v] = im[o][v] = vdupq_n_f32(0.0f);
+    }
 
     for (int p0 = 0; p0 < k; p0 += Uk) {
-        unroll<Uk>([&](auto) ZINTU_KERNEL_LAMBDA {
-            if constexpr (G::lanes_adjacent && W % 4 == 0) {
-                unroll<V>([&](auto v) { lane[v] = vld2q_f32(lp[0] + 8 * v); });
-            } else {
-                unroll<W>([&](auto w) { lane[w / 4] = vld2q_lane_f32(lp[w], lane[w / 4], w % 4); });
-            }
-            unroll<W>([&](auto w) { lp[w] += lstep; });
-            unroll<O>([&](auto o) ZINTU_KERNEL_LAMBDA {
+        ZINTU_UNROLL
+        for (int u = 0; u < Uk; ++u) {
+            float32x4x2_t x[V];
+            ZINTU_UNROLL
+            for (int v = 0; v < V; ++v)
+                x[v] = v + 1 < V ? gather<4, G::lanes_adjacent>(lp[v]) : gather<last, G::lanes_adjacent>(lp[v]);
+            ZINTU_UNROLL
+            for (int w = 0; w < W; ++w) lp[w / 4][w % 4] += lstep;
+            ZINTU_UNROLL
+            for (int o = 0; o < O; ++o) {
                 const float32x2_t d = vld1_f32(op[o]);
                 op[o] += ostep;
-                unroll<V>([&](auto v) ZINTU_KERNEL_LAMBDA {
-                    const float32x4_t xr = lane[v].val[0], xi = lane[v].val[1];
+                ZINTU_UNROLL
+                for (int v = 0; v < V; ++v) {
+                    const float32x4_t xr = x[v].val[0], xi = x[v].val[1];
                     // Lanes along rows: x is a, d is b; along columns: x is b, d is a.
-                    float32x4_t r = vfmaq_lane_f32(re[o][v], xr, d, 0);  // ar*br
-                    r = conj_a != conj_b ? vfmaq_lane_f32(r, xi, d, 1) : vfmsq_lane_f32(r, xi, d, 1);  // ai*bi
+                    float32x4_t r = step<false, 0>(re[o][v], xr, d);   // ar*br
+                    r = step<conj_a == conj_b, 1>(r, xi, d);           // ai*bi
                     float32x4_t s = im[o][v];
-                    // ar*bi, then ai*br
                     if constexpr (G::lanes_rows) {
-                        s = conj_b ? vfmsq_lane_f32(s, xr, d, 1) : vfmaq_lane_f32(s, xr, d, 1);
-                        s = conj_a ? vfmsq_lane_f32(s, xi, d, 0) : vfmaq_lane_f32(s, xi, d, 0);
+                        s = step<conj_b, 1>(s, xr, d);  // ar*bi
+                        s = step<conj_a, 0>(s, xi, d);  // ai*br
                     } else {
-                        s = conj_b ? vfmsq_lane_f32(s, xi, d, 0) : vfmaq_lane_f32(s, xi, d, 0);
-                        s = conj_a ? vfmsq_lane_f32(s, xr, d, 1) : vfmaq_lane_f32(s, xr, d, 1);
+                        s = step<conj_b, 0>(s, xi, d);  // ar*bi
+                        s = step<conj_a, 1>(s, xr, d);  // ai*br
                     }
                     re[o][v] = r;
                     im[o][v] = s;
-                });
-            });
-        });
+                }
+            }
+        }
     }
 
     // Finishing: vector (o, v) holds the elements (o, lanes 4v ..) of the block.
-    unroll<O>([&](auto o) ZINTU_KERNEL_LAMBDA {
-        unroll<V>([&](auto v) ZINTU_KERNEL_LAMBDA {
-            constexpr int lanes = W - 4 * v < 4 ? W - 4 * v : 4;
-            auto c_off = [&](int w) -> std::uint64_t {
-                const std::uint64_t i = G::lanes_rows ? i0 + w : i0 + o;
-                const std::uint64_t j = G::lanes_rows ? j0 + o : j0 + w;
-                return 2 * (i + j * ldc);
-            };
-            float32x4x2_t c;
-            c.val[0] = c.val[1] = vdupq_n_f32(0.0f);
-            constexpr bool whole = G::lanes_rows && lanes == 4;  // four adjacent C elements
-            if constexpr (BC != beta_class::zero) {
-                if constexpr (whole)
-                    c = vld2q_f32(C + c_off(4 * v));
-                else
-                    unroll<lanes>([&](auto w) { c = vld2q_lane_f32(C + c_off(4 * v + w), c, w); });
+    constexpr bool c_adjacent = G::lanes_rows;
+    ZINTU_UNROLL
+    for (int o = 0; o < O; ++o) {
+        ZINTU_UNROLL
+        for (int v = 0; v < V; ++v) {
+            float* cp[4];
+            ZINTU_UNROLL
+            for (int w = 0; w < 4; ++w) {
+                const std::uint64_t i = G::lanes_rows ? i0 + 4 * v + w : i0 + o;
+                const std::uint64_t j = G::lanes_rows ? j0 + o : j0 + 4 * v + w;
+                cp[w] = C + 2 * (i + j * ldc);
             }
+            float32x4x2_t c = {{vdupq_n_f32(0.0f), vdupq_n_f32(0.0f)}};
+            if constexpr (BC != beta_class::zero)
+                c = v + 1 < V ? gather<4, c_adjacent>(cp) : gather<last, c_adjacent>(cp);
             const float32x4_t sr = re[o][v], si = im[o][v];
             float32x4_t out_r, out_i;
             if constexpr (Fin::paired) {
@@ -196,9 +246,9 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
                 } else if constexpr (BC == beta_class::zero && Fin::first_column_form2_zero) {
                     const float32x4_t tr2 = vfmsq_f32(vmulq_f32(ar, sr), ai, si);
                     const float32x4_t ti2 = vfmaq_f32(vmulq_f32(ai, sr), ar, si);
-                    if constexpr (G::lanes_rows) {
-                        if constexpr (o == 0) tr = tr2, ti = ti2;
-                    } else if constexpr (v == 0) {
+                    if (G::lanes_rows) {
+                        if (o == 0) tr = tr2, ti = ti2;
+                    } else if (v == 0) {
                         tr = vcopyq_laneq_f32(tr1, 0, tr2, 0);
                         ti = vcopyq_laneq_f32(ti1, 0, ti2, 0);
                     }
@@ -214,13 +264,12 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
                     out_i = vfmaq_f32(vfmaq_f32(ti, bi, c.val[0]), br, c.val[1]);
                 }
             }
-            const float32x4x2_t res = {{out_r, out_i}};
-            if constexpr (whole)
-                vst2q_f32(C + c_off(4 * v), res);
+            if (v + 1 < V)
+                scatter<4, c_adjacent>(cp, out_r, out_i);
             else
-                unroll<lanes>([&](auto w) { vst2q_lane_f32(C + c_off(4 * v + w), res, w); });
-        });
-    });
+                scatter<last, c_adjacent>(cp, out_r, out_i);
+        }
+    }
 }
 
 // All blocks of an m by n product (sizes multiples of the factors). TT walks row blocks outermost,
