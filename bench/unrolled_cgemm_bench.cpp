@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "zintu/forwarders.h"
 
 namespace {
@@ -53,14 +54,7 @@ int main(int argc, char** argv) {
     };
     std::vector<shape> shapes;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "-r" || arg == "-a" || arg == "-b") && i + 1 < argc) {
-            const char* v = argv[++i];
-            if (arg == "-r")
-                reps = std::atoi(v);
-            else
-                (arg == "-a" ? ta : tb) = v[0];
-        } else {
+        if (!zintu_bench::take_option(i, argc, argv, reps, ta, tb)) {
             shape s{};
             if (std::sscanf(argv[i], "%dx%dx%d", &s.m, &s.n, &s.k) != 3 || s.m <= 0 || s.n <= 0 || s.k <= 0)
                 return usage();

@@ -259,6 +259,18 @@ TEST(UnrolledCgemmInstances, EmptySizesTouchNothing) {
     }
 }
 
+// The kernels count rows, columns and depth in the low 32 bits: 2^32 + 4 rows act as 4.
+TEST(UnrolledCgemmInstances, SizesAreTheirLow32Bits) {
+    const std::int64_t big = (std::int64_t(1) << 32) + 4;
+    for (const auto& p : pairs) {
+        operands wide(p[0], p[1], 4, 3, 5, 41), narrow = wide;
+        entry(p[0], p[1])(big, 3, 5, {1, 2}, wide.A(), wide.lda, wide.B(), wide.ldb, {0.5f, 0}, wide.C(), wide.ldc);
+        entry(p[0], p[1])(4, 3, 5, {1, 2}, narrow.A(), narrow.lda, narrow.B(), narrow.ldb, {0.5f, 0}, narrow.C(),
+                          narrow.ldc);
+        EXPECT_TRUE(bits_equal(wide.c.data(), narrow.c.data(), narrow.c.size())) << p;
+    }
+}
+
 // Beta zero never reads C, whatever it holds; alpha zero still forms the sums, so an infinity in
 // A makes its row NaN.
 TEST(UnrolledCgemmInstances, SpecialValues) {

@@ -360,3 +360,5 @@ void run_unrolled_impl(std::int64_t s0, std::int64_t s1, std::int64_t s2, Args&&
     }
 
 }  // namespace zintu::gemm
+
+#undef ZINTU_UNROLL
