@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "bits_hash.h"
 #include "far_apart_floats.h"
 #include "level1_check.h"
+#include "target_hash.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
 
@@ -252,28 +252,13 @@ TEST(SymTwins, AllRoutinesWithinRoundingOfReference) {
     check_all<double>();
     check_all<std::complex<float>>();
     check_all<std::complex<double>>();
-    std::printf("sym-level2 %s %016llx\n", zintu_ifunc_get_target_name().c_str(),
-                static_cast<unsigned long long>(hash.value()));
+    print_target_hash("sym-level2", hash);
 }
 
 // The tevane_m4 getters ask other level-1 getters (with software prefetch) and block wider: the
 // same bits as the generic target.
 TEST(SymTwins, SameBitsOnGenericAndTevane) {
-    if (std::getenv("ZINTU_TARGET")) GTEST_SKIP() << "already the child";
-    std::string bits[2];
-    const char* targets[2] = {"ZINTU_GENERIC", "ZINTU_TEVANE_M4"};
-    for (int t = 0; t < 2; ++t) {
-        const auto r = run_process({test_program("test_level2_symv"), "--gtest_filter=SymTwins.AllRoutines*"},
-                                   {{"ZINTU_TARGET", std::string(targets[t])}, {"ZINTU_TARGET_VERBOSE", std::nullopt}});
-        ASSERT_EQ(r.exit_status, 0) << targets[t] << ":\n" << r.out << r.err;
-        const auto pos = r.out.find("sym-level2 ");
-        ASSERT_NE(pos, std::string::npos) << r.out;
-        char name[64] = {}, value[32] = {};
-        ASSERT_EQ(std::sscanf(r.out.c_str() + pos, "sym-level2 %63s %31s", name, value), 2);
-        EXPECT_EQ(std::string(name), targets[t]) << "the target was not applied";
-        bits[t] = value;
-    }
-    EXPECT_EQ(bits[0], bits[1]);
+    expect_same_hash_on_forced_targets("test_level2_symv", "SymTwins.AllRoutines*", "sym-level2");
 }
 
 // ---- Argument errors ----------------------------------------------------------------------------

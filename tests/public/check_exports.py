@@ -15,6 +15,8 @@ REQUIRED = [
     "zintu::machine::get_spec()", "zintu::gemm::config::get_strategy()",
     "zintu::clag::use_overrides()",
     "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
+    # symmetric and Hermitian level 2
+    "dsymv_", "zhemv_", "csbmv_", "zhbmv_", "ssyr_", "cher_", "dsyr2_", "zher2_", "csbmv_reference_",
 ]
 
 # (pattern on the mangled name, exception on the demangled name)
@@ -27,7 +29,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
     (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
     (r"_shim", None),
-    (r"_reference_$", r"^hgemm_reference_$"),  # the test-only twins (the half one is the library's)
+    (r"_reference_$", r"^(hgemm|csbmv|zsbmv)_reference_$"),  # the test-only twins (these three are the library's)
 ]
 
 

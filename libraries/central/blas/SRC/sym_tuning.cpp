@@ -321,67 +321,38 @@ ZINTU_SYM_GETTER_BINDING(get_her2_axpy_kernel, complex_double, std::complex<doub
 
 namespace zintu::clag {
 
-// The public getters: one jump through the pointer of T.
-template <class T>
-kernel_inttype get_symv_thread_num(kernel_inttype n, kernel_inttype max_threads) {
-    return per_type<T>(get_symv_thread_num_float_fptr, get_symv_thread_num_double_fptr,
-                       get_symv_thread_num_complex_float_fptr, get_symv_thread_num_complex_double_fptr)(n, max_threads);
-}
-template <class T>
-axpy_kernel_t<T>* get_symv_axpy_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(get_symv_axpy_kernel_float_fptr, get_symv_axpy_kernel_double_fptr,
-                       get_symv_axpy_kernel_complex_float_fptr,
-                       get_symv_axpy_kernel_complex_double_fptr)(n, threads, incx, incy);
-}
-template <class T>
-axpby_kernel_t<T>* get_symv_axpby_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx,
-                                          kernel_inttype incy) {
-    return per_type<T>(get_symv_axpby_kernel_float_fptr, get_symv_axpby_kernel_double_fptr,
-                       get_symv_axpby_kernel_complex_float_fptr,
-                       get_symv_axpby_kernel_complex_double_fptr)(n, threads, incx, incy);
-}
-template <class T>
-dot_kernel_t<T>* get_symv_dot_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(get_symv_dot_kernel_float_fptr, get_symv_dot_kernel_double_fptr,
-                       get_symv_dot_kernel_complex_float_fptr,
-                       get_symv_dot_kernel_complex_double_fptr)(n, threads, incx, incy);
-}
-template <class T>
-kernel_inttype get_syr_thread_num(kernel_inttype n, kernel_inttype max_threads) {
-    return per_type<T>(get_syr_thread_num_float_fptr, get_syr_thread_num_double_fptr,
-                       get_syr_thread_num_complex_float_fptr, get_syr_thread_num_complex_double_fptr)(n, max_threads);
-}
-template <class T>
-axpy_kernel_t<T>* get_syr_axpy_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx) {
-    return per_type<T>(get_syr_axpy_kernel_float_fptr, get_syr_axpy_kernel_double_fptr,
-                       get_syr_axpy_kernel_complex_float_fptr, get_syr_axpy_kernel_complex_double_fptr)(n, threads, incx);
-}
-// The real-only and complex-only groups: the pointer of T's precision.
-template <class T>
-kernel_inttype get_syr2_thread_num(kernel_inttype n, kernel_inttype max_threads) {
-    return per_type<T>(get_syr2_thread_num_float_fptr, get_syr2_thread_num_double_fptr, 0, 0)(n, max_threads);
-}
-template <class T>
-axpy_kernel_t<T>* get_syr2_axpy_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(get_syr2_axpy_kernel_float_fptr, get_syr2_axpy_kernel_double_fptr, 0, 0)(n, threads, incx, incy);
-}
-template <class T>
-kernel_inttype get_her_thread_num(kernel_inttype n, kernel_inttype max_threads) {
-    return per_type<T>(0, 0, get_her_thread_num_complex_float_fptr, get_her_thread_num_complex_double_fptr)(n, max_threads);
-}
-template <class T>
-axpy_kernel_t<T>* get_her_axpy_kernel(kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(0, 0, get_her_axpy_kernel_complex_float_fptr, get_her_axpy_kernel_complex_double_fptr)(incx, incy);
-}
-template <class T>
-kernel_inttype get_her2_thread_num(kernel_inttype n, kernel_inttype max_threads) {
-    return per_type<T>(0, 0, get_her2_thread_num_complex_float_fptr, get_her2_thread_num_complex_double_fptr)(n, max_threads);
-}
-template <class T>
-axpy_kernel_t<T>* get_her2_axpy_kernel(kernel_inttype n, kernel_inttype threads, kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(0, 0, get_her2_axpy_kernel_complex_float_fptr,
-                       get_her2_axpy_kernel_complex_double_fptr)(n, threads, incx, incy);
-}
+// The public getters: one jump through the pointer of T (the real-only and complex-only groups
+// name their two pointers and fill the other places).
+#define ZINTU_SYM_PUBLIC(R, getter, params, args, s, d, c, z) \
+    template <class T>                                        \
+    R getter params {                                         \
+        return per_type<T>(s, d, c, z) args;                  \
+    }
+#define ZINTU_SYM_PUBLIC4(R, getter, params, args)                                                     \
+    ZINTU_SYM_PUBLIC(R, getter, params, args, getter##_float_fptr, getter##_double_fptr,               \
+                     getter##_complex_float_fptr, getter##_complex_double_fptr)
+#define ZINTU_SYM_PUBLIC_REAL(R, getter, params, args) \
+    ZINTU_SYM_PUBLIC(R, getter, params, args, getter##_float_fptr, getter##_double_fptr, 0, 0)
+#define ZINTU_SYM_PUBLIC_COMPLEX(R, getter, params, args) \
+    ZINTU_SYM_PUBLIC(R, getter, params, args, 0, 0, getter##_complex_float_fptr, getter##_complex_double_fptr)
+
+using K = kernel_inttype;
+ZINTU_SYM_PUBLIC4(K, get_symv_thread_num, (K n, K max_threads), (n, max_threads))
+ZINTU_SYM_PUBLIC4(axpy_kernel_t<T>*, get_symv_axpy_kernel, (K n, K t, K incx, K incy), (n, t, incx, incy))
+ZINTU_SYM_PUBLIC4(axpby_kernel_t<T>*, get_symv_axpby_kernel, (K n, K t, K incx, K incy), (n, t, incx, incy))
+ZINTU_SYM_PUBLIC4(dot_kernel_t<T>*, get_symv_dot_kernel, (K n, K t, K incx, K incy), (n, t, incx, incy))
+ZINTU_SYM_PUBLIC4(K, get_syr_thread_num, (K n, K max_threads), (n, max_threads))
+ZINTU_SYM_PUBLIC4(axpy_kernel_t<T>*, get_syr_axpy_kernel, (K n, K t, K incx), (n, t, incx))
+ZINTU_SYM_PUBLIC_REAL(K, get_syr2_thread_num, (K n, K max_threads), (n, max_threads))
+ZINTU_SYM_PUBLIC_REAL(axpy_kernel_t<T>*, get_syr2_axpy_kernel, (K n, K t, K incx, K incy), (n, t, incx, incy))
+ZINTU_SYM_PUBLIC_COMPLEX(K, get_her_thread_num, (K n, K max_threads), (n, max_threads))
+ZINTU_SYM_PUBLIC_COMPLEX(axpy_kernel_t<T>*, get_her_axpy_kernel, (K incx, K incy), (incx, incy))
+ZINTU_SYM_PUBLIC_COMPLEX(K, get_her2_thread_num, (K n, K max_threads), (n, max_threads))
+ZINTU_SYM_PUBLIC_COMPLEX(axpy_kernel_t<T>*, get_her2_axpy_kernel, (K n, K t, K incx, K incy), (n, t, incx, incy))
+#undef ZINTU_SYM_PUBLIC_COMPLEX
+#undef ZINTU_SYM_PUBLIC_REAL
+#undef ZINTU_SYM_PUBLIC4
+#undef ZINTU_SYM_PUBLIC
 
 #define ZINTU_SYM_ALL_TYPES(X) X(float) X(double) X(std::complex<float>) X(std::complex<double>)
 #define ZINTU_SYM_INSTANTIATE_ALL(T)                                                                             \
