@@ -411,14 +411,18 @@ void check_beta_one() {
     const R inf = std::numeric_limits<R>::infinity();
     for (op o : {op::symv, op::hemv, op::sbmv, op::hbmv})
         for (char uplo : {'U', 'L'}) {
-            const sym_call c{o, uplo, 5, 2, 5, 1, -1};
-            const std::vector<T> a = matrix_array<T>(c, 11), x = zintu_test::random_data<T>(5, 12);
-            std::vector<T> y0 = zintu_test::random_data<T>(5, 13);
-            y0[4] = T(inf, 0);  // logical element 0
+            // SYMV and HEMV of order 120: panels with GEMV rectangles
+            const int n = band(o) ? 5 : 120;
+            const sym_call c{o, uplo, n, 2, n, 1, -1};
+            const std::vector<T> a = matrix_array<T>(c, 11), x = zintu_test::random_data<T>(n, 12);
+            std::vector<T> y0 = zintu_test::random_data<T>(n, 13);
+            y0[n - 1] = T(inf, 0);  // logical element 0
+            y0[n / 2] = T(0, -inf);
             std::vector<T> y = y0;
             run<T>(false, c, scalar<T>(0.5, 0.5), T(1), const_cast<T*>(a.data()), x.data(), y.data());
-            EXPECT_EQ(y[4].real(), inf) << routine_name<T>(o) << uplo;
-            EXPECT_TRUE(std::isfinite(y[4].imag())) << routine_name<T>(o) << uplo << " " << y[4];
+            EXPECT_EQ(y[n - 1].real(), inf) << routine_name<T>(o) << uplo;
+            EXPECT_TRUE(std::isfinite(y[n - 1].imag())) << routine_name<T>(o) << uplo << " " << y[n - 1];
+            EXPECT_TRUE(std::isfinite(y[n / 2].real())) << routine_name<T>(o) << uplo << " " << y[n / 2];
             std::vector<T> nan_a(a.size(), nan_value<T>()), nan_x(x.size(), nan_value<T>());
             y = y0;
             run<T>(false, c, T(0), T(1), nan_a.data(), nan_x.data(), y.data());
