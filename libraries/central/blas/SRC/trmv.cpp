@@ -11,10 +11,10 @@
 #include <complex>
 
 #include "level1_routines.h"
-#include "scratch_memory.h"
 #include "square_panel.h"
 #include "sve_kernel_specs.h"
 #include "trmv_tuning.h"
+#include "triangular_mv.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 
@@ -29,51 +29,31 @@ constexpr kernel_inttype trmv_panel_height = 500;
 template <class T>
 bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,
                       const T*, const int* incx, const char* name) {
-    int info = 0;
-    if (!lsame_(uplo, "U") && !lsame_(uplo, "L")) info = 1;
-    else if (!lsame_(trans, "N") && !lsame_(trans, "T") && !lsame_(trans, "C")) info = 2;
-    else if (!lsame_(diag, "U") && !lsame_(diag, "N")) info = 3;
-    else if (*n < 0) info = 4;
-    else if (*lda < std::max(1, *n)) info = 6;
-    else if (*incx == 0) info = 8;
+    int info = option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*lda < std::max(1, *n)) info = 6;
+        else if (*incx == 0) info = 8;
+    }
     if (info == 0) return true;
     xerbla_(name, &info, 6);
     return false;
 }
 
-// Runs the panels over the view type V with the diagonal operation D.
+// Runs the panels over the view type V (whole matrix W, n by n) with the diagonal operation D.
 template <class V, class D, class T>
 void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype rs, kernel_inttype cs,
                 std::int32_t triangle, std::int32_t unit, T* w, T* xs, kernel_inttype incx) {
     const exp::symv_square_panel<D, op_gemv> panel{2, diagonal, op_gemv{}};
-    general_matrix<matrix_base<T>> input = make_general_matrix(w, n, 1, 1, 0);
+    V whole{};
+    static_cast<matrix_base<const T>&>(whole) = make_general_matrix<const T>(a, n, n, rs, cs);
+    whole.triangle_code = triangle;
+    whole.diagonal_code = unit;
+    const auto input = make_general_matrix(w, n, 1, 1, 0), result = make_general_matrix(xs, n, 1, incx, 0);
     for (kernel_inttype g = 0; g < n; g += trmv_panel_height) {
         const kernel_inttype h = std::min(trmv_panel_height, n - g);
-        V view;
-        view.data = a + g * cs;
-        view.origin = a;
-        view.rows = n;
-        view.cols = h;
-        view.row_stride = rs;
-        view.col_stride = cs;
-        view.row_offset = 0;
-        view.col_offset = g;
-        view.total_rows = n;
-        view.total_cols = n;
-        view.triangle_code = triangle;
-        view.diagonal_code = unit;
-        general_matrix<matrix_base<T>> output;
-        output.data = xs + g * incx;
-        output.origin = xs;
-        output.rows = h;
-        output.cols = 1;
-        output.row_stride = incx;
-        output.col_stride = 0;
-        output.row_offset = g;
-        output.col_offset = 0;
-        output.total_rows = n;
-        output.total_cols = 1;
-        panel(view, input, output, compute_position{g, 0, 0, 0, {0, 1}}, T(1), T(0));
+        panel(sub_view(whole, 0, g, n, h), input, sub_view(result, g, 0, h, 1),
+              compute_position{g, 0, 0, 0, {0, 1}}, T(1), T(0));
     }
 }
 
@@ -86,27 +66,18 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     const kernel_inttype n = blas1::widen(n_), lda = blas1::widen(lda_), incx = blas1::widen(incx_);
     if (n == 0) return;
 
-    // The work copy; a failed allocation is the scratch buffer's fatal assertion, before x is read.
-    T* const w = get_memory<T>(static_cast<std::uint64_t>(n));
     T* const xs = blas1::first_element(x, n, incx);
+    T* const w = take_work_copy<T>(xs, n, incx);
 
-    const unsigned t = static_cast<unsigned char>(*trans) & 0xDFu;
-    std::int32_t triangle = (static_cast<unsigned char>(*uplo) & 0xDFu) == 'L' ? 1 : 2;
+    const unsigned t = option_letter(trans);
+    std::int32_t triangle = option_letter(uplo) == 'L' ? 1 : 2;
     const bool none = t == 'N', conj = t == 'C';
     const kernel_inttype rs = none ? lda : 1, cs = none ? 1 : lda;
     if (none) triangle = 3 - triangle;
-    const std::int32_t unit = (static_cast<unsigned char>(*diag) & 0xDFu) == 'U' ? 2 : 1;
+    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
 
     const std::int64_t threads = get_trmv_num_threads<T>(n, 1);
     (void)std::max<std::int64_t>(1, std::min<std::int64_t>(threads, n / 2));
-
-    if constexpr (!blas1::is_complex_v<T>) {
-        if (incx == 1) ::gecpy<T>(n, 1, xs, 0, w, 0);
-        else
-            for (kernel_inttype i = 0; i < n; ++i) w[i] = xs[i * incx];
-    } else {
-        for (kernel_inttype i = 0; i < n; ++i) w[i] = xs[i * incx];
-    }
 
     if (rs == 1) {
         // Dot form: every DOT walks a column of the view (stride 1) against w (stride 1).
