@@ -13,7 +13,9 @@
 #include <limits>
 
 #include "far_apart_floats.h"
+#include "level1/level1_kernels.h"
 #include "level1_check.h"
+#include "sym_tuning.h"
 #include "target_hash.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
@@ -461,6 +463,66 @@ TEST(SymMended, NegativeIncrementStartsBeyondThirtyTwoBits) {
     a.assign(9, 0);
     syr2<float>("U", &n, &alpha, x.data(), &inc, e0.data(), &one, a.data(), &lda);
     EXPECT_EQ(a, (std::vector<float>{8, 0, 0, 2, 0, 0, 1, 0, 0}));
+}
+
+// ---- Tuning getters ------------------------------------------------------------------------------
+
+namespace clag = zintu::clag;
+
+// The callers' maximum of one thread gives one thread everywhere; larger maxima follow the tables.
+TEST(SymTuning, ThreadCounts) {
+    for (long n : {-5L, 0L, 1L, 80L, 3040L, 20000L}) {
+        EXPECT_EQ(clag::get_symv_thread_num<double>(n, 1), 1) << n;
+        EXPECT_EQ(clag::get_syr_thread_num_generic<float>(n, 1), 1) << n;
+        EXPECT_EQ(clag::get_syr_thread_num_braxen<std::complex<double>>(n, 1), 1) << n;
+        EXPECT_EQ(clag::get_syr2_thread_num_generic<double>(n, 1), 1) << n;
+        EXPECT_EQ(clag::get_her_thread_num_braxen<std::complex<float>>(n, 1), 1) << n;
+        EXPECT_EQ(clag::get_her2_thread_num_generic<std::complex<double>>(n, 1), 1) << n;
+    }
+    struct row {
+        long n, max, want;
+    };
+    for (const row& r : {row{79, 64, 1}, row{80, 64, 2}, row{3039, 64, 28}, row{3040, 64, 64}, row{10, 0, 1}})
+        EXPECT_EQ(clag::get_symv_thread_num_braxen<float>(r.n, r.max), r.want) << r.n;
+    // not monotonic: 32, 16, 24 between 326 and 550
+    for (const row& r : {row{375, 64, 32}, row{425, 64, 16}, row{550, 64, 24}, row{5751, 99, 99}, row{100, 0, 0}})
+        EXPECT_EQ(clag::get_syr_thread_num_generic<float>(r.n, r.max), r.want) << r.n;
+    EXPECT_EQ(clag::get_her_thread_num_generic<std::complex<double>>(60, 64), 16);
+    EXPECT_EQ(clag::get_her2_thread_num_braxen<std::complex<double>>(5501, 99), 99);
+    EXPECT_EQ(clag::get_syr2_thread_num_braxen<float>(12250, 64), 16);
+    EXPECT_EQ(clag::get_symv_thread_num_tevane_m4<float>(10, 7), 7);
+}
+
+// Which level-1 AXPY getter a kernel getter asks: with software prefetch (PF) or without (NP).
+template <class T>
+bool prefetching(axpy_kernel_t<T>* k) {
+    if (k == zintu_axpy_get_kernel<T>(1, 1) && k != zintu_axpy_get_kernel_no_prefetch<T>(1, 1)) return true;
+    EXPECT_EQ(k, zintu_axpy_get_kernel_no_prefetch<T>(1, 1));
+    return false;
+}
+
+TEST(SymTuning, PrefetchChoices) {
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_generic<double>(999, 1, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_generic<double>(1000, 1, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_generic<double>(5000, 2, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_generic<float>(5000, 1, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_tevane_m4<std::complex<double>>(100, 1, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_tevane_m4<std::complex<double>>(101, 1, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_braxen<double>(48, 1, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_braxen<double>(49, 1, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_braxen<double>(1728, 3, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_braxen<double>(1729, 3, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_braxen<float>(1000000, 54, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_braxen<float>(1, 55, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr_axpy_kernel_braxen<float>(1200, 2, 1)));
+    EXPECT_TRUE(prefetching(clag::get_syr_axpy_kernel_braxen<float>(1201, 2, 1)));
+    EXPECT_FALSE(prefetching(clag::get_her2_axpy_kernel_generic<std::complex<float>>(9, 1, 1, 1)));
+    EXPECT_TRUE(prefetching(clag::get_her2_axpy_kernel_generic<std::complex<double>>(9, 1, 1, 1)));
+    EXPECT_FALSE(prefetching(clag::get_syr2_axpy_kernel_generic<double>(9, 1, 1, 1)));
+    EXPECT_TRUE(prefetching(clag::get_her_axpy_kernel_tevane_m4<std::complex<float>>(1, 1)));
+    // any other increment pair: the general-increment kernel, whichever getter is asked
+    EXPECT_EQ(clag::get_syr_axpy_kernel<double>(10, 1, -2), &zintu::axpy_inc_else<double>);
+    EXPECT_EQ(clag::get_her2_axpy_kernel<std::complex<double>>(10, 1, 1, 3), &zintu::axpy_inc_else<std::complex<double>>);
 }
 
 }  // namespace

@@ -208,30 +208,19 @@ axpy_kernel_t<T>* get_syr_axpy_kernel_braxen(kernel_inttype n, kernel_inttype th
 
 // ---- SYR2, HER, HER2 ----------------------------------------------------------------------------
 
-template <class T>
-kernel_inttype get_syr2_thread_num_generic(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(syr2_generic_s), table(syr2_generic_d)), n, max_threads);
-}
-template <class T>
-kernel_inttype get_syr2_thread_num_braxen(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(syr2_braxen_s), table(syr2_braxen_d)), n, max_threads);
-}
-template <class T>
-kernel_inttype get_her_thread_num_generic(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(her_generic_c), table(her_generic_z)), n, max_threads);
-}
-template <class T>
-kernel_inttype get_her_thread_num_braxen(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(her_braxen_c), table(her_braxen_z)), n, max_threads);
-}
-template <class T>
-kernel_inttype get_her2_thread_num_generic(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(her2_generic_c), table(her2_generic_z)), n, max_threads);
-}
-template <class T>
-kernel_inttype get_her2_thread_num_braxen(kernel_inttype n, kernel_inttype max_threads) {
-    return look_up(of2<T>(table(her2_braxen_c), table(her2_braxen_z)), n, max_threads);
-}
+// The step-table instances of the real-only and complex-only groups: the table of T's precision.
+#define ZINTU_TABLE_THREADS(group, target, first, second)                                      \
+    template <class T>                                                                        \
+    kernel_inttype get_##group##_thread_num_##target(kernel_inttype n, kernel_inttype max_threads) { \
+        return look_up(of2<T>(table(first), table(second)), n, max_threads);                  \
+    }
+ZINTU_TABLE_THREADS(syr2, generic, syr2_generic_s, syr2_generic_d)
+ZINTU_TABLE_THREADS(syr2, braxen, syr2_braxen_s, syr2_braxen_d)
+ZINTU_TABLE_THREADS(her, generic, her_generic_c, her_generic_z)
+ZINTU_TABLE_THREADS(her, braxen, her_braxen_c, her_braxen_z)
+ZINTU_TABLE_THREADS(her2, generic, her2_generic_c, her2_generic_z)
+ZINTU_TABLE_THREADS(her2, braxen, her2_braxen_c, her2_braxen_z)
+#undef ZINTU_TABLE_THREADS
 #define ZINTU_IDENTITY_THREADS(getter)                                                    \
     template <class T>                                                                    \
     kernel_inttype getter##_tevane_m4(kernel_inttype, kernel_inttype max_threads) {       \
