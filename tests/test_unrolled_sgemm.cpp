@@ -199,7 +199,7 @@ struct shape {
     int m, n, k;
 };
 const shape row_shapes[] = {{51, 12, 12}, {49, 12, 12}, {2, 12, 12}};
-const shape tt_shapes[] = {{6, 27, 6}, {6, 25, 6}, {6, 2, 6}};
+const shape tt_shapes[] = {{6, 27, 6}, {12, 25, 6}, {6, 2, 6}};
 struct scalars {
     float alpha, beta;
 };

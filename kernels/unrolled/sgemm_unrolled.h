@@ -7,14 +7,15 @@
 //   - the loop kind: depth innermost (sums from +0 in registers, alpha and beta applied once when
 //     C is written) or depth in the middle (alpha folded into the shared operand, every element
 //     of C starts from beta*C, or +0 when beta is 0, and is brought up to date per depth group),
-//   - the lane axis: four consecutive rows of one column of C per vector (NN, NT, TN), or four
-//     consecutive columns of one row (TT, where C is gathered and scattered element by element),
+//   - the blocking: Un columns by Um groups of four rows (NN, NT, TN), or Um rows by Un groups of
+//     four columns (TT); in both the four lanes of a vector are four rows of one column of C, so C
+//     moves in vectors and a transposed A is gathered lane by lane,
 //   - the update rule of the depth-innermost kind: two cases (t = alpha*s; beta == 0 ? t :
 //     fma(C, beta, t)) or six (alpha == 1 and beta == 0, 1 or other, tested once per call),
 // and over the unroll factors <Un, Um, Uk>: columns (TT: groups of four columns), groups of four
 // rows (TT: rows) and depth steps per step of their loops. The factors change only the order in
 // which elements are visited: every element of C is one chain of fused multiply-adds in
-// increasing depth, the same in vector lanes and in the rows (TT: columns) left over after the
+// increasing depth, the same in every lane, also in the vector of the rows left over after the
 // last whole group of four, so every instance whose factors suit the sizes gives the same bits.
 //
 // A kernel covers whole blocks only: n a multiple of Un (TT: m of Um), m div 4 a multiple of Um
@@ -40,7 +41,7 @@ namespace unrolled {
 
 enum class layout { plain, trans };
 enum class loop_kind { depth_inner, depth_middle };
-enum class lane_axis { rows, cols };
+enum class blocking { rows, cols };
 enum class update_rule { two_case, six_case };
 
 using f4 = float32x4_t;
@@ -69,7 +70,7 @@ ZINTU_KERNEL_INLINE void store_run(float* p, f4 v) {
         if constexpr (N == 3) vst1q_lane_f32(p + 2, v, 2);
     }
 }
-// Lane L (L < N) from / to p[L * stride]; the other lanes are 0.
+// Lane L (L < N) from p[L * stride]; the other lanes are 0.
 template <int N>
 ZINTU_KERNEL_INLINE f4 load_strided(const float* p, kernel_inttype stride) {
     f4 v = vdupq_n_f32(0.0f);
@@ -78,19 +79,11 @@ ZINTU_KERNEL_INLINE f4 load_strided(const float* p, kernel_inttype stride) {
     });
     return v;
 }
-template <int N>
-ZINTU_KERNEL_INLINE void store_strided(float* p, kernel_inttype stride, f4 v) {
-    kernels::unroll<N>([&](auto L) ZINTU_KERNEL_LAMBDA { vst1q_lane_f32(p + L * stride, v, decltype(L)::value); });
-}
-
-// The kernel in its own coordinates: lanes run along the rows i of a block of "C", the depth l,
-// the columns j. X is the operand whose four lanes differ (element (i, l)), Y the operand shared
-// by the lanes (element (l, j)). For NN, NT and TN, X = op(A), Y = op(B) and C is C; for TT the
-// roles of rows and columns are exchanged: X = op(B)^T, Y = op(A)^T and "C" is C^T.
+// The operands of a kernel: lanes run along the rows i of C, the depth l, the columns j. X = op(A)
+// is the operand whose four lanes differ (element (i, l)), Y = op(B) the one shared by the lanes.
 //   XGather:  X(i, l) at X[l + i * ldx] (four lanes gathered one by one), else X[i + l * ldx]
 //   YAlongJ:  Y(l, j) at Y[j + l * ldy], else Y[l + j * ldy]
-//   CScatter: "C"(i, j) at C[j + i * ldc] (lanes ldc apart), else C[i + j * ldc]
-template <bool XGather, bool YAlongJ, bool CScatter>
+template <bool XGather, bool YAlongJ>
 struct frame {
     const float* x;
     kernel_inttype ldx;
@@ -108,35 +101,32 @@ struct frame {
             return load_run<N>(x + i + l * ldx);
     }
     // The shared block of a depth group at l0 and column group at j0: Y(l0 + d, j0 + u) is lane
-    // y_lane(u, d) of vector y_vec(u, d).
-    static constexpr int y_vectors(int un, int uk) { return YAlongJ ? uk : un; }
-    static constexpr int y_vec(int u, int d) { return YAlongJ ? d : u; }
-    static constexpr int y_lane(int u, int d) { return YAlongJ ? u : d; }
+    // y_lane(u) of vector y_vec<Un>(u, d). Along j a depth step takes ceil(Un / 4) vectors.
+    template <int Un>
+    static constexpr int y_width = (Un + 3) / 4;
+    template <int Un, int Uk>
+    static constexpr int y_vectors = YAlongJ ? Uk * y_width<Un> : Un;
+    template <int Un>
+    static constexpr int y_vec(int u, int d) { return YAlongJ ? d * y_width<Un> + u / 4 : u; }
+    static constexpr int y_lane(int u, int d) { return YAlongJ ? u % 4 : d; }
     template <int Un, int Uk>
     ZINTU_KERNEL_INLINE void load_y(f4* yv, kernel_inttype l0, kernel_inttype j0) const {
         if constexpr (YAlongJ)
-            kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA { yv[d] = load_run<Un>(y + j0 + (l0 + d) * ldy); });
+            kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
+                kernels::unroll<y_width<Un>>([&](auto w) ZINTU_KERNEL_LAMBDA {
+                    constexpr int lanes = Un - 4 * decltype(w)::value < 4 ? Un - 4 * decltype(w)::value : 4;
+                    yv[d * y_width<Un> + w] = load_run<lanes>(y + j0 + 4 * w + (l0 + d) * ldy);
+                });
+            });
         else
             kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA { yv[u] = load_run<Uk>(y + l0 + (j0 + u) * ldy); });
     }
-    // N lanes of "C": rows i .. i+N-1 of column j.
-    ZINTU_KERNEL_INLINE float* c_at(kernel_inttype i, kernel_inttype j) const {
-        return CScatter ? c + j + i * ldc : c + i + j * ldc;
-    }
+    // N lanes of C: rows i .. i+N-1 of column j.
+    ZINTU_KERNEL_INLINE float* c_at(kernel_inttype i, kernel_inttype j) const { return c + i + j * ldc; }
     template <int N>
-    ZINTU_KERNEL_INLINE f4 load_c(const float* p) const {
-        if constexpr (CScatter)
-            return load_strided<N>(p, ldc);
-        else
-            return load_run<N>(p);
-    }
+    ZINTU_KERNEL_INLINE f4 load_c(const float* p) const { return load_run<N>(p); }
     template <int N>
-    ZINTU_KERNEL_INLINE void store_c(float* p, f4 v) const {
-        if constexpr (CScatter)
-            store_strided<N>(p, ldc, v);
-        else
-            store_run<N>(p, v);
-    }
+    ZINTU_KERNEL_INLINE void store_c(float* p, f4 v) const { store_run<N>(p, v); }
 };
 
 // How the finished sums of the depth-innermost kind reach C: one of six rules, fixed per call.
@@ -215,13 +205,13 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
         f4 s[Un * G];
         kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { s[v] = vdupq_n_f32(0.0f); });
         for (kernel_inttype l0 = 0; l0 < k - (Uk - 1); l0 += Uk) {
-            f4 yv[Frame::y_vectors(Un, Uk)];
+            f4 yv[Frame::template y_vectors<Un, Uk>];
             fr.template load_y<Un, Uk>(yv, l0, j0);
             kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
                 kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
                     const f4 x = fr.template x_lanes<N>(i + 4 * q, l0 + d);
                     kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
-                        constexpr int yvec = Frame::y_vec(decltype(u)::value, decltype(d)::value);
+                        constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
                         constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
                         s[u * G + q] = vfmaq_laneq_f32(s[u * G + q], x, yv[yvec], ylane);
                     });
@@ -241,9 +231,10 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
     }
 }
 
-// Depth in the middle: per column group and depth group, the shared values scaled by alpha, then
-// every row block and the left-over rows brought up to date in C.
-template <int Un, int Um, int Uk, class Frame>
+// Depth in the middle: per column group and depth group, the shared values scaled by alpha (with
+// ScaleX the lane values instead, once per row block), then every row block and the left-over
+// rows brought up to date in C.
+template <bool ScaleX, int Un, int Um, int Uk, class Frame>
 ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_inttype n, kernel_inttype k,
                                       float alpha, float beta) {
     if (k - (Uk - 1) <= 0 || n - (Un - 1) <= 0 || m <= 0) return;
@@ -253,10 +244,11 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
     const bool beta_zero = beta == 0.0f;
     for (kernel_inttype j0 = 0; j0 < n - (Un - 1); j0 += Un) {
         for (kernel_inttype l0 = 0; l0 < k - (Uk - 1); l0 += Uk) {
-            f4 yv[Frame::y_vectors(Un, Uk)];
+            f4 yv[Frame::template y_vectors<Un, Uk>];
             fr.template load_y<Un, Uk>(yv, l0, j0);
-            kernels::unroll<Frame::y_vectors(Un, Uk)>(
-                [&](auto v) ZINTU_KERNEL_LAMBDA { yv[v] = vmulq_n_f32(yv[v], alpha); });
+            if constexpr (!ScaleX)
+                kernels::unroll<Frame::template y_vectors<Un, Uk>>(
+                    [&](auto v) ZINTU_KERNEL_LAMBDA { yv[v] = vmulq_n_f32(yv[v], alpha); });
             // 0: start from +0; 1: from beta*C; 2: from C.
             const int start = l0 != 0 ? 2 : beta_zero ? 0 : 1;
             auto block = [&]<int N, int G>(kernel_inttype i) ZINTU_KERNEL_LAMBDA {
@@ -276,10 +268,11 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
                 }
                 kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
                     kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
-                        const f4 x = fr.template x_lanes<N>(i + 4 * q, l0 + d);
+                        f4 x = fr.template x_lanes<N>(i + 4 * q, l0 + d);
+                        if constexpr (ScaleX) x = vmulq_n_f32(x, alpha);
                         kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
-                            constexpr int yvec = Frame::y_vec(decltype(u)::value, decltype(d)::value);
-                        constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
+                            constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
+                            constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
                             t[u * G + q] = vfmaq_laneq_f32(t[u * G + q], x, yv[yvec], ylane);
                         });
                     });
@@ -292,24 +285,38 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
     }
 }
 
-// The kernel template. For lane_axis::cols (TT) Un counts groups of four columns and Um rows.
-template <layout LA, layout LB, loop_kind Kind, lane_axis Lanes, update_rule Rule, int Un, int Um, int Uk>
+// The kernel template. With blocking::rows (NN, NT, TN) Un counts columns and Um groups of four
+// rows; with blocking::cols (TT) Un counts groups of four columns and Um rows: the whole row blocks
+// (m rounded down to a multiple of Um) are taken in groups of four rows and a vector of the one to
+// three rows left, the whole column blocks 4 Un columns at a time, then the columns from n - n % 4
+// on one at a time. In both, the lanes of a vector are four rows of one column of C.
+template <layout LA, layout LB, loop_kind Kind, blocking Blocks, update_rule Rule, int Un, int Um, int Uk>
 ZINTU_KERNEL_INLINE void kernel(long m, long n, long k, float alpha, const float* A, unsigned long lda,
                                 const float* B, unsigned long ldb, float beta, float* C, unsigned long ldc) {
     const kernel_inttype la = kernel_inttype(lda), lb = kernel_inttype(ldb), lc = kernel_inttype(ldc);
-    if constexpr (Lanes == lane_axis::rows) {
-        const frame<LA == layout::trans, LB == layout::trans, false> fr{A, la, B, lb, C, lc};
-        if constexpr (Kind == loop_kind::depth_inner)
+    using frame_t = frame<LA == layout::trans, LB == layout::trans>;
+    constexpr bool middle = Kind == loop_kind::depth_middle;
+    if constexpr (Blocks == blocking::rows) {
+        const frame_t fr{A, la, B, lb, C, lc};
+        if constexpr (middle)
+            depth_middle<false, Un, Um, Uk>(fr, m, n, k, alpha, beta);
+        else
             depth_inner<Rule, Un, Um, Uk>(fr, m, n, k, alpha, beta);
-        else
-            depth_middle<Un, Um, Uk>(fr, m, n, k, alpha, beta);
     } else {
-        // C^T = op(B)^T * op(A)^T: the lanes run along the columns of C.
-        const frame<LB == layout::plain, LA == layout::plain, true> fr{B, lb, A, la, C, lc};
-        if constexpr (Kind == loop_kind::depth_inner)
-            depth_inner<Rule, Um, Un, Uk>(fr, n, m, k, alpha, beta);
-        else
-            depth_middle<Um, Un, Uk>(fr, n, m, k, alpha, beta);
+        if (m - (Um - 1) <= 0 || n <= 0) return;
+        const kernel_inttype rows = m - m % Um;
+        const int n32 = int(n);
+        const kernel_inttype first_rest = n32 - n32 % 4, whole = n / (4 * Un) * (4 * Un);
+        auto columns = [&]<int W>(kernel_inttype j0, kernel_inttype count) ZINTU_KERNEL_LAMBDA {
+            const kernel_inttype b0 = LB == layout::trans ? j0 : j0 * lb;
+            const frame_t fr{A, la, B + b0, lb, C + j0 * lc, lc};
+            if constexpr (middle)
+                depth_middle<true, W, 1, Uk>(fr, rows, count, k, alpha, beta);
+            else
+                depth_inner<Rule, W, 1, Uk>(fr, rows, count, k, alpha, beta);
+        };
+        columns.template operator()<4 * Un>(0, whole);
+        if (first_rest < n) columns.template operator()<1>(first_rest, n - first_rest);
     }
 }
 
@@ -331,7 +338,7 @@ constexpr int factor(kernel_inttype d) {
     void name(long m, long n, long k, float alpha, const float* A, unsigned long lda, const float* B,            \
               unsigned long ldb, float beta, float* C, unsigned long ldc) {                                      \
         unrolled::kernel<unrolled::layout::la, unrolled::layout::lb, unrolled::loop_kind::kind,                   \
-                         unrolled::lane_axis::lanes, unrolled::update_rule::rule, Un, Um, Uk>(m, n, k, alpha, A, \
+                         unrolled::blocking::lanes, unrolled::update_rule::rule, Un, Um, Uk>(m, n, k, alpha, A, \
                                                                                              lda, B, ldb, beta, \
                                                                                              C, ldc);            \
     }
