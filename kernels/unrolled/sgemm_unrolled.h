@@ -100,6 +100,34 @@ struct frame {
         else
             return load_run<N>(x + i + l * ldx);
     }
+    // The Uk vectors of N lanes of X at depths l0 .. l0+Uk-1. Four gathered rows take their runs
+    // along the depth and are transposed in registers.
+    template <int N, int Uk>
+    ZINTU_KERNEL_INLINE void x_block(f4* xv, kernel_inttype i, kernel_inttype l0) const {
+        if constexpr (XGather && N == 4 && Uk >= 2) {
+            const float* p = x + l0 + i * ldx;
+            if constexpr (Uk == 4) {
+                const f4 r0 = vld1q_f32(p), r1 = vld1q_f32(p + ldx), r2 = vld1q_f32(p + 2 * ldx),
+                         r3 = vld1q_f32(p + 3 * ldx);
+                const float64x2_t t0 = vreinterpretq_f64_f32(vtrn1q_f32(r0, r1)),
+                                  t1 = vreinterpretq_f64_f32(vtrn2q_f32(r0, r1)),
+                                  t2 = vreinterpretq_f64_f32(vtrn1q_f32(r2, r3)),
+                                  t3 = vreinterpretq_f64_f32(vtrn2q_f32(r2, r3));
+                xv[0] = vreinterpretq_f32_f64(vzip1q_f64(t0, t2));
+                xv[1] = vreinterpretq_f32_f64(vzip1q_f64(t1, t3));
+                xv[2] = vreinterpretq_f32_f64(vzip2q_f64(t0, t2));
+                xv[3] = vreinterpretq_f32_f64(vzip2q_f64(t1, t3));
+            } else {
+                const f4 r01 = vcombine_f32(vld1_f32(p), vld1_f32(p + ldx)),
+                         r23 = vcombine_f32(vld1_f32(p + 2 * ldx), vld1_f32(p + 3 * ldx));
+                xv[0] = vuzp1q_f32(r01, r23);
+                xv[1] = vuzp2q_f32(r01, r23);
+                if constexpr (Uk == 3) xv[2] = load_strided<4>(p + 2, ldx);
+            }
+        } else {
+            kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA { xv[d] = x_lanes<N>(i, l0 + d); });
+        }
+    }
     // The shared block of a depth group at l0 and column group at j0: Y(l0 + d, j0 + u) is lane
     // y_lane(u) of vector y_vec<Un>(u, d). Along j a depth step takes ceil(Un / 4) vectors.
     template <int Un>
@@ -208,8 +236,10 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
             f4 yv[Frame::template y_vectors<Un, Uk>];
             fr.template load_y<Un, Uk>(yv, l0, j0);
             kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                f4 xv[Uk];
+                fr.template x_block<N, Uk>(xv, i + 4 * q, l0);
                 kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
-                    const f4 x = fr.template x_lanes<N>(i + 4 * q, l0 + d);
+                    const f4 x = xv[d];
                     kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
                         constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
                         constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
@@ -267,8 +297,10 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
                     kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = fr.template load_c<N>(ptr[v]); });
                 }
                 kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                    f4 xv[Uk];
+                    fr.template x_block<N, Uk>(xv, i + 4 * q, l0);
                     kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
-                        f4 x = fr.template x_lanes<N>(i + 4 * q, l0 + d);
+                        f4 x = xv[d];
                         if constexpr (ScaleX) x = vmulq_n_f32(x, alpha);
                         kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
                             constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
@@ -315,8 +347,19 @@ ZINTU_KERNEL_INLINE void kernel(long m, long n, long k, float alpha, const float
             else
                 depth_inner<Rule, W, 1, Uk>(fr, rows, count, k, alpha, beta);
         };
-        columns.template operator()<4 * Un>(0, whole);
-        if (first_rest < n) columns.template operator()<1>(first_rest, n - first_rest);
+        // The one to three columns from n - n % 4 on join the last whole block when they follow it.
+        const int rest = int(n - first_rest);
+        if (rest > 0 && whole == first_rest && whole >= 4 * Un) {
+            columns.template operator()<4 * Un>(0, whole - 4 * Un);
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                columns.template operator()<4 * Un + decltype(r)::value>(whole - 4 * Un, 4 * Un + r);
+            });
+        } else {
+            columns.template operator()<4 * Un>(0, whole);
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                columns.template operator()<decltype(r)::value>(first_rest, r);
+            });
+        }
     }
 }
 
