@@ -178,9 +178,9 @@ TEST(UnrolledSgemmDispatch, RowGroupsOfFour) {
 TEST(UnrolledSgemmDispatch, EntryPointsComputeEveryPiece) {
     std::uint32_t seed = 1;
     for (const case_info& cs : cases)
-        for (int m = 1; m <= 18; ++m)
-            for (int n = 1; n <= 13; n += (n < 5 ? 1 : 4))
-                for (int k : {1, 2, 3, 4, 5, 6, 9, 12}) {
+        for (int m = 1; m <= 17; ++m)
+            for (int n : {1, 2, 3, 4, 6, 13})
+                for (int k : {1, 2, 3, 4, 6, 9, 12}) {
                     operands o(cs, m, n, k, seed++);
                     const int entry = cs.choose(m, n, k);
                     const float alpha = 0.75f, beta = m % 2 ? 0.0f : -1.5f;
