@@ -403,29 +403,51 @@ extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NT;
 extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_TN;
 extern const std::array<sgemm_unrolled_kernel_t*, 54> sgemm_unrolled_table_TT;
 
-// The table entry an entry point takes for a piece of m, n, k (each at least 1, below 2^31).
-// NN, NT, TN: Un from n, Uk from k, Um from the whole groups of four rows (1 when there is none).
-constexpr int sgemm_unrolled_entry(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    const std::int32_t groups = std::int32_t(m >> 2);
-    const int un = unrolled::factor<4>(n), uk = unrolled::factor<4>(k);
-    const int um = groups == 0 ? 1 : unrolled::factor<4>(groups);
-    const int index = 16 * (un - 1) + 4 * (um - 1) + (uk - 1);
-    return m > 7 && k <= 3 ? 64 + index : index;
+// The table entry an entry point takes for a piece of m, n, k (each at least 1, below 2^31): the
+// factor (the largest of F, ..., 2 dividing it, else 1) of k, of the other dimension and of the
+// whole groups of four rows (TT: columns; 1 when there is none); the depth-in-the-middle half
+// when m > 7 and k <= 3.
+template <int F, bool GroupColumns>
+constexpr int sgemm_unrolled_choice(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
+    const std::int32_t groups = std::int32_t((GroupColumns ? n : m) >> 2);
+    const int grouped = groups == 0 ? 1 : unrolled::factor<F>(groups);
+    const int other = unrolled::factor<F>(GroupColumns ? m : n), uk = unrolled::factor<F>(k);
+    const int un = GroupColumns ? grouped : other, um = GroupColumns ? other : grouped;
+    const int index = F * F * (un - 1) + F * (um - 1) + (uk - 1);
+    return m > 7 && k <= 3 ? F * F * F + index : index;
 }
-// TT: Um from m, Uk from k, Un from the whole groups of four columns (1 when there is none).
+constexpr int sgemm_unrolled_entry(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
+    return sgemm_unrolled_choice<4, false>(m, n, k);
+}
 constexpr int sgemm_unrolled_entry_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    const std::int32_t groups = std::int32_t(n >> 2);
-    const int um = unrolled::factor<3>(m), uk = unrolled::factor<3>(k);
-    const int un = groups == 0 ? 1 : unrolled::factor<3>(groups);
-    const int index = 9 * (un - 1) + 3 * (um - 1) + (uk - 1);
-    return m > 7 && k <= 3 ? 27 + index : index;
+    return sgemm_unrolled_choice<3, true>(m, n, k);
 }
 
-// A table of one case: Depth(index) and Middle(index) give the instances of the two families.
+// One case's table of the two families (factors 1 to F) and its entry point; one unit per case.
 template <class Kernels, int... I>
 constexpr auto sgemm_unrolled_make_table(std::integer_sequence<int, I...>) {
     return std::array<sgemm_unrolled_kernel_t*, 2 * sizeof...(I)>{Kernels::template inner<I>()...,
                                                                     Kernels::template middle<I>()...};
 }
+#define ZINTU_SGEMM_UNROLLED_CASE(pair, inner_family, middle_family, F, choose)                                    \
+    namespace {                                                                                                    \
+    struct kernels_##pair {                                                                                        \
+        template <int I>                                                                                           \
+        static constexpr sgemm_unrolled_kernel_t* inner() {                                                        \
+            return &inner_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                       \
+        }                                                                                                          \
+        template <int I>                                                                                           \
+        static constexpr sgemm_unrolled_kernel_t* middle() {                                                       \
+            return &middle_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                      \
+        }                                                                                                          \
+    };                                                                                                             \
+    }                                                                                                              \
+    constinit const std::array<sgemm_unrolled_kernel_t*, 2 * F * F * F> sgemm_unrolled_table_##pair =              \
+        sgemm_unrolled_make_table<kernels_##pair>(std::make_integer_sequence<int, F * F * F>{});                   \
+    void sgemm_unrolled_##pair(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,  \
+                               kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,       \
+                               kernel_inttype ldc) {                                                               \
+        sgemm_unrolled_table_##pair[choose(m, n, k)](m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                \
+    }
 
 }  // namespace zintu::gemm
