@@ -203,7 +203,8 @@ const shape tt_shapes[] = {{6, 27, 6}, {12, 25, 6}, {6, 2, 6}};
 struct scalars {
     float alpha, beta;
 };
-const scalars all_scalars[] = {{1.0f, 1.0f}, {-1.25f, 1.0f}, {1.0f, 0.0f}, {-1.25f, -0.0f}, {1.0f, 0.5f}, {-1.25f, 0.5f}};
+const scalars all_scalars[] = {{1.0f, 1.0f},   {-1.25f, 1.0f}, {1.0f, 0.0f},
+                               {-1.25f, -0.0f}, {1.0f, 0.5f},   {-1.25f, 0.5f}};
 
 TEST(UnrolledSgemmInstances, EveryInstanceFollowsItsElementRule) {
     std::uint32_t seed = 1000;
@@ -359,9 +360,9 @@ TEST(UnrolledSgemmEndToEnd, OnePieceBitExact) {
         operands o(cs, p.m, p.n, p.k, 9);
         const float alpha = -0.75f, beta = 1.25f;
         const auto want = model(cs, rule_of(cs, cs.choose(p.m, p.n, p.k)), o, alpha, beta);
-        sgemm_small_generic_aarch64(cs.trans_a ? zintu::ZINTU_TRANS_T : zintu::ZINTU_NOTRANS, cs.trans_b ? zintu::ZINTU_TRANS_T : zintu::ZINTU_NOTRANS,
-                                    p.m, p.n, p.k, alpha, o.a.data(), o.lda, o.b.data(), o.ldb, beta, o.c_block(),
-                                    o.ldc);
+        const auto code = [](bool trans) { return trans ? zintu::ZINTU_TRANS_T : zintu::ZINTU_NOTRANS; };
+        sgemm_small_generic_aarch64(code(cs.trans_a), code(cs.trans_b), p.m, p.n, p.k, alpha, o.a.data(), o.lda,
+                                    o.b.data(), o.ldb, beta, o.c_block(), o.ldc);
         EXPECT_TRUE(bits_equal(o.c.data(), want.data(), want.size())) << p.name;
     }
 }

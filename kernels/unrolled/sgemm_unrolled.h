@@ -257,7 +257,9 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
     for (kernel_inttype j0 = 0; j0 < n - (Un - 1); j0 += Un) {
         for (kernel_inttype i0 = 0; i0 < m - (4 * Um - 1); i0 += 4 * Um)
             block.template operator()<4, Um>(i0, j0);
-        kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA { block.template operator()<decltype(r)::value, 1>(first_rest, j0); });
+        kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+            block.template operator()<decltype(r)::value, 1>(first_rest, j0);
+        });
     }
 }
 
@@ -312,7 +314,9 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
                 kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { fr.template store_c<N>(ptr[v], t[v]); });
             };
             for (kernel_inttype i0 = 0; i0 < m - (4 * Um - 1); i0 += 4 * Um) block.template operator()<4, Um>(i0);
-            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA { block.template operator()<decltype(r)::value, 1>(first_rest); });
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                block.template operator()<decltype(r)::value, 1>(first_rest);
+            });
         }
     }
 }
