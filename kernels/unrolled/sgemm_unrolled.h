@@ -1,0 +1,457 @@
+// Unrolled single-precision kernels for the pieces of a small product that the register-block
+// kernels of the small-matrix path do not take, and the choice of one instance per piece.
+//
+// One kernel template computes C := alpha*op(A)*op(B) + beta*C on an m by n block in place, on
+// column-major operands read where they lie. It is written once over:
+//   - the layout of A and of B (as stored or transposed),
+//   - the loop kind: depth innermost (sums from +0 in registers, alpha and beta applied once when
+//     C is written) or depth in the middle (alpha folded into the shared operand, every element
+//     of C starts from beta*C, or +0 when beta is 0, and is brought up to date per depth group),
+//   - the blocking: Un columns by Um groups of four rows (NN, NT, TN), or Um rows by Un groups of
+//     four columns (TT); in both the four lanes of a vector are four rows of one column of C, so C
+//     moves in vectors and a transposed A is gathered lane by lane,
+//   - the update rule of the depth-innermost kind: two cases (t = alpha*s; beta == 0 ? t :
+//     fma(C, beta, t)) or six (alpha == 1 and beta == 0, 1 or other, tested once per call),
+// and over the unroll factors <Un, Um, Uk>: columns (TT: groups of four columns), groups of four
+// rows (TT: rows) and depth steps per step of their loops. The factors change only the order in
+// which elements are visited: every element of C is one chain of fused multiply-adds in
+// increasing depth, the same in every lane, also in the vector of the rows left over after the
+// last whole group of four, so every instance whose factors suit the sizes gives the same bits.
+//
+// A kernel covers whole blocks only: n a multiple of Un (TT: m of Um), m div 4 a multiple of Um
+// (TT: n div 4 of Un), k a multiple of Uk; work beyond the last whole block is not done. Nothing
+// outside the m by n block of C and the blocks of A and B is read or written; C is not read when
+// beta compares equal to 0.
+#pragma once
+#include <arm_neon.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "vector_ops.h"
+
+namespace zintu::gemm {
+
+// The signature of every instance.
+using sgemm_unrolled_kernel_t = void(long m, long n, long k, float alpha, const float* A, unsigned long lda,
+                                     const float* B, unsigned long ldb, float beta, float* C, unsigned long ldc);
+
+namespace unrolled {
+
+enum class layout { plain, trans };
+enum class loop_kind { depth_inner, depth_middle };
+enum class blocking { rows, cols };
+enum class update_rule { two_case, six_case };
+
+using f4 = float32x4_t;
+
+// The first N lanes from p[0 .. N-1]; the other lanes are 0.
+template <int N>
+ZINTU_KERNEL_INLINE f4 load_run(const float* p) {
+    if constexpr (N == 4) {
+        return vld1q_f32(p);
+    } else if constexpr (N == 1) {
+        return vsetq_lane_f32(*p, vdupq_n_f32(0.0f), 0);
+    } else {
+        f4 v = vcombine_f32(vld1_f32(p), vdup_n_f32(0.0f));
+        if constexpr (N == 3) v = vld1q_lane_f32(p + 2, v, 2);
+        return v;
+    }
+}
+template <int N>
+ZINTU_KERNEL_INLINE void store_run(float* p, f4 v) {
+    if constexpr (N == 4) {
+        vst1q_f32(p, v);
+    } else if constexpr (N == 1) {
+        vst1q_lane_f32(p, v, 0);
+    } else {
+        vst1_f32(p, vget_low_f32(v));
+        if constexpr (N == 3) vst1q_lane_f32(p + 2, v, 2);
+    }
+}
+// Lane L (L < N) from p[L * stride]; the other lanes are 0.
+template <int N>
+ZINTU_KERNEL_INLINE f4 load_strided(const float* p, kernel_inttype stride) {
+    f4 v = vdupq_n_f32(0.0f);
+    kernels::unroll<N>([&](auto L) ZINTU_KERNEL_LAMBDA {
+        v = vld1q_lane_f32(p + L * stride, v, decltype(L)::value);
+    });
+    return v;
+}
+// The operands of a kernel: lanes run along the rows i of C, the depth l, the columns j. X = op(A)
+// is the operand whose four lanes differ (element (i, l)), Y = op(B) the one shared by the lanes.
+//   XGather:  X(i, l) at X[l + i * ldx] (four lanes gathered one by one), else X[i + l * ldx]
+//   YAlongJ:  Y(l, j) at Y[j + l * ldy], else Y[l + j * ldy]
+template <bool XGather, bool YAlongJ>
+struct frame {
+    const float* x;
+    kernel_inttype ldx;
+    const float* y;
+    kernel_inttype ldy;
+    float* c;
+    kernel_inttype ldc;
+
+    // N lanes of X: rows i .. i+N-1 at depth l.
+    template <int N>
+    ZINTU_KERNEL_INLINE f4 x_lanes(kernel_inttype i, kernel_inttype l) const {
+        if constexpr (XGather)
+            return load_strided<N>(x + l + i * ldx, ldx);
+        else
+            return load_run<N>(x + i + l * ldx);
+    }
+    // The Uk vectors of N lanes of X at depths l0 .. l0+Uk-1. Four gathered rows take their runs
+    // along the depth and are transposed in registers.
+    template <int N, int Uk>
+    ZINTU_KERNEL_INLINE void x_block(f4* xv, kernel_inttype i, kernel_inttype l0) const {
+        if constexpr (XGather && N == 4 && Uk >= 2) {
+            const float* p = x + l0 + i * ldx;
+            if constexpr (Uk == 4) {
+                const f4 r0 = vld1q_f32(p), r1 = vld1q_f32(p + ldx), r2 = vld1q_f32(p + 2 * ldx),
+                         r3 = vld1q_f32(p + 3 * ldx);
+                const float64x2_t t0 = vreinterpretq_f64_f32(vtrn1q_f32(r0, r1)),
+                                  t1 = vreinterpretq_f64_f32(vtrn2q_f32(r0, r1)),
+                                  t2 = vreinterpretq_f64_f32(vtrn1q_f32(r2, r3)),
+                                  t3 = vreinterpretq_f64_f32(vtrn2q_f32(r2, r3));
+                xv[0] = vreinterpretq_f32_f64(vzip1q_f64(t0, t2));
+                xv[1] = vreinterpretq_f32_f64(vzip1q_f64(t1, t3));
+                xv[2] = vreinterpretq_f32_f64(vzip2q_f64(t0, t2));
+                xv[3] = vreinterpretq_f32_f64(vzip2q_f64(t1, t3));
+            } else {
+                const f4 r01 = vcombine_f32(vld1_f32(p), vld1_f32(p + ldx)),
+                         r23 = vcombine_f32(vld1_f32(p + 2 * ldx), vld1_f32(p + 3 * ldx));
+                xv[0] = vuzp1q_f32(r01, r23);
+                xv[1] = vuzp2q_f32(r01, r23);
+                if constexpr (Uk == 3) xv[2] = load_strided<4>(p + 2, ldx);
+            }
+        } else {
+            kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA { xv[d] = x_lanes<N>(i, l0 + d); });
+        }
+    }
+    // The shared block of a depth group at l0 and column group at j0: Y(l0 + d, j0 + u) is lane
+    // y_lane(u) of vector y_vec<Un>(u, d). Along j a depth step takes ceil(Un / 4) vectors.
+    template <int Un>
+    static constexpr int y_width = (Un + 3) / 4;
+    template <int Un, int Uk>
+    static constexpr int y_vectors = YAlongJ ? Uk * y_width<Un> : Un;
+    template <int Un>
+    static constexpr int y_vec(int u, int d) { return YAlongJ ? d * y_width<Un> + u / 4 : u; }
+    static constexpr int y_lane(int u, int d) { return YAlongJ ? u % 4 : d; }
+    template <int Un, int Uk>
+    ZINTU_KERNEL_INLINE void load_y(f4* yv, kernel_inttype l0, kernel_inttype j0) const {
+        if constexpr (YAlongJ)
+            kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
+                kernels::unroll<y_width<Un>>([&](auto w) ZINTU_KERNEL_LAMBDA {
+                    constexpr int lanes = Un - 4 * decltype(w)::value < 4 ? Un - 4 * decltype(w)::value : 4;
+                    yv[d * y_width<Un> + w] = load_run<lanes>(y + j0 + 4 * w + (l0 + d) * ldy);
+                });
+            });
+        else
+            kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA { yv[u] = load_run<Uk>(y + l0 + (j0 + u) * ldy); });
+    }
+    // N lanes of C: rows i .. i+N-1 of column j.
+    ZINTU_KERNEL_INLINE float* c_at(kernel_inttype i, kernel_inttype j) const { return c + i + j * ldc; }
+    template <int N>
+    ZINTU_KERNEL_INLINE f4 load_c(const float* p) const { return load_run<N>(p); }
+    template <int N>
+    ZINTU_KERNEL_INLINE void store_c(float* p, f4 v) const { store_run<N>(p, v); }
+};
+
+// How the finished sums of the depth-innermost kind reach C: one of six rules, fixed per call.
+enum finish : int {
+    alpha1_beta1,   // C + s
+    alpha_beta1,    // fma(C, s, alpha): C + alpha*s, one rounding
+    alpha1_beta0,   // s
+    alpha_beta0,    // alpha*s
+    alpha1_beta,    // fma(s, C, beta): s + beta*C, one rounding
+    alpha_beta,     // fma(alpha*s, C, beta), alpha*s rounded first
+};
+template <update_rule Rule>
+ZINTU_KERNEL_INLINE finish finish_of(float alpha, float beta) {
+    if constexpr (Rule == update_rule::two_case) {
+        return beta == 0.0f ? alpha_beta0 : alpha_beta;
+    } else {
+        const bool one = alpha == 1.0f;
+        if (beta == 0.0f) return one ? alpha1_beta0 : alpha_beta0;
+        if (beta == 1.0f) return one ? alpha1_beta1 : alpha_beta1;
+        return one ? alpha1_beta : alpha_beta;
+    }
+}
+template <finish F>
+ZINTU_KERNEL_INLINE f4 finished(f4 s, f4 c, float alpha, float beta) {
+    if constexpr (F == alpha1_beta1) return vaddq_f32(c, s);
+    if constexpr (F == alpha_beta1) return vfmaq_f32(c, s, vdupq_n_f32(alpha));
+    if constexpr (F == alpha1_beta0) return s;
+    if constexpr (F == alpha_beta0) return vmulq_n_f32(s, alpha);
+    if constexpr (F == alpha1_beta) return vfmaq_f32(s, c, vdupq_n_f32(beta));
+    if constexpr (F == alpha_beta) return vfmaq_f32(vmulq_n_f32(s, alpha), c, vdupq_n_f32(beta));
+}
+template <finish F>
+inline constexpr bool reads_c = F != alpha1_beta0 && F != alpha_beta0;
+
+// Writes Nv vectors of N lanes, vector v starting at ptr[v], by rule F.
+template <finish F, int N, int Nv, class Frame>
+ZINTU_KERNEL_INLINE void write_back(const Frame& fr, float* const* ptr, const f4* s, float alpha, float beta) {
+    kernels::unroll<Nv>([&](auto v) ZINTU_KERNEL_LAMBDA {
+        f4 c = vdupq_n_f32(0.0f);
+        if constexpr (reads_c<F>) c = fr.template load_c<N>(ptr[v]);
+        fr.template store_c<N>(ptr[v], finished<F>(s[v], c, alpha, beta));
+    });
+}
+template <update_rule Rule, int N, int Nv, class Frame>
+ZINTU_KERNEL_INLINE void write_back(finish f, const Frame& fr, float* const* ptr, const f4* s, float alpha,
+                                    float beta) {
+    if constexpr (Rule == update_rule::two_case) {
+        if (f == alpha_beta0)
+            write_back<alpha_beta0, N, Nv>(fr, ptr, s, alpha, beta);
+        else
+            write_back<alpha_beta, N, Nv>(fr, ptr, s, alpha, beta);
+    } else {
+        switch (f) {
+            case alpha1_beta1: write_back<alpha1_beta1, N, Nv>(fr, ptr, s, alpha, beta); break;
+            case alpha_beta1: write_back<alpha_beta1, N, Nv>(fr, ptr, s, alpha, beta); break;
+            case alpha1_beta0: write_back<alpha1_beta0, N, Nv>(fr, ptr, s, alpha, beta); break;
+            case alpha_beta0: write_back<alpha_beta0, N, Nv>(fr, ptr, s, alpha, beta); break;
+            case alpha1_beta: write_back<alpha1_beta, N, Nv>(fr, ptr, s, alpha, beta); break;
+            default: write_back<alpha_beta, N, Nv>(fr, ptr, s, alpha, beta); break;
+        }
+    }
+}
+
+// Depth innermost: per column group, row blocks of Um vectors, then the rows left over after the
+// last whole group of four as one vector of R lanes.
+template <update_rule Rule, int Un, int Um, int Uk, class Frame>
+ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                                     float alpha, float beta) {
+    if (m <= 0) return;
+    const finish f = finish_of<Rule>(alpha, beta);
+    const int m32 = int(m);
+    const int rest = m32 % 4;
+    const kernel_inttype first_rest = m32 - rest;
+    // One block of G vectors of N lanes starting at row i.
+    auto block = [&]<int N, int G>(kernel_inttype i, kernel_inttype j0) ZINTU_KERNEL_LAMBDA {
+        f4 s[Un * G];
+        kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { s[v] = vdupq_n_f32(0.0f); });
+        for (kernel_inttype l0 = 0; l0 < k - (Uk - 1); l0 += Uk) {
+            f4 yv[Frame::template y_vectors<Un, Uk>];
+            fr.template load_y<Un, Uk>(yv, l0, j0);
+            kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                f4 xv[Uk];
+                fr.template x_block<N, Uk>(xv, i + 4 * q, l0);
+                kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
+                    const f4 x = xv[d];
+                    kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
+                        constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
+                        constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
+                        s[u * G + q] = vfmaq_laneq_f32(s[u * G + q], x, yv[yvec], ylane);
+                    });
+                });
+            });
+        }
+        float* ptr[Un * G];
+        kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA {
+            ptr[v] = fr.c_at(i + 4 * (v % G), j0 + v / G);
+        });
+        write_back<Rule, N, Un * G>(f, fr, ptr, s, alpha, beta);
+    };
+    for (kernel_inttype j0 = 0; j0 < n - (Un - 1); j0 += Un) {
+        for (kernel_inttype i0 = 0; i0 < m - (4 * Um - 1); i0 += 4 * Um)
+            block.template operator()<4, Um>(i0, j0);
+        kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+            block.template operator()<decltype(r)::value, 1>(first_rest, j0);
+        });
+    }
+}
+
+// Depth in the middle: per column group and depth group, the shared values scaled by alpha (with
+// ScaleX the lane values instead, once per row block), then every row block and the left-over
+// rows brought up to date in C.
+template <bool ScaleX, int Un, int Um, int Uk, class Frame>
+ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                                      float alpha, float beta) {
+    if (k - (Uk - 1) <= 0 || n - (Un - 1) <= 0 || m <= 0) return;
+    const int m32 = int(m);
+    const int rest = m32 % 4;
+    const kernel_inttype first_rest = m32 - rest;
+    const bool beta_zero = beta == 0.0f;
+    for (kernel_inttype j0 = 0; j0 < n - (Un - 1); j0 += Un) {
+        for (kernel_inttype l0 = 0; l0 < k - (Uk - 1); l0 += Uk) {
+            f4 yv[Frame::template y_vectors<Un, Uk>];
+            fr.template load_y<Un, Uk>(yv, l0, j0);
+            if constexpr (!ScaleX)
+                kernels::unroll<Frame::template y_vectors<Un, Uk>>(
+                    [&](auto v) ZINTU_KERNEL_LAMBDA { yv[v] = vmulq_n_f32(yv[v], alpha); });
+            // 0: start from +0; 1: from beta*C; 2: from C.
+            const int start = l0 != 0 ? 2 : beta_zero ? 0 : 1;
+            auto block = [&]<int N, int G>(kernel_inttype i) ZINTU_KERNEL_LAMBDA {
+                float* ptr[Un * G];
+                f4 t[Un * G];
+                kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA {
+                    ptr[v] = fr.c_at(i + 4 * (v % G), j0 + v / G);
+                });
+                if (start == 0) {
+                    kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = vdupq_n_f32(0.0f); });
+                } else if (start == 1) {
+                    kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA {
+                        t[v] = vmulq_n_f32(fr.template load_c<N>(ptr[v]), beta);
+                    });
+                } else {
+                    kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = fr.template load_c<N>(ptr[v]); });
+                }
+                kernels::unroll<G>([&](auto q) ZINTU_KERNEL_LAMBDA {
+                    f4 xv[Uk];
+                    fr.template x_block<N, Uk>(xv, i + 4 * q, l0);
+                    kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
+                        f4 x = xv[d];
+                        if constexpr (ScaleX) x = vmulq_n_f32(x, alpha);
+                        kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
+                            constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
+                            constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
+                            t[u * G + q] = vfmaq_laneq_f32(t[u * G + q], x, yv[yvec], ylane);
+                        });
+                    });
+                });
+                kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { fr.template store_c<N>(ptr[v], t[v]); });
+            };
+            for (kernel_inttype i0 = 0; i0 < m - (4 * Um - 1); i0 += 4 * Um) block.template operator()<4, Um>(i0);
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                block.template operator()<decltype(r)::value, 1>(first_rest);
+            });
+        }
+    }
+}
+
+// The kernel template. With blocking::rows (NN, NT, TN) Un counts columns and Um groups of four
+// rows; with blocking::cols (TT) Un counts groups of four columns and Um rows: the whole row blocks
+// (m rounded down to a multiple of Um) are taken in groups of four rows and a vector of the one to
+// three rows left, the whole column blocks 4 Un columns at a time, then the columns from n - n % 4
+// on one at a time. In both, the lanes of a vector are four rows of one column of C.
+template <layout LA, layout LB, loop_kind Kind, blocking Blocks, update_rule Rule, int Un, int Um, int Uk>
+ZINTU_KERNEL_INLINE void kernel(long m, long n, long k, float alpha, const float* A, unsigned long lda,
+                                const float* B, unsigned long ldb, float beta, float* C, unsigned long ldc) {
+    const kernel_inttype la = kernel_inttype(lda), lb = kernel_inttype(ldb), lc = kernel_inttype(ldc);
+    using frame_t = frame<LA == layout::trans, LB == layout::trans>;
+    constexpr bool middle = Kind == loop_kind::depth_middle;
+    if constexpr (Blocks == blocking::rows) {
+        const frame_t fr{A, la, B, lb, C, lc};
+        if constexpr (middle)
+            depth_middle<false, Un, Um, Uk>(fr, m, n, k, alpha, beta);
+        else
+            depth_inner<Rule, Un, Um, Uk>(fr, m, n, k, alpha, beta);
+    } else {
+        if (m - (Um - 1) <= 0 || n <= 0) return;
+        const kernel_inttype rows = m - m % Um;
+        const int n32 = int(n);
+        const kernel_inttype first_rest = n32 - n32 % 4, whole = n / (4 * Un) * (4 * Un);
+        auto columns = [&]<int W>(kernel_inttype j0, kernel_inttype count) ZINTU_KERNEL_LAMBDA {
+            const kernel_inttype b0 = LB == layout::trans ? j0 : j0 * lb;
+            const frame_t fr{A, la, B + b0, lb, C + j0 * lc, lc};
+            if constexpr (middle)
+                depth_middle<true, W, 1, Uk>(fr, rows, count, k, alpha, beta);
+            else
+                depth_inner<Rule, W, 1, Uk>(fr, rows, count, k, alpha, beta);
+        };
+        // The one to three columns from n - n % 4 on join the last whole block when they follow it.
+        const int rest = int(n - first_rest);
+        if (rest > 0 && whole == first_rest && whole >= 4 * Un) {
+            columns.template operator()<4 * Un>(0, whole - 4 * Un);
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                columns.template operator()<4 * Un + decltype(r)::value>(whole - 4 * Un, 4 * Un + r);
+            });
+        } else {
+            columns.template operator()<4 * Un>(0, whole);
+            kernels::dispatch<1, 3>(rest, [&](auto r) ZINTU_KERNEL_LAMBDA {
+                columns.template operator()<decltype(r)::value>(first_rest, r);
+            });
+        }
+    }
+}
+
+// Unroll factor of d: the largest of Max, ..., 2 dividing it, else 1.
+template <int Max>
+constexpr int factor(kernel_inttype d) {
+    if (Max >= 4 && d % 4 == 0) return 4;
+    if (d % 3 == 0) return 3;
+    if (d % 2 == 0) return 2;
+    return 1;
+}
+
+}  // namespace unrolled
+
+// The families. NN, NT and TN: Un columns, Um groups of four rows, Uk depth steps, each 1 to 4.
+// TT: Un groups of four columns, Um rows, Uk depth steps, each 1 to 3.
+#define ZINTU_SGEMM_UNROLLED_FAMILY(name, la, lb, kind, lanes, rule)                                             \
+    template <int Un, int Um, int Uk>                                                                            \
+    void name(long m, long n, long k, float alpha, const float* A, unsigned long lda, const float* B,            \
+              unsigned long ldb, float beta, float* C, unsigned long ldc) {                                      \
+        unrolled::kernel<unrolled::layout::la, unrolled::layout::lb, unrolled::loop_kind::kind,                   \
+                         unrolled::blocking::lanes, unrolled::update_rule::rule, Un, Um, Uk>(m, n, k, alpha, A, \
+                                                                                             lda, B, ldb, beta, \
+                                                                                             C, ldc);            \
+    }
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nmk, plain, plain, depth_inner, rows, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nkm, plain, plain, depth_middle, rows, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nmk, plain, trans, depth_inner, rows, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nkm, plain, trans, depth_middle, rows, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nmk, trans, plain, depth_inner, rows, six_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nkm, trans, plain, depth_middle, rows, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mnk, trans, trans, depth_inner, cols, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mkn, trans, trans, depth_middle, cols, two_case)
+#undef ZINTU_SGEMM_UNROLLED_FAMILY
+
+// Instance tables: entries 0 .. 63 (TT: 0 .. 26) the depth-innermost family, the rest the
+// depth-in-the-middle family; within each half <Un, Um, Uk> at 16 (Un-1) + 4 (Um-1) + (Uk-1)
+// (TT: 9 (Un-1) + 3 (Um-1) + (Uk-1)).
+extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NN;
+extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NT;
+extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_TN;
+extern const std::array<sgemm_unrolled_kernel_t*, 54> sgemm_unrolled_table_TT;
+
+// The table entry an entry point takes for a piece of m, n, k (each at least 1, below 2^31): the
+// factor (the largest of F, ..., 2 dividing it, else 1) of k, of the other dimension and of the
+// whole groups of four rows (TT: columns; 1 when there is none); the depth-in-the-middle half
+// when m > 7 and k <= 3.
+template <int F, bool GroupColumns>
+constexpr int sgemm_unrolled_choice(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
+    const std::int32_t groups = std::int32_t((GroupColumns ? n : m) >> 2);
+    const int grouped = groups == 0 ? 1 : unrolled::factor<F>(groups);
+    const int other = unrolled::factor<F>(GroupColumns ? m : n), uk = unrolled::factor<F>(k);
+    const int un = GroupColumns ? grouped : other, um = GroupColumns ? other : grouped;
+    const int index = F * F * (un - 1) + F * (um - 1) + (uk - 1);
+    return m > 7 && k <= 3 ? F * F * F + index : index;
+}
+constexpr int sgemm_unrolled_entry(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
+    return sgemm_unrolled_choice<4, false>(m, n, k);
+}
+constexpr int sgemm_unrolled_entry_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
+    return sgemm_unrolled_choice<3, true>(m, n, k);
+}
+
+// One case's table of the two families (factors 1 to F) and its entry point; one unit per case.
+template <class Kernels, int... I>
+constexpr auto sgemm_unrolled_make_table(std::integer_sequence<int, I...>) {
+    return std::array<sgemm_unrolled_kernel_t*, 2 * sizeof...(I)>{Kernels::template inner<I>()...,
+                                                                    Kernels::template middle<I>()...};
+}
+#define ZINTU_SGEMM_UNROLLED_CASE(pair, inner_family, middle_family, F, choose)                                    \
+    namespace {                                                                                                    \
+    struct kernels_##pair {                                                                                        \
+        template <int I>                                                                                           \
+        static constexpr sgemm_unrolled_kernel_t* inner() {                                                        \
+            return &inner_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                       \
+        }                                                                                                          \
+        template <int I>                                                                                           \
+        static constexpr sgemm_unrolled_kernel_t* middle() {                                                       \
+            return &middle_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                      \
+        }                                                                                                          \
+    };                                                                                                             \
+    }                                                                                                              \
+    constinit const std::array<sgemm_unrolled_kernel_t*, 2 * F * F * F> sgemm_unrolled_table_##pair =              \
+        sgemm_unrolled_make_table<kernels_##pair>(std::make_integer_sequence<int, F * F * F>{});                   \
+    void sgemm_unrolled_##pair(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,  \
+                               kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,       \
+                               kernel_inttype ldc) {                                                               \
+        sgemm_unrolled_table_##pair[choose(m, n, k)](m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                \
+    }
+
+}  // namespace zintu::gemm

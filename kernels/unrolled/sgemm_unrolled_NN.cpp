@@ -1,0 +1,9 @@
+// The unrolled NN kernels (A and B as stored): their instance table and entry point.
+#include "gemm_small.h"
+#include "unrolled/sgemm_unrolled.h"
+
+namespace zintu::gemm {
+
+ZINTU_SGEMM_UNROLLED_CASE(NN, unrolled_kernel_NN_nmk, unrolled_kernel_NN_nkm, 4, sgemm_unrolled_entry)
+
+}  // namespace zintu::gemm
