@@ -26,6 +26,9 @@ void n_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R
 
 namespace zintu::clag {
 
+template <class Base>
+struct conj_matrix;
+
 // W-lane packer of source columns with unit stride (the argument convention of the n_ panel
 // kernels): m depth steps, n lanes lda apart, padded to depth steps and width lanes.
 template <int W, bool ZeroPad, class S, class T>
@@ -39,6 +42,9 @@ struct neon_interleave {
 
     template <class S, class T>
     void operator()(const general_view<S>& source, interleaved_matrix<T>& dest) const;
+    // Conjugated source, element by element (rankk_stages.h).
+    template <class S, class T>
+    void operator()(const conj_matrix<matrix_base<S>>& source, interleaved_matrix<T>& dest) const;
 };
 
 // Split layout for complex elements; real elements are packed exactly as neon_interleave does.
@@ -52,6 +58,9 @@ struct neon_interleave_split_complex {
     }
     template <class S, class T>
     void operator()(const general_view<S>& source, split_complex_matrix<T>& dest) const;
+    // Conjugated source, element by element (rankk_stages.h).
+    template <class S, class T>
+    void operator()(const conj_matrix<matrix_base<S>>& source, split_complex_matrix<T>& dest) const;
 };
 
 }  // namespace zintu::clag

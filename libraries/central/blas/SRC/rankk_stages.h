@@ -1,0 +1,176 @@
+// The triangle stages of the packed pipeline, for outputs of which one triangle is stored (the
+// rank-k updates SYRK, SYR2K, HERK and the triangular multiply GEMMT):
+//   crop              trims a block and both operands to the rows and columns that hold at least
+//                     one stored element, widened to the row and column granules
+//   partial_separate  sends the part of a block wholly inside the triangle to kernel_exec on C
+//                     and the part the diagonal crosses to c_copy (staged, kernel_exec.h)
+// and the packers of a conjugated operand (conj_matrix), element by element.
+//
+// The rank-k pipeline, from the outside in:
+//   resident<B> (kc x nc) -> pack<B> -> crop -> resident<A> (kc x mc) -> crop -> pack<A>
+//   -> partial_separate -> kernel_exec | c_copy
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "gemm_packing.h"
+#include "gemm_pipeline.h"
+#include "kernel_exec.h"
+#include "structured_views.h"
+
+namespace zintu::clag {
+
+namespace detail {
+
+inline std::int64_t clamp_to(std::int64_t x, std::int64_t hi) { return std::min(std::max<std::int64_t>(x, 0), hi); }
+
+// The window of a packed operand from lane `from` on (from a multiple of the panel width), `width`
+// lanes wide.
+template <class P>
+P packed_window(const P& p, std::int64_t from, std::int64_t width) {
+    P w = p;
+    w.data = p.data + (from / p.panel_width) * p.panel_size + from % p.panel_width;
+    w.width = width;
+    return w;
+}
+
+template <class P>
+concept packed_operand = requires(const P& p) { p.panel_size; };
+
+}  // namespace detail
+
+// Kept rows [rb, re) and columns [cb, ce) of a block of a triangle view, before widening.
+struct crop_ranges {
+    std::int64_t rb, re, cb, ce;
+};
+
+// The exact ranges of an m by n block at (ro, co) of the whole output: the rows and the columns
+// that hold at least one stored element (diagonal included).
+inline crop_ranges triangle_ranges(std::int64_t m, std::int64_t n, std::int64_t ro, std::int64_t co,
+                                   std::int32_t triangle) {
+    using detail::clamp_to;
+    if (triangle == lower_triangle)
+        return {std::min(clamp_to(co - ro, m), std::max<std::int64_t>(n - 1 + co - ro, 0)), m, 0,
+                std::max(clamp_to(ro - co + 1, n), std::min(m + ro - co, n))};
+    return {0, std::max(clamp_to(co - ro + 1, m), std::min(n + co - ro, m)),
+            std::min(clamp_to(ro - co, n), std::max<std::int64_t>(m - 1 + ro - co, 0)), n};
+}
+
+// [b, e) widened outward to multiples of g counted from 0, the end capped at limit.
+inline void widen(std::int64_t& b, std::int64_t& e, std::int64_t g, std::int64_t limit) {
+    b = std::max<std::int64_t>(b - b % g, 0);
+    e = std::min(roundup(e, g), limit);
+}
+
+template <class Next>
+struct crop {
+    std::int64_t row_granule;
+    std::int64_t column_granule;  // in panels of a packed right operand, else in columns
+    Next next;
+
+    template <class L, class R, class CV, class... S>
+    void operator()(const L& left, const R& right, CV& c, compute_position pos, S... scalars) {
+        const std::int64_t m = c.rows, n = c.cols;
+        crop_ranges k = triangle_ranges(m, n, c.row_offset, c.col_offset, c.triangle);
+        std::int64_t gc = column_granule;
+        if constexpr (detail::packed_operand<R>) gc *= right.panel_width;
+        widen(k.rb, k.re, row_granule, m);
+        widen(k.cb, k.ce, gc, n);
+        const std::int64_t rows = std::max<std::int64_t>(k.re - k.rb, 0), cols = std::max<std::int64_t>(k.ce - k.cb, 0);
+        if (k.rb == 0 && k.cb == 0 && rows == m && cols == n) return next(left, right, c, pos, scalars...);
+
+        L l = sub_view(left, 0, k.rb, left.rows, rows);
+        R r;
+        if constexpr (detail::packed_operand<R>) r = detail::packed_window(right, k.cb, cols);
+        else r = sub_view(right, 0, k.cb, right.rows, cols);
+        CV cc = sub_view(c, k.rb, k.cb, rows, cols);
+        next(l, r, cc, pos.advanced(k.rb, k.cb, 0), scalars...);
+    }
+};
+
+template <class Next>
+crop<Next> make_crop(std::int64_t row_granule, std::int64_t column_granule, Next next) {
+    return {row_granule, column_granule, next};
+}
+
+// Splits a block of a triangle view (with its packed A and B) into the part that the diagonal
+// crosses, staged through Edge (c_copy), and the part wholly inside the triangle, computed on C
+// by Full (kernel_exec). Lower blocks split by rows, upper blocks by columns, at a whole packed
+// group so that the direct part is a suffix of the packed operand.
+template <class Full, class Edge>
+struct partial_separate {
+    std::int64_t a_group;
+    std::int64_t b_group;
+    Full full;
+    Edge edge;
+
+    template <class PA, class PB, class CV, class S>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) {
+        using detail::clamp_to;
+        const std::int64_t m = c.rows, n = c.cols, r = c.row_offset, co = c.col_offset;
+        const std::int64_t e = output_traits<CV>::hermitian ? 1 : 0;
+        const bool lower = c.triangle == lower_triangle;
+        // Leading rows (lower) or columns (upper) wholly outside, and those not wholly inside.
+        const std::int64_t outside = lower ? clamp_to(co - r + e, m) : clamp_to(r - co + e, n);
+        const std::int64_t boundary = lower ? clamp_to(co + n - 1 - r + e, m) : clamp_to(r + m - 1 - co + e, n);
+        if (boundary == 0) return full(a, b, c, pos, alpha, beta);
+        if (outside == 0) return edge(a, b, c, pos, alpha, beta);
+        if (lower) {
+            const std::int64_t s = std::min(roundup(boundary, a.panel_width * a_group), a.width), t = std::min(s, m);
+            CV head = sub_view(c, 0, 0, t, n);
+            edge(detail::packed_window(a, 0, s), b, head, pos, alpha, beta);
+            if (t < m) {
+                CV tail = sub_view(c, t, 0, m - t, n);
+                full(detail::packed_window(a, s, m - s), b, tail, pos, alpha, beta);
+            }
+        } else {
+            const std::int64_t s = std::min(roundup(boundary, b.panel_width * b_group), b.width), t = std::min(s, n);
+            CV head = sub_view(c, 0, 0, m, t);
+            edge(a, detail::packed_window(b, 0, s), head, pos, alpha, beta);
+            if (t < n) {
+                CV tail = sub_view(c, 0, t, m, n - t);
+                full(a, detail::packed_window(b, s, n - s), tail, pos, alpha, beta);
+            }
+        }
+    }
+};
+
+template <class Full, class Edge>
+partial_separate<Full, Edge> make_partial_separate(std::int64_t a_group, std::int64_t b_group, Full full, Edge edge) {
+    return {a_group, b_group, full, edge};
+}
+
+// Packers of a conjugated source: depth steps beyond the source and lanes beyond its columns are
+// zero.
+template <class S, class T>
+void neon_interleave::operator()(const conj_matrix<matrix_base<S>>& src, interleaved_matrix<T>& dst) const {
+    const std::int64_t W = dst.panel_width;
+    for (std::int64_t j = 0; j < dst.width; ++j) {
+        T* lane = dst.data + (j / W) * dst.panel_size + j % W;
+        std::int64_t p = 0;
+        if (j < src.cols)
+            for (; p < src.rows; ++p) lane[p * W] = src(p, j);
+        for (; p < dst.depth; ++p) lane[p * W] = T(0);
+    }
+}
+
+template <class S, class T>
+void neon_interleave_split_complex::operator()(const conj_matrix<matrix_base<S>>& src,
+                                               split_complex_matrix<T>& dst) const {
+    using R = typename T::value_type;
+    const std::int64_t W = dst.panel_width;
+    R* const base = reinterpret_cast<R*>(dst.data);
+    for (std::int64_t j = 0; j < dst.width; ++j) {
+        R* lane = base + (j / W) * 2 * dst.panel_size + j % W;
+        const std::int64_t rows = j < src.cols ? std::min(src.rows, dst.depth) : 0;
+        std::int64_t p = 0;
+        for (; p < rows; ++p) {
+            const T v = src(p, j);
+            lane[2 * p * W] = v.real();
+            lane[2 * p * W + W] = v.imag();
+        }
+        for (; p < dst.depth; ++p) lane[2 * p * W] = lane[2 * p * W + W] = R(0);
+    }
+}
+
+}  // namespace zintu::clag
