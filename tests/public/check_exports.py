@@ -17,6 +17,12 @@ REQUIRED = [
     "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
 ]
 
+# Rank-k updates and the triangular multiply.
+REQUIRED += [
+    "ssyrk_", "dsyrk_", "csyrk_", "zsyrk_", "ssyr2k_", "dsyr2k_", "csyr2k_", "zsyr2k_",
+    "cherk_", "zherk_", "sgemmt_", "dgemmt_", "cgemmt_", "zgemmt_",
+]
+
 # (pattern on the mangled name, exception on the demangled name)
 FORBIDDEN = [
     (r"^_ZN?St", None),                       # std:: instances

@@ -14,22 +14,15 @@
 // rounded back (current rounding mode) on the way out.
 //
 // On an output of which one triangle is stored (symmetric, Hermitian, triangular: views with a
-// triangle code) both stages touch the stored triangle only, diagonal included. kernel_exec takes
-// blocks that lie wholly inside the triangle and zeroes or scales only stored elements; c_copy
-// computes a block that the diagonal crosses in its staging buffer and copies back the stored
-// elements. The staging buffer is always filled in full before the kernel or a beta pass reads it:
-// with beta 0 on the first contribution it is cleared, otherwise the stored elements are copied in
-// and every other element is set to zero. A Hermitian output reads its diagonal with imaginary
-// part 0 and gets real alpha and beta, passed to the kernel as (alpha, 0) and (beta, 0).
+// triangle code) both stages touch the stored triangle only; those forms are defined with the
+// triangle stages in rankk_stages.h.
 #pragma once
-#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <type_traits>
 
 #include "clag_matrix.h"
 #include "complex_product.h"
-#include "structured_views.h"
 #include "zintu/forwarders.h"
 
 namespace zintu::clag {
@@ -102,53 +95,6 @@ void copy_block(const SV& src, const DV& dst) {
 template <class V>
 concept triangle_view = requires(const V& v) { v.triangle; };
 
-namespace detail {
-
-// Rows of column j of a triangle view that are stored, diagonal included: [first, end).
-struct row_range {
-    std::int64_t first, end;
-};
-template <class V>
-row_range stored_rows(const V& c, std::int64_t j) {
-    const std::int64_t d = c.col_offset + j - c.row_offset;  // local row of the diagonal
-    const auto clamp = [&](std::int64_t x) { return std::min(std::max<std::int64_t>(x, 0), c.rows); };
-    if (c.triangle == lower_triangle) return {clamp(d), c.rows};
-    return {0, clamp(d + 1)};
-}
-
-// A stored element as the stages read it: a Hermitian diagonal element with imaginary part 0.
-template <class V, class T>
-T read_stored(const V& c, const T& e, std::int64_t i, std::int64_t j) {
-    if constexpr (output_traits<V>::hermitian)
-        if (c.row_offset + i == c.col_offset + j) return T(e.real(), 0);
-    return e;
-}
-
-// The scalar as the kernel of element type T takes it (real alpha and beta of a Hermitian output
-// become (x, 0)).
-template <class T, class S>
-T kernel_scalar(S x) {
-    return T(x);
-}
-
-// Every stored element of the view := beta * element (beta 0: := 0 without reading it).
-template <class V, class S>
-void apply_beta_on_triangle(const V& c, S beta) {
-    using T = typename V::element_type;
-    const T b = kernel_scalar<T>(beta);
-    const bool zero = is_zero(b);
-    for (std::int64_t j = 0; j < c.cols; ++j) {
-        const row_range r = stored_rows(c, j);
-        for (std::int64_t i = r.first; i < r.end; ++i) {
-            T& e = c.data[i * c.row_stride + j * c.col_stride];
-            if (zero) e = T(0);
-            else if constexpr (is_complex_v<T>) e = zintu::complex_product(b, read_stored(c, e, i, j));
-            else e = b * e;
-        }
-    }
-}
-
-}  // namespace detail
 
 template <class Kernel>
 struct kernel_exec {
@@ -171,22 +117,10 @@ struct kernel_exec {
         kernel(a.data, b.data, c.data, a.depth, c.rows, c.cols, c.col_stride, alpha, beta_used);
     }
 
-    // A block of a triangle view that lies wholly inside the stored triangle, row stride 1.
+    // A block of a triangle view that lies wholly inside the stored triangle, row stride 1
+    // (rankk_stages.h).
     template <class PA, class PB, triangle_view CV, class S>
-    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const {
-        using T = typename CV::element_type;
-        T beta_used = T(1);
-        if (pos.first_contribution()) {
-            if (detail::is_zero(beta)) {
-                detail::apply_beta_on_triangle(c, beta);
-            } else {
-                if (!kernel_applies_beta) detail::apply_beta_on_triangle(c, beta);
-                beta_used = detail::kernel_scalar<T>(beta);
-            }
-        }
-        kernel(a.data, b.data, c.data, a.depth, c.rows, c.cols, c.col_stride, detail::kernel_scalar<T>(alpha),
-               beta_used);
-    }
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const;
 };
 
 template <class Kernel>
@@ -198,6 +132,9 @@ template <class T, class Exec>
 struct c_copy {
     buffer_pool<T> staging;  // room for the largest staged C block
     Exec exec;
+    // Packed groups (A, B) that a staged block of a triangle view is computed in: its kernel calls
+    // step over whole groups of packed A rows and start at whole groups of packed B columns.
+    std::int64_t a_group = 1, b_group = 1;
 
     template <class PA, class PB, class CV, class S>
         requires(!triangle_view<CV>)
@@ -210,44 +147,9 @@ struct c_copy {
         detail::copy_block(s, c);
     }
 
-    // A block of a triangle view; blocks the diagonal crosses are staged.
+    // A block of a triangle view; blocks the diagonal crosses are staged (rankk_stages.h).
     template <class PA, class PB, triangle_view CV, class S>
-    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const {
-        const std::int64_t m = c.rows, n = c.cols, r = c.row_offset, co = c.col_offset;
-        const std::int64_t e = output_traits<CV>::hermitian ? 1 : 0;  // strict triangle
-        const bool inside = c.triangle == lower_triangle ? co + n - 1 + e <= r : r + m - 1 + e <= co;
-        if (inside && c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
-
-        T* const buf = staging.data;
-        const bool first = pos.first_contribution();
-        T beta_used = T(1);
-        if (first && detail::is_zero(beta)) {
-            if constexpr (is_complex_v<T>) std::fill(buf, buf + m * n, T(0));
-            else ::geset<T>(T(0), m, n, buf, m);
-        } else {
-            // Stored elements in, every other element of the block zero.
-            for (std::int64_t j = 0; j < n; ++j) {
-                const detail::row_range rr = detail::stored_rows(c, j);
-                T* col = buf + j * m;
-                for (std::int64_t i = 0; i < rr.first; ++i) col[i] = T(0);
-                for (std::int64_t i = rr.first; i < rr.end; ++i)
-                    col[i] = detail::read_stored(c, c.data[i * c.row_stride + j * c.col_stride], i, j);
-                for (std::int64_t i = rr.end; i < m; ++i) col[i] = T(0);
-            }
-            if (first) {
-                beta_used = detail::kernel_scalar<T>(beta);
-                if (!exec.kernel_applies_beta) {
-                    if constexpr (is_complex_v<T>) zintu::scale_contiguous(buf, m * n, beta_used);
-                    else ::gescal_out_of_place<T>(beta_used, m, n, buf, m, buf, m);
-                }
-            }
-        }
-        exec.kernel(a.data, b.data, buf, a.depth, m, n, m, detail::kernel_scalar<T>(alpha), beta_used);
-        for (std::int64_t j = 0; j < n; ++j) {
-            const detail::row_range rr = detail::stored_rows(c, j);
-            for (std::int64_t i = rr.first; i < rr.end; ++i) c.data[i * c.row_stride + j * c.col_stride] = buf[i + j * m];
-        }
-    }
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const;
 };
 
 // The C staging stage over the kernel call stage exec.

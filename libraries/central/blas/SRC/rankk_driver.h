@@ -72,6 +72,8 @@ template <int Products, class LV, class RV, class OV, class T, class S>
     T* const arena = get_memory<T>(std::uint64_t(bl.arena_elements()));
     const std::int64_t bytes = bl.arena_elements() * std::int64_t(sizeof(T));
     const auto exec = make_kernel_exec(ks.kernel, ks.kernel_applies_beta);
+    const c_copy<T, std::remove_const_t<decltype(exec)>> staging{
+        buffer_pool<T>{arena + bl.a_part() + bl.b_part(), 1, bytes}, exec, ks.a_group, ks.b_group};
 
     auto pipeline = make_resident<which_matrix::B>(
         kc, nc, bl.b_depth_outer,
@@ -84,11 +86,8 @@ template <int Products, class LV, class RV, class OV, class T, class S>
                                             make_pack_a(buffer_pool<T>{arena, 1, bytes},
                                                         make_convert<neon_interleave_split_complex, T>(
                                                             ks.mr, kc, ks.k_granule, ks.a_group, true),
-                                                        make_partial_separate(
-                                                            ks.a_group, ks.b_group, exec,
-                                                            make_c_copy(buffer_pool<T>{arena + bl.a_part() + bl.b_part(),
-                                                                                       1, bytes},
-                                                                        exec))))))));
+                                                        make_partial_separate(ks.a_group, ks.b_group, exec,
+                                                                              staging)))))));
     auto second = pipeline;  // the second product of SYR2K runs on a fresh copy
 
     if (right.rows == 0 || right.cols == 0) return;
