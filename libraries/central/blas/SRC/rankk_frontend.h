@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "rankk_driver.h"
 #include "zintu/blas.h"
@@ -59,11 +60,43 @@ bool symmetric_trans_ok(const char* t) {
 }
 inline bool uplo_ok(const char* u) { return letter(u, "U") || letter(u, "L"); }
 
-// Reports info (non-zero) with the routine's name; true when there is nothing to report.
+// Reports info with the routine's name to xerbla_; false.
 inline bool report(int info, const char* name) {
-    if (info == 0) return true;
     xerbla_(name, &info, std::strlen(name));
     return false;
+}
+
+}  // namespace detail
+
+namespace detail {
+
+// One test of an argument check: failed, and the position reported when it is the first to fail.
+struct argument_test {
+    bool failed;
+    int info;
+};
+
+// Reports the first failing test with the routine's name; true when none fails.
+inline bool check_in_order(std::initializer_list<argument_test> tests, const char* name) {
+    for (const argument_test& t : tests)
+        if (t.failed) return report(t.info, name);
+    return true;
+}
+
+// The rows of the stored A (and B) of a rank-k update: n for 'N', else k.
+inline int rows_of_a(const char* trans, const int* n, const int* k) { return letter(trans, "N") ? *n : *k; }
+
+// The tests of SYRK and HERK, whose argument lists agree; trans_ok: trans is a letter the routine
+// accepts.
+inline bool rank_k_check(const char* uplo, bool trans_ok, const char* trans, const int* n, const int* k,
+                         const int* lda, const int* ldc, const char* name) {
+    return check_in_order({{!uplo_ok(uplo), 1},
+                           {!trans_ok, 2},
+                           {*n < 0, 3},
+                           {*k < 0, 4},
+                           {*lda < std::max(1, rows_of_a(trans, n, k)), 7},
+                           {*ldc < std::max(1, *n), 10}},
+                          name);
 }
 
 }  // namespace detail
@@ -71,62 +104,45 @@ inline bool report(int info, const char* name) {
 template <class T>
 bool syrk_param_check(const char* uplo, const char* trans, const int* n, const int* k, const T*, const T*,
                       const int* lda, const T*, T*, const int* ldc, const char* name) {
-    const int nrowa = detail::letter(trans, "N") ? *n : *k;
-    int info = 0;
-    if (!detail::uplo_ok(uplo)) info = 1;
-    else if (!detail::symmetric_trans_ok<T>(trans)) info = 2;
-    else if (*n < 0) info = 3;
-    else if (*k < 0) info = 4;
-    else if (*lda < std::max(1, nrowa)) info = 7;
-    else if (*ldc < std::max(1, *n)) info = 10;
-    return detail::report(info, name);
+    return detail::rank_k_check(uplo, detail::symmetric_trans_ok<T>(trans), trans, n, k, lda, ldc, name);
 }
 
 template <class T>
 bool syr2k_param_check(const char* uplo, const char* trans, const int* n, const int* k, const T*, const T*,
                        const int* lda, const T*, const int* ldb, const T*, T*, const int* ldc, const char* name) {
-    const int nrowa = detail::letter(trans, "N") ? *n : *k;
-    int info = 0;
-    if (!detail::uplo_ok(uplo)) info = 1;
-    else if (!detail::symmetric_trans_ok<T>(trans)) info = 2;
-    else if (*n < 0) info = 3;
-    else if (*k < 0) info = 4;
-    else if (*lda < std::max(1, nrowa)) info = 7;
-    else if (*ldb < std::max(1, nrowa)) info = 9;
-    else if (*ldc < std::max(1, *n)) info = 12;
-    return detail::report(info, name);
+    const int nrowa = detail::rows_of_a(trans, n, k);
+    return detail::check_in_order({{!detail::uplo_ok(uplo), 1},
+                                   {!detail::symmetric_trans_ok<T>(trans), 2},
+                                   {*n < 0, 3},
+                                   {*k < 0, 4},
+                                   {*lda < std::max(1, nrowa), 7},
+                                   {*ldb < std::max(1, nrowa), 9},
+                                   {*ldc < std::max(1, *n), 12}},
+                                  name);
 }
 
 template <class T, class R = typename real_scalar<T>::type>
 bool herk_param_check(const char* uplo, const char* trans, const int* n, const int* k, const R*, const T*,
                       const int* lda, const R*, T*, const int* ldc, const char* name) {
-    const int nrowa = detail::letter(trans, "N") ? *n : *k;
-    int info = 0;
-    if (!detail::uplo_ok(uplo)) info = 1;
-    else if (!(detail::letter(trans, "N") || detail::letter(trans, "C"))) info = 2;
-    else if (*n < 0) info = 3;
-    else if (*k < 0) info = 4;
-    else if (*lda < std::max(1, nrowa)) info = 7;
-    else if (*ldc < std::max(1, *n)) info = 10;
-    return detail::report(info, name);
+    const bool trans_ok = detail::letter(trans, "N") || detail::letter(trans, "C");
+    return detail::rank_k_check(uplo, trans_ok, trans, n, k, lda, ldc, name);
 }
 
 template <class T>
 bool gemmt_param_check(const char* uplo, const char* transa, const char* transb, const int* n, const int* k,
                        const T*, const T*, const int* lda, const T*, const int* ldb, const T*, T*, const int* ldc,
                        const char* name) {
-    const int nrowa = detail::letter(transa, "N") ? *n : *k;
+    const int nrowa = detail::rows_of_a(transa, n, k);
     const int nrowb = detail::letter(transb, "N") ? *k : *n;
-    int info = 0;
-    if (!detail::uplo_ok(uplo)) info = 1;
-    else if (!detail::symmetric_trans_ok<T>(transa)) info = 2;
-    else if (!detail::symmetric_trans_ok<T>(transb)) info = 3;
-    else if (*n < 0) info = 4;
-    else if (*k < 0) info = 5;
-    else if (*lda < std::max(1, nrowa)) info = 8;
-    else if (*ldb < std::max(1, nrowb)) info = 10;
-    else if (*ldc < std::max(1, *n)) info = 13;
-    return detail::report(info, name);
+    return detail::check_in_order({{!detail::uplo_ok(uplo), 1},
+                                   {!detail::symmetric_trans_ok<T>(transa), 2},
+                                   {!detail::symmetric_trans_ok<T>(transb), 3},
+                                   {*n < 0, 4},
+                                   {*k < 0, 5},
+                                   {*lda < std::max(1, nrowa), 8},
+                                   {*ldb < std::max(1, nrowb), 10},
+                                   {*ldc < std::max(1, *n), 13}},
+                                  name);
 }
 
 namespace detail {

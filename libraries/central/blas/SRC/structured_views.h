@@ -11,6 +11,7 @@
 #pragma once
 #include <complex>
 #include <cstdint>
+#include <type_traits>
 
 #include "clag_matrix.h"
 
@@ -32,41 +33,29 @@ V sub_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::in
 inline constexpr std::int32_t lower_triangle = 1;
 inline constexpr std::int32_t upper_triangle = 2;
 
-template <class Base>
-struct symmetric_matrix : Base {
+// The common part of the three triangle views: the triangle code, element access and blocks of
+// the view's own type.
+template <class Base, class Self>
+struct stored_triangle : Base {
     std::int32_t triangle;
 
     typename Base::element_type& operator()(std::int64_t i, std::int64_t j) const {
         return this->data[i * this->row_stride + j * this->col_stride];
     }
-    symmetric_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return sub_view(*this, r0, c0, r, c);
+    Self block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
+        return sub_view(static_cast<const Self&>(*this), r0, c0, r, c);
     }
 };
 
 template <class Base>
-struct hermitian_matrix : Base {
-    std::int32_t triangle;
-
-    typename Base::element_type& operator()(std::int64_t i, std::int64_t j) const {
-        return this->data[i * this->row_stride + j * this->col_stride];
-    }
-    hermitian_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return sub_view(*this, r0, c0, r, c);
-    }
-};
+struct symmetric_matrix : stored_triangle<Base, symmetric_matrix<Base>> {};
 
 template <class Base>
-struct triangular_matrix : Base {
-    std::int32_t triangle;
+struct hermitian_matrix : stored_triangle<Base, hermitian_matrix<Base>> {};
+
+template <class Base>
+struct triangular_matrix : stored_triangle<Base, triangular_matrix<Base>> {
     std::int32_t diagonal;  // 1 stored, 2 unit
-
-    typename Base::element_type& operator()(std::int64_t i, std::int64_t j) const {
-        return this->data[i * this->row_stride + j * this->col_stride];
-    }
-    triangular_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return sub_view(*this, r0, c0, r, c);
-    }
 };
 
 template <class Base>
@@ -81,16 +70,11 @@ struct conj_matrix : Base {
     }
 };
 
-// A whole n by n (or rows by cols) view with origin = data, offsets 0 and totals = extents.
+// A whole rows by cols view of type V (origin = data, offsets 0, totals = extents), codes unset.
 template <class V, class T>
 V make_whole_view(T* data, std::int64_t rows, std::int64_t cols, std::int64_t row_stride, std::int64_t col_stride) {
     V v{};
-    v.data = v.origin = data;
-    v.rows = v.total_rows = rows;
-    v.cols = v.total_cols = cols;
-    v.row_stride = row_stride;
-    v.col_stride = col_stride;
-    v.row_offset = v.col_offset = 0;
+    static_cast<matrix_base<T>&>(v) = make_general_matrix(data, rows, cols, row_stride, col_stride);
     return v;
 }
 
