@@ -324,7 +324,7 @@ TEST(RankKStages, CropKeepsRowsAndColumnsThatMeetTheTriangle) {
         auto stage = zintu::clag::make_crop(e.row_granule, e.column_granule, crop_recorder{&seen, packed.data()});
         symmetric_matrix<matrix_base<double>> c{};
         static_cast<matrix_base<double>&>(c) =
-            zintu::clag::sub_view(zintu::clag::make_general_matrix(storage.data(), 64, 64, 1, 64), e.ro, e.co, e.m, e.n);
+            zintu::clag::make_general_matrix(storage.data(), 64, 64, 1, 64).block(e.ro, e.co, e.m, e.n);
         c.triangle = e.triangle;
         const auto left = zintu::clag::make_general_matrix<const double>(storage.data(), 5, e.m, 64, 1);
         zintu::clag::interleaved_matrix<double> right{packed.data(), 4, 5, zintu::clag::roundup(e.n, 8), 20};
@@ -392,7 +392,7 @@ void pipeline_against_model(kernel_inttype k_granule, kernel_inttype a_group, ke
     using base = matrix_base<T>;
     using OV = std::conditional_t<O == output_kind::symmetric, symmetric_matrix<base>,
                                   std::conditional_t<O == output_kind::hermitian, hermitian_matrix<base>,
-                                                     triangular_matrix<base>>>;
+                                                     triangular_output<base>>>;
     OV out = make_whole_view<OV>(c.data(), n, n, 1, ldc);
     out.triangle = uplo == 'L' ? 1 : 2;
     constexpr bool herm = O == output_kind::hermitian;

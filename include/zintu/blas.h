@@ -66,6 +66,24 @@ ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
+/* --- SYMM and HEMM --- */
+/* C := alpha*A*B + beta*C (side "L") or alpha*B*A + beta*C (side "R"), A symmetric (?SYMM; complex
+   symmetric: not conjugated) or Hermitian (?HEMM; the diagonal's imaginary parts are not read),
+   only the triangle named by uplo ("U" or "L") stored and read; B and C m by n. */
+#define ZINTU_SYMM_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* side, const char* uplo, const int* m, const int* n,            \
+                        const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,    \
+                        const T* beta, T* c, const int* ldc                                        \
+                        ZINTU_OPTION_LENGTH(side_len) ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMM_PROTOTYPE(ssymm_, float);
+ZINTU_SYMM_PROTOTYPE(dsymm_, double);
+ZINTU_SYMM_PROTOTYPE(csymm_, zintu_complex_float);
+ZINTU_SYMM_PROTOTYPE(zsymm_, zintu_complex_double);
+ZINTU_SYMM_PROTOTYPE(chemm_, zintu_complex_float);
+ZINTU_SYMM_PROTOTYPE(zhemm_, zintu_complex_double);
+#undef ZINTU_SYMM_PROTOTYPE
+/* --- end SYMM and HEMM --- */
+
 /* ---- Level 1 ------------------------------------------------------------------------------ */
 
 /* y := alpha*x + y, y := alpha*x + beta*y, w := alpha*x + beta*y, x := alpha*x and y := x over n
@@ -183,6 +201,34 @@ ZINTU_GERB_PROTOTYPE(cgerbc_, zintu_complex_float);
 ZINTU_GERB_PROTOTYPE(zgerbc_, zintu_complex_double);
 #undef ZINTU_GERB_PROTOTYPE
 
+/* ---- Level 2: triangular matrices ----------------------------------------------------------- */
+
+/* x := op(A)*x for an n by n triangular A (uplo "U"/"L", diag "U" unit / "N"), op as in GEMV. */
+#define ZINTU_TRMV_PROTOTYPE(name, T)                                                               \
+    ZINTU_API void name(const char* uplo, const char* trans, const char* diag, const int* n,        \
+                        const T* a, const int* lda, T* x, const int* incx                           \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)                \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRMV_PROTOTYPE(strmv_, float);
+ZINTU_TRMV_PROTOTYPE(dtrmv_, double);
+ZINTU_TRMV_PROTOTYPE(ctrmv_, zintu_complex_float);
+ZINTU_TRMV_PROTOTYPE(ztrmv_, zintu_complex_double);
+#undef ZINTU_TRMV_PROTOTYPE
+
+/* The same with A a triangular band matrix of k sub- ("L") or super-diagonals ("U") in band
+   storage (lda >= k + 1). */
+#define ZINTU_TBMV_PROTOTYPE(name, T)                                                               \
+    ZINTU_API void name(const char* uplo, const char* trans, const char* diag, const int* n,        \
+                        const int* k, const T* a, const int* lda, T* x, const int* incx             \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)                \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TBMV_PROTOTYPE(stbmv_, float);
+ZINTU_TBMV_PROTOTYPE(dtbmv_, double);
+ZINTU_TBMV_PROTOTYPE(ctbmv_, zintu_complex_float);
+ZINTU_TBMV_PROTOTYPE(ztbmv_, zintu_complex_double);
+#undef ZINTU_TBMV_PROTOTYPE
+
+/* ---- End of level 2: triangular matrices ---------------------------------------------------- */
 
 /* ---- Rank-k updates and triangular multiply ---------------------------------------------- */
 

@@ -301,3 +301,20 @@ ZINTU_FORWARD_GERB(gerbu, std::complex<double>, zgerbu_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 #undef ZINTU_FORWARD_GERB
+
+// ---- Level 2: TRMV -----------------------------------------------------------------------------
+
+template <class T>
+void trmv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+#define ZINTU_FORWARD_TRMV(p, T)                                                                             \
+    template <>                                                                                              \
+    inline void trmv<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,     \
+                        const int* lda, T* x, const int* incx) {                                             \
+        p##trmv_(uplo, trans, diag, n, a, lda, x, incx);                                                     \
+    }
+ZINTU_FORWARD_TRMV(s, float)
+ZINTU_FORWARD_TRMV(d, double)
+ZINTU_FORWARD_TRMV(c, std::complex<float>)
+ZINTU_FORWARD_TRMV(z, std::complex<double>)
+#undef ZINTU_FORWARD_TRMV

@@ -31,6 +31,40 @@ ZINTU_GEMV_REFERENCE_PROTOTYPE(cgemv_reference_, std::complex<float>);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(zgemv_reference_, std::complex<double>);
 #undef ZINTU_GEMV_REFERENCE_PROTOTYPE
 
+// ---- TRMV and TBMV twins ----
+#define ZINTU_TRMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, \
+              T* x, const int* incx ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)          \
+              ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRMV_REFERENCE_PROTOTYPE(strmv_reference_, float);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(dtrmv_reference_, double);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(ctrmv_reference_, std::complex<float>);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(ztrmv_reference_, std::complex<double>);
+#undef ZINTU_TRMV_REFERENCE_PROTOTYPE
+#define ZINTU_TBMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const char* trans, const char* diag, const int* n, const int* k, const T* a, \
+              const int* lda, T* x, const int* incx ZINTU_OPTION_LENGTH(uplo_len)                         \
+              ZINTU_OPTION_LENGTH(trans_len) ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TBMV_REFERENCE_PROTOTYPE(stbmv_reference_, float);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(dtbmv_reference_, double);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(ctbmv_reference_, std::complex<float>);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(ztbmv_reference_, std::complex<double>);
+#undef ZINTU_TBMV_REFERENCE_PROTOTYPE
+// ---- End of TRMV and TBMV twins ----
+// --- SYMM and HEMM twins ---
+#define ZINTU_SYMM_REFERENCE_PROTOTYPE(name, T)                                                      \
+    void name(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,        \
+              const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,           \
+              const int* ldc ZINTU_OPTION_LENGTH(side_len) ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMM_REFERENCE_PROTOTYPE(ssymm_reference_, float);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(dsymm_reference_, double);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(csymm_reference_, std::complex<float>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(zsymm_reference_, std::complex<double>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(chemm_reference_, std::complex<float>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(zhemm_reference_, std::complex<double>);
+#undef ZINTU_SYMM_REFERENCE_PROTOTYPE
+// --- end SYMM and HEMM twins ---
+
 }
 
 template <class T>

@@ -222,7 +222,7 @@ void gemmt(const char* uplo, const char* transa, const char* transb, const int* 
     const auto left = detail::rankk_operand(a, detail::untransposed(*transa), *n, *k, *lda);
     // op(B) is k by n: B itself for 'N', B (n by k) seen transposed otherwise.
     const auto right = detail::rankk_operand(b, !detail::untransposed(*transb), *n, *k, *ldb);
-    auto out = detail::rankk_output<triangular_matrix<matrix_base<T>>>(*uplo, c, *n, *ldc);
+    auto out = detail::rankk_output<triangular_output<matrix_base<T>>>(*uplo, c, *n, *ldc);
     out.diagonal = 1;
     syrk_impl(detail::rankk_tuned_spec<T, spec::problem_type::gemmt, MS>(), left, right, out, *alpha, *beta);
 }

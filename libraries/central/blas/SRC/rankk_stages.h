@@ -135,11 +135,11 @@ struct crop {
         const std::int64_t rows = std::max<std::int64_t>(k.re - k.rb, 0), cols = std::max<std::int64_t>(k.ce - k.cb, 0);
         if (k.rb == 0 && k.cb == 0 && rows == m && cols == n) return next(left, right, c, pos, scalars...);
 
-        L l = sub_view(left, 0, k.rb, left.rows, rows);
+        L l = left.block(0, k.rb, left.rows, rows);
         R r;
         if constexpr (detail::packed_operand<R>) r = detail::packed_window(right, k.cb, cols);
-        else r = sub_view(right, 0, k.cb, right.rows, cols);
-        CV cc = sub_view(c, k.rb, k.cb, rows, cols);
+        else r = right.block(0, k.cb, right.rows, cols);
+        CV cc = c.block(k.rb, k.cb, rows, cols);
         next(l, r, cc, pos.advanced(k.rb, k.cb, 0), scalars...);
     }
 };
@@ -173,18 +173,18 @@ struct partial_separate {
         if (outside == 0) return edge(a, b, c, pos, alpha, beta);
         if (lower) {
             const std::int64_t s = std::min(roundup(boundary, a.panel_width * a_group), a.width), t = std::min(s, m);
-            CV head = sub_view(c, 0, 0, t, n);
+            CV head = c.block(0, 0, t, n);
             edge(detail::packed_window(a, 0, s), b, head, pos, alpha, beta);
             if (t < m) {
-                CV tail = sub_view(c, t, 0, m - t, n);
+                CV tail = c.block(t, 0, m - t, n);
                 full(detail::packed_window(a, s, m - s), b, tail, pos, alpha, beta);
             }
         } else {
             const std::int64_t s = std::min(roundup(boundary, b.panel_width * b_group), b.width), t = std::min(s, n);
-            CV head = sub_view(c, 0, 0, m, t);
+            CV head = c.block(0, 0, m, t);
             edge(a, detail::packed_window(b, 0, s), head, pos, alpha, beta);
             if (t < n) {
-                CV tail = sub_view(c, 0, t, m, n - t);
+                CV tail = c.block(0, t, m, n - t);
                 full(a, detail::packed_window(b, s, n - s), tail, pos, alpha, beta);
             }
         }
