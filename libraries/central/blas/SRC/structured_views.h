@@ -21,15 +21,12 @@ inline constexpr std::int32_t lower_triangle = 1;
 inline constexpr std::int32_t upper_triangle = 2;
 
 namespace detail {
-// The r by c block of view v whose first element is (r0, c0), of v's own type.
-template <class V>
+// The r by c block of view v whose first element is (r0, c0), of v's own type: the dense view's
+// block rule on the base, every further field kept.
+template <class Base, class V>
 V moved_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) {
     V s = v;
-    s.data = v.data + r0 * v.row_stride + c0 * v.col_stride;
-    s.rows = r;
-    s.cols = c;
-    s.row_offset = v.row_offset + r0;
-    s.col_offset = v.col_offset + c0;
+    static_cast<Base&>(s) = general_matrix<Base>{static_cast<const Base&>(v)}.block(r0, c0, r, c);
     return s;
 }
 }  // namespace detail
@@ -40,7 +37,7 @@ struct triangular_output : Base {
     std::int32_t diagonal;  // 1 stored, 2 unit
 
     triangular_output block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return detail::moved_view(*this, r0, c0, r, c);
+        return detail::moved_view<Base>(*this, r0, c0, r, c);
     }
 };
 
@@ -52,7 +49,7 @@ struct conj_matrix : Base {
         return std::remove_const_t<decltype(v)>(v.real(), -v.imag());
     }
     conj_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return detail::moved_view(*this, r0, c0, r, c);
+        return detail::moved_view<Base>(*this, r0, c0, r, c);
     }
 };
 
