@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bits_hash.h"
 #include "reference.h"
 #include "subprocess.h"
+#include "target_hash.h"
 #include "zintu/forwarders.h"
 #include "zintu/platform.h"
 
@@ -58,26 +58,13 @@ TEST(ComplexGemm, RandomDataWithinRoundingOfReference) {
     hash = {};
     run_all<std::complex<float>>();
     run_all<std::complex<double>>();
-    std::printf("complex-gemm %s %016llx\n", zintu_ifunc_get_target_name().c_str(), static_cast<unsigned long long>(hash.value()));
+    zintu_test::print_target_hash("complex-gemm", hash);
 }
 
 // Every target takes the same complex kernels and block sizes: the same bits on both.
 TEST(ComplexGemm, SameBitsOnGenericAndTevane) {
-    std::string bits[2];
-    const char* targets[2] = {"ZINTU_GENERIC", "ZINTU_TEVANE_M4"};
-    for (int t = 0; t < 2; ++t) {
-        const auto r = zintu_test::run_process(
-            {zintu_test::test_program("test_gemm_complex"), "--gtest_filter=ComplexGemm.RandomDataWithinRoundingOfReference"},
-            {{"ZINTU_TARGET", std::string(targets[t])}, {"ZINTU_TARGET_VERBOSE", std::nullopt}});
-        ASSERT_EQ(r.exit_status, 0) << targets[t] << ":\n" << r.out << r.err;
-        const auto pos = r.out.find("complex-gemm ");
-        ASSERT_NE(pos, std::string::npos) << r.out;
-        char name[64] = {}, value[32] = {};
-        ASSERT_EQ(std::sscanf(r.out.c_str() + pos, "complex-gemm %63s %31s", name, value), 2);
-        EXPECT_EQ(std::string(name), targets[t]) << "the target was not applied";
-        bits[t] = value;
-    }
-    EXPECT_EQ(bits[0], bits[1]);
+    zintu_test::expect_same_hash_on_forced_targets("test_gemm_complex", "ComplexGemm.RandomDataWithinRoundingOfReference",
+                                                   "complex-gemm");
 }
 
 }  // namespace

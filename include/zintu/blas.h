@@ -201,6 +201,61 @@ ZINTU_GERB_PROTOTYPE(cgerbc_, zintu_complex_float);
 ZINTU_GERB_PROTOTYPE(zgerbc_, zintu_complex_double);
 #undef ZINTU_GERB_PROTOTYPE
 
+/* ---- Level 2: symmetric and Hermitian matrices -------------------------------------------- */
+
+/* y := alpha*A*x + beta*y, A n by n symmetric (complex: complex-symmetric, nothing conjugated) or
+   Hermitian (HEMV), of which the triangle named by uplo is stored. */
+#define ZINTU_SYMV_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, \
+                        const T* x, const int* incx, const T* beta, T* y,                          \
+                        const int* incy ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMV_PROTOTYPE(ssymv_, float);
+ZINTU_SYMV_PROTOTYPE(dsymv_, double);
+ZINTU_SYMV_PROTOTYPE(csymv_, zintu_complex_float);
+ZINTU_SYMV_PROTOTYPE(zsymv_, zintu_complex_double);
+ZINTU_SYMV_PROTOTYPE(chemv_, zintu_complex_float);
+ZINTU_SYMV_PROTOTYPE(zhemv_, zintu_complex_double);
+#undef ZINTU_SYMV_PROTOTYPE
+
+/* The same with A a band matrix of k diagonals on each side, one triangle in band storage. The
+   ?sbmv_reference_ forms are plain-loop complex-symmetric versions (no library kernels). */
+#define ZINTU_SBMV_PROTOTYPE(name, T)                                                                 \
+    ZINTU_API void name(const char* uplo, const int* n, const int* k, const T* alpha, const T* a,      \
+                        const int* lda, const T* x, const int* incx, const T* beta, T* y,             \
+                        const int* incy ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SBMV_PROTOTYPE(ssbmv_, float);
+ZINTU_SBMV_PROTOTYPE(dsbmv_, double);
+ZINTU_SBMV_PROTOTYPE(csbmv_, zintu_complex_float);
+ZINTU_SBMV_PROTOTYPE(zsbmv_, zintu_complex_double);
+ZINTU_SBMV_PROTOTYPE(chbmv_, zintu_complex_float);
+ZINTU_SBMV_PROTOTYPE(zhbmv_, zintu_complex_double);
+ZINTU_SBMV_PROTOTYPE(csbmv_reference_, zintu_complex_float);
+ZINTU_SBMV_PROTOTYPE(zsbmv_reference_, zintu_complex_double);
+#undef ZINTU_SBMV_PROTOTYPE
+
+/* Rank-1 updates of the stored triangle: A := alpha*x*x^T + A (SYR), alpha*x*x^H + A with a real
+   alpha (HER). */
+#define ZINTU_SYR_PROTOTYPE(name, T, S)                                                            \
+    ZINTU_API void name(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, \
+                        T* a, const int* lda ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYR_PROTOTYPE(ssyr_, float, float);
+ZINTU_SYR_PROTOTYPE(dsyr_, double, double);
+ZINTU_SYR_PROTOTYPE(csyr_, zintu_complex_float, zintu_complex_float);
+ZINTU_SYR_PROTOTYPE(zsyr_, zintu_complex_double, zintu_complex_double);
+ZINTU_SYR_PROTOTYPE(cher_, zintu_complex_float, float);
+ZINTU_SYR_PROTOTYPE(zher_, zintu_complex_double, double);
+#undef ZINTU_SYR_PROTOTYPE
+
+/* Rank-2 updates of the stored triangle: A := alpha*x*y^T + alpha*y*x^T + A (SYR2),
+   alpha*x*y^H + conj(alpha)*y*x^H + A (HER2). */
+#define ZINTU_SYR2_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, \
+                        const T* y, const int* incy, T* a, const int* lda ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYR2_PROTOTYPE(ssyr2_, float);
+ZINTU_SYR2_PROTOTYPE(dsyr2_, double);
+ZINTU_SYR2_PROTOTYPE(cher2_, zintu_complex_float);
+ZINTU_SYR2_PROTOTYPE(zher2_, zintu_complex_double);
+#undef ZINTU_SYR2_PROTOTYPE
 /* ---- Level 2: triangular matrices ----------------------------------------------------------- */
 
 /* x := op(A)*x for an n by n triangular A (uplo "U"/"L", diag "U" unit / "N"), op as in GEMV. */

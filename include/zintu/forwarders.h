@@ -318,3 +318,83 @@ ZINTU_FORWARD_TRMV(d, double)
 ZINTU_FORWARD_TRMV(c, std::complex<float>)
 ZINTU_FORWARD_TRMV(z, std::complex<double>)
 #undef ZINTU_FORWARD_TRMV
+
+// ---- Level 2: SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 ----------------------------------------
+
+// symv: real SYMV and the complex-symmetric CSYMV / ZSYMV; hemv: complex Hermitian.
+template <class T>
+void symv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x, const int* incx,
+          const T* beta, T* y, const int* incy);
+template <class T>
+void hemv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x, const int* incx,
+          const T* beta, T* y, const int* incy);
+template <class T>
+void sbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, const T* x,
+          const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void hbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, const T* x,
+          const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void syr(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, T* a, const int* lda);
+// her: alpha is real.
+template <class T>
+void her(const char* uplo, const int* n, const typename zintu::remove_complex<T>::type* alpha, const T* x,
+         const int* incx, T* a, const int* lda);
+template <class T>
+void syr2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+          T* a, const int* lda);
+template <class T>
+void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+          T* a, const int* lda);
+
+#define ZINTU_FORWARD_SYMV(family, T, routine)                                                               \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda,        \
+                          const T* x, const int* incx, const T* beta, T* y, const int* incy) {               \
+        routine(uplo, n, alpha, a, lda, x, incx, beta, y, incy);                                             \
+    }
+#define ZINTU_FORWARD_SBMV(family, T, routine)                                                               \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const int* n, const int* k, const T* alpha, const T* a,          \
+                          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) { \
+        routine(uplo, n, k, alpha, a, lda, x, incx, beta, y, incy);                                          \
+    }
+#define ZINTU_FORWARD_SYR(family, T, S, routine)                                                             \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, T* a, \
+                          const int* lda) {                                                                  \
+        routine(uplo, n, alpha, x, incx, a, lda);                                                            \
+    }
+#define ZINTU_FORWARD_SYR2(family, T, routine)                                                               \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx,       \
+                          const T* y, const int* incy, T* a, const int* lda) {                               \
+        routine(uplo, n, alpha, x, incx, y, incy, a, lda);                                                   \
+    }
+ZINTU_FORWARD_SYMV(symv, float, ssymv_)
+ZINTU_FORWARD_SYMV(symv, double, dsymv_)
+ZINTU_FORWARD_SYMV(symv, std::complex<float>, csymv_)
+ZINTU_FORWARD_SYMV(symv, std::complex<double>, zsymv_)
+ZINTU_FORWARD_SYMV(hemv, std::complex<float>, chemv_)
+ZINTU_FORWARD_SYMV(hemv, std::complex<double>, zhemv_)
+ZINTU_FORWARD_SBMV(sbmv, float, ssbmv_)
+ZINTU_FORWARD_SBMV(sbmv, double, dsbmv_)
+ZINTU_FORWARD_SBMV(sbmv, std::complex<float>, csbmv_)
+ZINTU_FORWARD_SBMV(sbmv, std::complex<double>, zsbmv_)
+ZINTU_FORWARD_SBMV(hbmv, std::complex<float>, chbmv_)
+ZINTU_FORWARD_SBMV(hbmv, std::complex<double>, zhbmv_)
+ZINTU_FORWARD_SYR(syr, float, float, ssyr_)
+ZINTU_FORWARD_SYR(syr, double, double, dsyr_)
+ZINTU_FORWARD_SYR(syr, std::complex<float>, std::complex<float>, csyr_)
+ZINTU_FORWARD_SYR(syr, std::complex<double>, std::complex<double>, zsyr_)
+ZINTU_FORWARD_SYR(her, std::complex<float>, float, cher_)
+ZINTU_FORWARD_SYR(her, std::complex<double>, double, zher_)
+ZINTU_FORWARD_SYR2(syr2, float, ssyr2_)
+ZINTU_FORWARD_SYR2(syr2, double, dsyr2_)
+ZINTU_FORWARD_SYR2(her2, std::complex<float>, cher2_)
+ZINTU_FORWARD_SYR2(her2, std::complex<double>, zher2_)
+#undef ZINTU_FORWARD_SYMV
+#undef ZINTU_FORWARD_SBMV
+#undef ZINTU_FORWARD_SYR
+#undef ZINTU_FORWARD_SYR2
+// ---- End of SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 -------------------------------------------

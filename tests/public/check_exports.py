@@ -17,6 +17,8 @@ REQUIRED = [
     "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
     # SYMM and HEMM
     "ssymm_", "dsymm_", "csymm_", "zsymm_", "chemm_", "zhemm_",
+    # symmetric and Hermitian level 2
+    "dsymv_", "zhemv_", "csbmv_", "zhbmv_", "ssyr_", "cher_", "dsyr2_", "zher2_", "csbmv_reference_",
 ]
 
 # Rank-k updates and the triangular multiply.
@@ -35,7 +37,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
     (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
     (r"_shim", None),
-    (r"_reference_$", r"^hgemm_reference_$"),  # the test-only twins (the half one is the library's)
+    (r"_reference_$", r"^(hgemm|csbmv|zsbmv)_reference_$"),  # the test-only twins (these three are the library's)
 ]
 
 

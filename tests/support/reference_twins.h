@@ -65,6 +65,46 @@ ZINTU_SYMM_REFERENCE_PROTOTYPE(zhemm_reference_, std::complex<double>);
 #undef ZINTU_SYMM_REFERENCE_PROTOTYPE
 // --- end SYMM and HEMM twins ---
 
+// ---- SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 twins (csbmv_reference_ and zsbmv_reference_ are the
+// library's own, declared in zintu/blas.h) ----
+#define ZINTU_SYMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,   \
+              const int* incx, const T* beta, T* y, const int* incy ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMV_REFERENCE_PROTOTYPE(ssymv_reference_, float);
+ZINTU_SYMV_REFERENCE_PROTOTYPE(dsymv_reference_, double);
+ZINTU_SYMV_REFERENCE_PROTOTYPE(csymv_reference_, std::complex<float>);
+ZINTU_SYMV_REFERENCE_PROTOTYPE(zsymv_reference_, std::complex<double>);
+ZINTU_SYMV_REFERENCE_PROTOTYPE(chemv_reference_, std::complex<float>);
+ZINTU_SYMV_REFERENCE_PROTOTYPE(zhemv_reference_, std::complex<double>);
+#undef ZINTU_SYMV_REFERENCE_PROTOTYPE
+#define ZINTU_SBMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, \
+              const T* x, const int* incx, const T* beta, T* y, const int* incy ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SBMV_REFERENCE_PROTOTYPE(ssbmv_reference_, float);
+ZINTU_SBMV_REFERENCE_PROTOTYPE(dsbmv_reference_, double);
+ZINTU_SBMV_REFERENCE_PROTOTYPE(chbmv_reference_, std::complex<float>);
+ZINTU_SBMV_REFERENCE_PROTOTYPE(zhbmv_reference_, std::complex<double>);
+#undef ZINTU_SBMV_REFERENCE_PROTOTYPE
+#define ZINTU_SYR_REFERENCE_PROTOTYPE(name, T, S)                                                        \
+    void name(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, T* a,        \
+              const int* lda ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYR_REFERENCE_PROTOTYPE(ssyr_reference_, float, float);
+ZINTU_SYR_REFERENCE_PROTOTYPE(dsyr_reference_, double, double);
+ZINTU_SYR_REFERENCE_PROTOTYPE(csyr_reference_, std::complex<float>, std::complex<float>);
+ZINTU_SYR_REFERENCE_PROTOTYPE(zsyr_reference_, std::complex<double>, std::complex<double>);
+ZINTU_SYR_REFERENCE_PROTOTYPE(cher_reference_, std::complex<float>, float);
+ZINTU_SYR_REFERENCE_PROTOTYPE(zher_reference_, std::complex<double>, double);
+#undef ZINTU_SYR_REFERENCE_PROTOTYPE
+#define ZINTU_SYR2_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,  \
+              const int* incy, T* a, const int* lda ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYR2_REFERENCE_PROTOTYPE(ssyr2_reference_, float);
+ZINTU_SYR2_REFERENCE_PROTOTYPE(dsyr2_reference_, double);
+ZINTU_SYR2_REFERENCE_PROTOTYPE(cher2_reference_, std::complex<float>);
+ZINTU_SYR2_REFERENCE_PROTOTYPE(zher2_reference_, std::complex<double>);
+#undef ZINTU_SYR2_REFERENCE_PROTOTYPE
+// ---- End of SYMV ... HER2 twins ----
+
 }
 
 template <class T>
