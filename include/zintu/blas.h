@@ -285,6 +285,50 @@ ZINTU_TBMV_PROTOTYPE(ztbmv_, zintu_complex_double);
 
 /* ---- End of level 2: triangular matrices ---------------------------------------------------- */
 
+/* ---- Rank-k updates and triangular multiply ---------------------------------------------- */
+
+/* On the uplo triangle ("U" or "L") of the n by n C only, diagonal included:
+   SYRK  C := alpha*A*A^T + beta*C ("N", A n by k) or alpha*A^T*A + beta*C ("T"; real types also
+         "C", A k by n);
+   SYR2K C := alpha*A*B^T + alpha*B*A^T + beta*C ("N") or alpha*A^T*B + alpha*B^T*A + beta*C ("T");
+   HERK  C := alpha*A*A^H + beta*C ("N") or alpha*A^H*A + beta*C ("C"), alpha and beta real, the
+         diagonal of C left real;
+   GEMMT C := alpha*op(A)*op(B) + beta*C, op(A) n by k and op(B) k by n.
+   The complex SYRK, SYR2K and GEMMT conjugate nothing. */
+#define ZINTU_SYRK_PROTOTYPE(name, T, S)                                                          \
+    ZINTU_API void name(const char* uplo, const char* trans, const int* n, const int* k,          \
+                        const S* alpha, const T* a, const int* lda, const S* beta, T* c,          \
+                        const int* ldc ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_SYRK_PROTOTYPE(ssyrk_, float, float);
+ZINTU_SYRK_PROTOTYPE(dsyrk_, double, double);
+ZINTU_SYRK_PROTOTYPE(csyrk_, zintu_complex_float, zintu_complex_float);
+ZINTU_SYRK_PROTOTYPE(zsyrk_, zintu_complex_double, zintu_complex_double);
+ZINTU_SYRK_PROTOTYPE(cherk_, zintu_complex_float, float);
+ZINTU_SYRK_PROTOTYPE(zherk_, zintu_complex_double, double);
+#undef ZINTU_SYRK_PROTOTYPE
+#define ZINTU_SYR2K_PROTOTYPE(name, T)                                                            \
+    ZINTU_API void name(const char* uplo, const char* trans, const int* n, const int* k,          \
+                        const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,   \
+                        const T* beta, T* c, const int* ldc                                       \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_SYR2K_PROTOTYPE(ssyr2k_, float);
+ZINTU_SYR2K_PROTOTYPE(dsyr2k_, double);
+ZINTU_SYR2K_PROTOTYPE(csyr2k_, zintu_complex_float);
+ZINTU_SYR2K_PROTOTYPE(zsyr2k_, zintu_complex_double);
+#undef ZINTU_SYR2K_PROTOTYPE
+#define ZINTU_GEMMT_PROTOTYPE(name, T)                                                            \
+    ZINTU_API void name(const char* uplo, const char* transa, const char* transb, const int* n,   \
+                        const int* k, const T* alpha, const T* a, const int* lda, const T* b,     \
+                        const int* ldb, const T* beta, T* c, const int* ldc                       \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(transa_len)             \
+                        ZINTU_OPTION_LENGTH(transb_len))
+ZINTU_GEMMT_PROTOTYPE(sgemmt_, float);
+ZINTU_GEMMT_PROTOTYPE(dgemmt_, double);
+ZINTU_GEMMT_PROTOTYPE(cgemmt_, zintu_complex_float);
+ZINTU_GEMMT_PROTOTYPE(zgemmt_, zintu_complex_double);
+#undef ZINTU_GEMMT_PROTOTYPE
+/* ---- end of rank-k updates and triangular multiply ---------------------------------------- */
+
 ZINTU_EXTERN_C_END
 
 #endif

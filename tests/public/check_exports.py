@@ -21,6 +21,12 @@ REQUIRED = [
     "dsymv_", "zhemv_", "csbmv_", "zhbmv_", "ssyr_", "cher_", "dsyr2_", "zher2_", "csbmv_reference_",
 ]
 
+# Rank-k updates and the triangular multiply.
+REQUIRED += [
+    "ssyrk_", "dsyrk_", "csyrk_", "zsyrk_", "ssyr2k_", "dsyr2k_", "csyr2k_", "zsyr2k_",
+    "cherk_", "zherk_", "sgemmt_", "dgemmt_", "cgemmt_", "zgemmt_",
+]
+
 # (pattern on the mangled name, exception on the demangled name)
 FORBIDDEN = [
     (r"^_ZN?St", None),                       # std:: instances

@@ -124,3 +124,28 @@ ZINTU_FORWARD_GEMM_REFERENCE(double, dgemm_reference_)
 ZINTU_FORWARD_GEMM_REFERENCE(std::complex<float>, cgemm_reference_)
 ZINTU_FORWARD_GEMM_REFERENCE(std::complex<double>, zgemm_reference_)
 #undef ZINTU_FORWARD_GEMM_REFERENCE
+
+// ---- Rank-k update twins ------------------------------------------------------------------------
+extern "C" {
+#define ZINTU_SYRK_REFERENCE_PROTOTYPE(name, T, S)                                                       \
+    void name(const char* uplo, const char* trans, const int* n, const int* k, const S* alpha, const T* a, \
+              const int* lda, const S* beta, T* c, const int* ldc                                         \
+              ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_SYRK_REFERENCE_PROTOTYPE(ssyrk_reference_, float, float);
+ZINTU_SYRK_REFERENCE_PROTOTYPE(dsyrk_reference_, double, double);
+ZINTU_SYRK_REFERENCE_PROTOTYPE(csyrk_reference_, std::complex<float>, std::complex<float>);
+ZINTU_SYRK_REFERENCE_PROTOTYPE(zsyrk_reference_, std::complex<double>, std::complex<double>);
+ZINTU_SYRK_REFERENCE_PROTOTYPE(cherk_reference_, std::complex<float>, float);
+ZINTU_SYRK_REFERENCE_PROTOTYPE(zherk_reference_, std::complex<double>, double);
+#undef ZINTU_SYRK_REFERENCE_PROTOTYPE
+#define ZINTU_SYR2K_REFERENCE_PROTOTYPE(name, T)                                                         \
+    void name(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, \
+              const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc             \
+              ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_SYR2K_REFERENCE_PROTOTYPE(ssyr2k_reference_, float);
+ZINTU_SYR2K_REFERENCE_PROTOTYPE(dsyr2k_reference_, double);
+ZINTU_SYR2K_REFERENCE_PROTOTYPE(csyr2k_reference_, std::complex<float>);
+ZINTU_SYR2K_REFERENCE_PROTOTYPE(zsyr2k_reference_, std::complex<double>);
+#undef ZINTU_SYR2K_REFERENCE_PROTOTYPE
+}
+// ---- end of rank-k update twins -----------------------------------------------------------------

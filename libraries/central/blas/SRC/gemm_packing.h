@@ -32,6 +32,8 @@ namespace zintu::clag {
 // include.
 template <class Interleaver, class View, class Packed>
 void expand_stored_triangle(const Interleaver& general, const View& source, Packed& dest);
+template <class Base>
+struct conj_matrix;
 
 // W-lane packer of source columns with unit stride (the argument convention of the n_ panel
 // kernels): m depth steps, n lanes lda apart, padded to depth steps and width lanes.
@@ -51,6 +53,9 @@ struct neon_interleave {
     void operator()(const V& source, P& dest) const {
         expand_stored_triangle(*this, source, dest);
     }
+    // Conjugated source, element by element (rankk_stages.h).
+    template <class S, class T>
+    void operator()(const conj_matrix<matrix_base<S>>& source, interleaved_matrix<T>& dest) const;
 };
 
 // Split layout for complex elements; real elements are packed exactly as neon_interleave does.
@@ -69,6 +74,9 @@ struct neon_interleave_split_complex {
     void operator()(const V& source, P& dest) const {
         expand_stored_triangle(*this, source, dest);
     }
+    // Conjugated source, element by element (rankk_stages.h).
+    template <class S, class T>
+    void operator()(const conj_matrix<matrix_base<S>>& source, split_complex_matrix<T>& dest) const;
 };
 
 }  // namespace zintu::clag

@@ -12,6 +12,10 @@
 // copied back. A C block of another element type than the kernel's (half data on a
 // single-precision kernel) is always staged: widened on the way in, with alpha and beta, and
 // rounded back (current rounding mode) on the way out.
+//
+// On an output of which one triangle is stored (symmetric, Hermitian, triangular: views with a
+// triangle code) both stages touch the stored triangle only; those forms are defined with the
+// triangle stages in rankk_stages.h.
 #pragma once
 #include <complex>
 #include <cstdint>
@@ -87,12 +91,18 @@ void copy_block(const SV& src, const DV& dst) {
 
 }  // namespace detail
 
+// A view with a triangle code: only its stored triangle may be read or written.
+template <class V>
+concept triangle_view = requires(const V& v) { v.triangle; };
+
+
 template <class Kernel>
 struct kernel_exec {
     Kernel kernel;
     bool kernel_applies_beta;
 
     template <class PA, class PB, class CV, class T = typename CV::element_type>
+        requires(!triangle_view<CV>)
     void operator()(const PA& a, const PB& b, CV& c, compute_position pos, std::type_identity_t<T> alpha,
                     std::type_identity_t<T> beta) const {
         T beta_used = T(1);
@@ -106,6 +116,11 @@ struct kernel_exec {
         }
         kernel(a.data, b.data, c.data, a.depth, c.rows, c.cols, c.col_stride, alpha, beta_used);
     }
+
+    // A block of a triangle view that lies wholly inside the stored triangle, row stride 1
+    // (rankk_stages.h).
+    template <class PA, class PB, triangle_view CV, class S>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const;
 };
 
 template <class Kernel>
@@ -117,8 +132,12 @@ template <class T, class Exec>
 struct c_copy {
     buffer_pool<T> staging;  // room for the largest staged C block
     Exec exec;
+    // Packed groups (A, B) that a staged block of a triangle view is computed in: its kernel calls
+    // step over whole groups of packed A rows and start at whole groups of packed B columns.
+    std::int64_t a_group = 1, b_group = 1;
 
     template <class PA, class PB, class CV, class S>
+        requires(!triangle_view<CV>)
     void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const {
         if constexpr (std::is_same_v<typename CV::element_type, T>)
             if (c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
@@ -127,6 +146,10 @@ struct c_copy {
         exec(a, b, s, pos, T(alpha), T(beta));
         detail::copy_block(s, c);
     }
+
+    // A block of a triangle view; blocks the diagonal crosses are staged (rankk_stages.h).
+    template <class PA, class PB, triangle_view CV, class S>
+    void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const;
 };
 
 // The C staging stage over the kernel call stage exec.
