@@ -14,27 +14,7 @@
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
 
-extern "C" {
-#define ZINTU_GER_REFERENCE(name, T)                                                                   \
-    void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-              const int* incy, T* a, const int* lda)
-ZINTU_GER_REFERENCE(sger_reference_, float);
-ZINTU_GER_REFERENCE(dger_reference_, double);
-ZINTU_GER_REFERENCE(cgeru_reference_, std::complex<float>);
-ZINTU_GER_REFERENCE(zgeru_reference_, std::complex<double>);
-ZINTU_GER_REFERENCE(cgerc_reference_, std::complex<float>);
-ZINTU_GER_REFERENCE(zgerc_reference_, std::complex<double>);
-#undef ZINTU_GER_REFERENCE
-#define ZINTU_GBMV_REFERENCE(name, T)                                                                    \
-    void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
-              const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy, \
-              int trans_len = 1)
-ZINTU_GBMV_REFERENCE(sgbmv_reference_, float);
-ZINTU_GBMV_REFERENCE(dgbmv_reference_, double);
-ZINTU_GBMV_REFERENCE(cgbmv_reference_, std::complex<float>);
-ZINTU_GBMV_REFERENCE(zgbmv_reference_, std::complex<double>);
-#undef ZINTU_GBMV_REFERENCE
-}
+// The GER and GBMV twins are declared in reference_twins.h.
 
 namespace {
 

@@ -301,3 +301,139 @@ ZINTU_FORWARD_GERB(gerbu, std::complex<double>, zgerbu_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 #undef ZINTU_FORWARD_GERB
+
+// ---- Remaining families (begin): GERU, half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
+// ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------
+#include "zintu/direct_gemm.h"
+
+template <class T>
+void geru(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
+          T* a, const int* lda);
+template <>
+inline void geru<std::complex<float>>(const int* m, const int* n, const std::complex<float>* alpha,
+                                      const std::complex<float>* x, const int* incx,
+                                      const std::complex<float>* y, const int* incy, std::complex<float>* a,
+                                      const int* lda) {
+    cgeru_(m, n, alpha, x, incx, y, incy, a, lda);
+}
+template <>
+inline void geru<std::complex<double>>(const int* m, const int* n, const std::complex<double>* alpha,
+                                       const std::complex<double>* x, const int* incx,
+                                       const std::complex<double>* y, const int* incy, std::complex<double>* a,
+                                       const int* lda) {
+    zgeru_(m, n, alpha, x, incx, y, incy, a, lda);
+}
+
+template <>
+inline void gemm<__fp16>(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                         const __fp16* alpha, const __fp16* a, const int* lda, const __fp16* b, const int* ldb,
+                         const __fp16* beta, __fp16* c, const int* ldc) {
+    hgemm_(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+
+// The C interface's matrix-vector product; complex alpha and beta by value, handed on by address.
+template <class T>
+void cblas_gemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int m, int n, T alpha, const T* a, int lda, const T* x,
+                int incx, T beta, T* y, int incy);
+#define ZINTU_FORWARD_CBLAS_GEMV(T, routine, by)                                                          \
+    template <>                                                                                           \
+    inline void cblas_gemv<T>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int m, int n, T alpha, const T* a, \
+                              int lda, const T* x, int incx, T beta, T* y, int incy) {                    \
+        routine(order, transA, m, n, by alpha, a, lda, x, incx, by beta, y, incy);                        \
+    }
+ZINTU_FORWARD_CBLAS_GEMV(float, cblas_sgemv, )
+ZINTU_FORWARD_CBLAS_GEMV(double, cblas_dgemv, )
+ZINTU_FORWARD_CBLAS_GEMV(std::complex<float>, cblas_cgemv, &)
+ZINTU_FORWARD_CBLAS_GEMV(std::complex<double>, cblas_zgemv, &)
+#undef ZINTU_FORWARD_CBLAS_GEMV
+
+// Direct GEMM (double only).
+template <class T>
+zintu_status gemm_direct_A_pack(int m, int k, const T* a, int rs_a, int cs_a, T** packed_a);
+template <class T>
+zintu_status gemm_direct_B_pack(int k, int n, const T* b, int rs_b, int cs_b, T** packed_b);
+template <class T>
+zintu_status gemm_direct(int m, int n, int k, T alpha, const T* packed_a, const T* packed_b, T beta, T* c, int rs_c,
+                         int cs_c);
+template <class T>
+zintu_status gemm_direct_free(T* packed);
+template <>
+inline zintu_status gemm_direct_A_pack<double>(int m, int k, const double* a, int rs_a, int cs_a,
+                                               double** packed_a) {
+    return zintu_dgemm_direct_A_pack(m, k, a, rs_a, cs_a, packed_a);
+}
+template <>
+inline zintu_status gemm_direct_B_pack<double>(int k, int n, const double* b, int rs_b, int cs_b,
+                                               double** packed_b) {
+    return zintu_dgemm_direct_B_pack(k, n, b, rs_b, cs_b, packed_b);
+}
+template <>
+inline zintu_status gemm_direct<double>(int m, int n, int k, double alpha, const double* packed_a,
+                                        const double* packed_b, double beta, double* c, int rs_c, int cs_c) {
+    return zintu_dgemm_direct(m, n, k, alpha, packed_a, packed_b, beta, c, rs_c, cs_c);
+}
+template <>
+inline zintu_status gemm_direct_free<double>(double* packed) {
+    return zintu_dgemm_direct_free(packed);
+}
+
+// TRSV, TRMM, TRSM and HER2K. The macros stay defined: ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx) and
+// ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx) also make the tests' reference twins of TRMM, TRSM
+// and HER2K (TRSV has none).
+#define ZINTU_FORWARD_TRIANGULAR_FAMILY(family)                                                      \
+    template <class T>                                                                               \
+    void family(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, \
+                const int* n, const T* alpha, const T* a, const int* lda, T* b, const int* ldb);
+#define ZINTU_FORWARD_HER2K_FAMILY(family)                                                           \
+    template <class T>                                                                               \
+    void family(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, \
+                const int* lda, const T* b, const int* ldb, const typename zintu::remove_complex<T>::type* beta, \
+                T* c, const int* ldc);
+#define ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx)                                                         \
+    ZINTU_FORWARD_TRIANGULAR_FAMILY(trmm##sfx)                                                       \
+    ZINTU_FORWARD_TRIANGULAR_FAMILY(trsm##sfx)                                                       \
+    ZINTU_FORWARD_HER2K_FAMILY(her2k##sfx)
+#define ZINTU_FORWARD_TRIANGULAR(family, T, routine)                                                 \
+    template <>                                                                                      \
+    inline void family<T>(const char* side, const char* uplo, const char* transa, const char* diag,  \
+                          const int* m, const int* n, const T* alpha, const T* a, const int* lda, T* b, \
+                          const int* ldb) {                                                          \
+        routine(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb);                              \
+    }
+#define ZINTU_FORWARD_HER2K(family, T, routine)                                                      \
+    template <>                                                                                      \
+    inline void family<T>(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, \
+                          const T* a, const int* lda, const T* b, const int* ldb,                   \
+                          const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc) { \
+        routine(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                             \
+    }
+#define ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx)                                                      \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, float, strmm##rsfx)                                          \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, double, dtrmm##rsfx)                                         \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<float>, ctrmm##rsfx)                            \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<double>, ztrmm##rsfx)                           \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, float, strsm##rsfx)                                          \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, double, dtrsm##rsfx)                                         \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<float>, ctrsm##rsfx)                            \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<double>, ztrsm##rsfx)                           \
+    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<float>, cher2k##rsfx)                               \
+    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<double>, zher2k##rsfx)
+
+ZINTU_FORWARD_OPENBLAS_FAMILIES()
+ZINTU_FORWARD_OPENBLAS_TYPES(, _)
+
+template <class T>
+void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+#define ZINTU_FORWARD_TRSV(T, routine)                                                                 \
+    template <>                                                                                        \
+    inline void trsv<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, \
+                        const int* lda, T* x, const int* incx) {                                       \
+        routine(uplo, trans, diag, n, a, lda, x, incx);                                                \
+    }
+ZINTU_FORWARD_TRSV(float, strsv_)
+ZINTU_FORWARD_TRSV(double, dtrsv_)
+ZINTU_FORWARD_TRSV(std::complex<float>, ctrsv_)
+ZINTU_FORWARD_TRSV(std::complex<double>, ztrsv_)
+#undef ZINTU_FORWARD_TRSV
+// ---- Remaining families (end) -------------------------------------------------------------------
