@@ -47,11 +47,8 @@ void call_ger(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y
 }
 template <class T>
 void call_ger_reference(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y, int incy, T* a, int lda) {
-    if constexpr (std::is_same_v<T, float>) sger_reference_(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else if constexpr (std::is_same_v<T, double>) dger_reference_(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else if constexpr (std::is_same_v<T, std::complex<float>>)
-        (conj ? cgerc_reference_ : cgeru_reference_)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else (conj ? zgerc_reference_ : zgeru_reference_)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
+    if constexpr (!is_complex_v<T>) ger_reference<T>(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
+    else (conj ? gerc_reference<T> : geru_reference<T>)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
 }
 template <class T>
 void call_gerb(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y, int incy, T beta, T* a, int lda) {
@@ -251,18 +248,8 @@ TYPED_TEST(Level2, GbmvAgainstTheReference) {
                     gbmv<T>(&trans, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
                             y.data(), &incy);
                     const char up = static_cast<char>(trans & ~0x20);
-                    if constexpr (std::is_same_v<T, float>)
-                        sgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else if constexpr (std::is_same_v<T, double>)
-                        dgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else if constexpr (std::is_same_v<T, std::complex<float>>)
-                        cgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else
-                        zgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
+                    gbmv_reference<T>(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
+                                      want.data(), &incy);
                     EXPECT_TRUE(near(y.data(), want.data(), y.size(), gemm_tolerance<T>(b.kl + b.ku + 1)))
                         << trans << " " << b.m << "x" << b.n << " kl " << b.kl << " ku " << b.ku << " beta " << beta
                         << " incx " << incx << " incy " << incy;

@@ -232,19 +232,67 @@ ZINTU_FORWARD_LEVEL1_TYPES(, _)
 
 // ---- Level 2: GEMV, GBMV, GER (GERU, GERC) and GERB (GERBU, GERBC) -----------------------------
 
-template <class T>
-void gemv(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda, const T* x,
-          const int* incx, const T* beta, T* y, const int* incy);
-template <class T>
-void gbmv(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, const T* a,
-          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy);
-// ger: real GER and the unconjugated complex GERU; gerc: the conjugated complex form.
-template <class T>
-void ger(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy, T* a,
-         const int* lda);
-template <class T>
-void gerc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
-          T* a, const int* lda);
+// The macros stay defined: ZINTU_FORWARD_LEVEL2_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL2_TYPES(sfx,
+// rsfx) also make the tests' reference twins gemv_reference .. gerc_reference.
+// ger: real GER; geru, gerc: the unconjugated and the conjugated complex forms.
+#define ZINTU_FORWARD_LEVEL2_FAMILIES(sfx)                                                                   \
+    template <class T>                                                                                       \
+    void gemv##sfx(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda,  \
+                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                        \
+    template <class T>                                                                                       \
+    void gbmv##sfx(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
+                   const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y,              \
+                   const int* incy);                                                                         \
+    template <class T>                                                                                       \
+    void ger##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,        \
+                  const int* incy, T* a, const int* lda);                                                    \
+    template <class T>                                                                                       \
+    void geru##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
+                   const int* incy, T* a, const int* lda);                                                   \
+    template <class T>                                                                                       \
+    void gerc##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
+                   const int* incy, T* a, const int* lda);
+#define ZINTU_FORWARD_GEMV(family, T, routine)                                                                \
+    template <>                                                                                               \
+    inline void family<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,         \
+                          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) { \
+        routine(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                                          \
+    }
+#define ZINTU_FORWARD_GBMV(family, T, routine)                                                                \
+    template <>                                                                                               \
+    inline void family<T>(const char* trans, const int* m, const int* n, const int* kl, const int* ku,       \
+                          const T* alpha, const T* a, const int* lda, const T* x, const int* incx,           \
+                          const T* beta, T* y, const int* incy) {                                             \
+        routine(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                                  \
+    }
+#define ZINTU_FORWARD_RANK1(family, T, routine)                                                              \
+    template <>                                                                                              \
+    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
+                          const int* incy, T* a, const int* lda) {                                          \
+        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
+    }
+#define ZINTU_FORWARD_LEVEL2_TYPES(sfx, rsfx)                                                                \
+    ZINTU_FORWARD_GEMV(gemv##sfx, float, sgemv##rsfx)                                                        \
+    ZINTU_FORWARD_GEMV(gemv##sfx, double, dgemv##rsfx)                                                       \
+    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<float>, cgemv##rsfx)                                          \
+    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<double>, zgemv##rsfx)                                         \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, float, sgbmv##rsfx)                                                        \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, double, dgbmv##rsfx)                                                       \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<float>, cgbmv##rsfx)                                          \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<double>, zgbmv##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(ger##sfx, float, sger##rsfx)                                                         \
+    ZINTU_FORWARD_RANK1(ger##sfx, double, dger##rsfx)                                                        \
+    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<float>, cgeru##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<double>, zgeru##rsfx)                                        \
+    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<float>, cgerc##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<double>, zgerc##rsfx)
+
+ZINTU_FORWARD_LEVEL2_FAMILIES()
+ZINTU_FORWARD_LEVEL2_TYPES(, _)
+// ger also takes the complex types, as the unconjugated update (geru).
+ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
+ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
+
 // gerb: real; gerbu, gerbc: complex, y unconjugated or conjugated.
 template <class T>
 void gerb(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
@@ -256,37 +304,6 @@ template <class T>
 void gerbc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
            const T* beta, T* a, const int* lda);
 
-#define ZINTU_FORWARD_LEVEL2(p, T)                                                                            \
-    template <>                                                                                               \
-    inline void gemv<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,           \
-                        const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) {  \
-        p##gemv_(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                                         \
-    }                                                                                                         \
-    template <>                                                                                               \
-    inline void gbmv<T>(const char* trans, const int* m, const int* n, const int* kl, const int* ku,         \
-                        const T* alpha, const T* a, const int* lda, const T* x, const int* incx,             \
-                        const T* beta, T* y, const int* incy) {                                               \
-        p##gbmv_(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                                 \
-    }
-ZINTU_FORWARD_LEVEL2(s, float)
-ZINTU_FORWARD_LEVEL2(d, double)
-ZINTU_FORWARD_LEVEL2(c, std::complex<float>)
-ZINTU_FORWARD_LEVEL2(z, std::complex<double>)
-#undef ZINTU_FORWARD_LEVEL2
-
-#define ZINTU_FORWARD_RANK1(family, T, routine)                                                              \
-    template <>                                                                                              \
-    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-                          const int* incy, T* a, const int* lda) {                                          \
-        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
-    }
-ZINTU_FORWARD_RANK1(ger, float, sger_)
-ZINTU_FORWARD_RANK1(ger, double, dger_)
-ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
-ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
-ZINTU_FORWARD_RANK1(gerc, std::complex<float>, cgerc_)
-ZINTU_FORWARD_RANK1(gerc, std::complex<double>, zgerc_)
-#undef ZINTU_FORWARD_RANK1
 
 #define ZINTU_FORWARD_GERB(family, T, routine)                                                               \
     template <>                                                                                              \
@@ -302,27 +319,9 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 #undef ZINTU_FORWARD_GERB
 
-// ---- Remaining families (begin): GERU, half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
+// ---- Remaining families (begin): half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
 // ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------
 #include "zintu/direct_gemm.h"
-
-template <class T>
-void geru(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
-          T* a, const int* lda);
-template <>
-inline void geru<std::complex<float>>(const int* m, const int* n, const std::complex<float>* alpha,
-                                      const std::complex<float>* x, const int* incx,
-                                      const std::complex<float>* y, const int* incy, std::complex<float>* a,
-                                      const int* lda) {
-    cgeru_(m, n, alpha, x, incx, y, incy, a, lda);
-}
-template <>
-inline void geru<std::complex<double>>(const int* m, const int* n, const std::complex<double>* alpha,
-                                       const std::complex<double>* x, const int* incx,
-                                       const std::complex<double>* y, const int* incy, std::complex<double>* a,
-                                       const int* lda) {
-    zgeru_(m, n, alpha, x, incx, y, incy, a, lda);
-}
 
 template <>
 inline void gemm<__fp16>(const char* transa, const char* transb, const int* m, const int* n, const int* k,

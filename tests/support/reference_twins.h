@@ -106,54 +106,8 @@ ZINTU_TRSV_REFERENCE_PROTOTYPE(ztrsv_reference_, std::complex<double>);
 #undef ZINTU_TRSV_REFERENCE_PROTOTYPE
 }
 
-template <class T>
-void gemv_reference(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda,
-                    const T* x, const int* incx, const T* beta, T* y, const int* incy);
-template <class T>
-void gbmv_reference(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha,
-                    const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy);
-#define ZINTU_FORWARD_LEVEL2_REFERENCE(p, T)                                                              \
-    template <>                                                                                           \
-    inline void gemv_reference<T>(const char* trans, const int* m, const int* n, const T* alpha,         \
-                                  const T* a, const int* lda, const T* x, const int* incx, const T* beta, \
-                                  T* y, const int* incy) {                                                \
-        p##gemv_reference_(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                           \
-    }                                                                                                     \
-    template <>                                                                                           \
-    inline void gbmv_reference<T>(const char* trans, const int* m, const int* n, const int* kl,          \
-                                  const int* ku, const T* alpha, const T* a, const int* lda, const T* x,  \
-                                  const int* incx, const T* beta, T* y, const int* incy) {                \
-        p##gbmv_reference_(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                   \
-    }
-ZINTU_FORWARD_LEVEL2_REFERENCE(s, float)
-ZINTU_FORWARD_LEVEL2_REFERENCE(d, double)
-ZINTU_FORWARD_LEVEL2_REFERENCE(c, std::complex<float>)
-ZINTU_FORWARD_LEVEL2_REFERENCE(z, std::complex<double>)
-#undef ZINTU_FORWARD_LEVEL2_REFERENCE
-
-template <class T>
-void ger_reference(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
-                   const int* incy, T* a, const int* lda);
-template <class T>
-void geru_reference(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
-                    const int* incy, T* a, const int* lda);
-template <class T>
-void gerc_reference(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
-                    const int* incy, T* a, const int* lda);
-#define ZINTU_FORWARD_RANK1_REFERENCE(family, T, routine)                                                   \
-    template <>                                                                                             \
-    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-                          const int* incy, T* a, const int* lda) {                                         \
-        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                     \
-    }
-ZINTU_FORWARD_RANK1_REFERENCE(ger_reference, float, sger_reference_)
-ZINTU_FORWARD_RANK1_REFERENCE(ger_reference, double, dger_reference_)
-ZINTU_FORWARD_RANK1_REFERENCE(geru_reference, std::complex<float>, cgeru_reference_)
-ZINTU_FORWARD_RANK1_REFERENCE(geru_reference, std::complex<double>, zgeru_reference_)
-ZINTU_FORWARD_RANK1_REFERENCE(gerc_reference, std::complex<float>, cgerc_reference_)
-ZINTU_FORWARD_RANK1_REFERENCE(gerc_reference, std::complex<double>, zgerc_reference_)
-#undef ZINTU_FORWARD_RANK1_REFERENCE
-
+ZINTU_FORWARD_LEVEL2_FAMILIES(_reference)
+ZINTU_FORWARD_LEVEL2_TYPES(_reference, _reference_)
 ZINTU_FORWARD_OPENBLAS_FAMILIES(_reference)
 ZINTU_FORWARD_OPENBLAS_TYPES(_reference, _reference_)
 // ---- Remaining twins (end) --------------------------------------------------------------------
