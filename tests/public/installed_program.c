@@ -7,14 +7,7 @@
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
 
-static int failures = 0;
-
-static void expect(int good, const char* what) {
-    if (!good) {
-        fprintf(stderr, "wrong result: %s\n", what);
-        ++failures;
-    }
-}
+#include "expect.h"
 
 int main(void) {
     /* [1 2; 3 4] * [5 6; 7 8] column-major. */
