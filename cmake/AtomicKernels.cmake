@@ -5,6 +5,8 @@ set(ZINTU_ATOMIC_GENERATOR "${CMAKE_SOURCE_DIR}/tools/gen_atomic_kernels.py")
 set(ZINTU_ATOMIC_OUTPUTS
     "${ZINTU_ATOMIC_DIR}/atomic_kernels_s.S"
     "${ZINTU_ATOMIC_DIR}/atomic_kernels_d.S"
+    "${ZINTU_ATOMIC_DIR}/atomic_kernels_c.S"
+    "${ZINTU_ATOMIC_DIR}/atomic_kernels_z.S"
     "${ZINTU_ATOMIC_DIR}/atomic_dispatch.cpp"
     "${ZINTU_ATOMIC_DIR}/atomic_catalogue.inc")
 add_custom_command(
@@ -20,6 +22,8 @@ set_source_files_properties("${ZINTU_ATOMIC_DIR}/atomic_dispatch.cpp" PROPERTIES
 target_sources(zintu_objects PRIVATE
   "${ZINTU_ATOMIC_DIR}/atomic_kernels_s.S"
   "${ZINTU_ATOMIC_DIR}/atomic_kernels_d.S"
+  "${ZINTU_ATOMIC_DIR}/atomic_kernels_c.S"
+  "${ZINTU_ATOMIC_DIR}/atomic_kernels_z.S"
   "${ZINTU_ATOMIC_DIR}/atomic_dispatch.cpp")
 # The catalogue is for programs that enumerate the kernels (tests, benchmarks).
 target_include_directories(zintu_internal INTERFACE "${ZINTU_ATOMIC_DIR}")

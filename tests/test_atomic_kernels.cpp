@@ -1,9 +1,10 @@
 // Every generated atomic kernel, called directly and through the dispatch, against the scalar
 // model bit for bit: operands against guard pages, column gaps that must stay untouched, the
 // zero-alpha and zero-beta paths with unreadable operands, the registers the calling convention
-// preserves, and the directed rounding modes.
+// preserves, and the directed rounding modes; for real and complex elements alike.
 #include <cfenv>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -32,19 +33,19 @@ std::uint64_t next_random() {
     lcg_state = lcg_state * 6364136223846793005ull + 1442695040888963407ull;
     return lcg_state >> 11;
 }
-// Full-mantissa values of both signs over a few binades, so that every rounding shows.
+// Full-mantissa values of both signs over a few binades, so that every rounding shows; both parts
+// of a complex value so.
 template <class T>
 T random_value() {
-    const double mant = double(next_random()) / double(1ull << 53);
-    const int e = int(next_random() % 7) - 3;
-    return T(std::ldexp(mant - 0.5, e));
-}
-
-template <class T>
-std::uint64_t bits(T v) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &v, sizeof(T));
-    return b;
+    if constexpr (!std::is_floating_point_v<T>) {
+        using R = typename T::value_type;
+        const R re = random_value<R>();
+        return T(re, random_value<R>());
+    } else {
+        const double mant = double(next_random()) / double(1ull << 53);
+        const int e = int(next_random() % 7) - 3;
+        return T(std::ldexp(mant - 0.5, e));
+    }
 }
 
 template <class T>
@@ -57,7 +58,21 @@ T from_bits(std::uint64_t b) {
 // A signalling NaN that marks the gaps between the columns of C; a write there shows.
 template <class T>
 T gap_mark() {
-    return sizeof(T) == 4 ? from_bits<T>(0x7fa5a5a5u) : from_bits<T>(0x7ff5a5a5a5a5a5a5ull);
+    if constexpr (!std::is_floating_point_v<T>) return T(gap_mark<typename T::value_type>(), gap_mark<typename T::value_type>());
+    else return sizeof(T) == 4 ? from_bits<T>(0x7fa5a5a5u) : from_bits<T>(0x7ff5a5a5a5a5a5a5ull);
+}
+
+// A quiet NaN, in both parts of a complex value.
+template <class T>
+T nan_value() {
+    if constexpr (!std::is_floating_point_v<T>) return T(nan_value<typename T::value_type>(), nan_value<typename T::value_type>());
+    else return std::numeric_limits<T>::quiet_NaN();
+}
+
+template <class T>
+std::string text(const T& v) {
+    if constexpr (!std::is_floating_point_v<T>) return "(" + text(v.real()) + ", " + text(v.imag()) + ")";
+    else return std::to_string(double(v));
 }
 
 // The three operand blocks of one call, each placed against a guard page on one side.
@@ -79,7 +94,7 @@ struct operands {
         a = after ? a_after.data() + capacity - g.a_span() : a_before.data();
         b = after ? b_after.data() + capacity - g.b_span() : b_before.data();
         c = after ? c_after.data() + capacity - g.c_span() : c_before.data();
-        const T nan = std::numeric_limits<T>::quiet_NaN();
+        const T nan = nan_value<T>();
         for (long x = 0; x < g.a_span(); ++x) a[x] = (x % g.lda) < g.a_rows ? random_value<T>() : nan;
         for (long x = 0; x < g.b_span(); ++x) b[x] = (x % g.ldb) < g.b_rows ? random_value<T>() : nan;
         for (long x = 0; x < g.c_span(); ++x)
@@ -90,16 +105,15 @@ struct operands {
     // Bitwise comparison of the whole C span, gaps included, with the model's result.
     std::string mismatch(const atomic_geometry& g) const {
         for (long x = 0; x < g.c_span(); ++x)
-            if (bits(c[x]) != bits(expected[x]))
-                return "C[" + std::to_string(x) + "] = " + std::to_string(double(c[x])) + ", expected " +
-                       std::to_string(double(expected[x]));
+            if (std::memcmp(&c[x], &expected[x], sizeof(T)) != 0)
+                return "C[" + std::to_string(x) + "] = " + text(c[x]) + ", expected " + text(expected[x]);
         return {};
     }
 };
 
 template <class T>
 void check_kernel_directly(operands<T>& ops, const atomic_entry& e) {
-    const T nan = std::numeric_limits<T>::quiet_NaN();
+    const T nan = nan_value<T>();
     struct run {
         const char* what;
         guard_side side;
@@ -132,8 +146,8 @@ void check_kernel_directly(operands<T>& ops, const atomic_entry& e) {
 
 template <class T>
 void check_kernel_through_dispatch(operands<T>& ops, const atomic_entry& e) {
-    for (zintu::zintu_trans ca : zintu_test::codes_of(e.kase[0]))
-        for (zintu::zintu_trans cb : zintu_test::codes_of(e.kase[1])) {
+    for (zintu::zintu_trans ca : zintu_test::codes_of(e.type, e.kase[0]))
+        for (zintu::zintu_trans cb : zintu_test::codes_of(e.type, e.kase[1])) {
             const atomic_geometry g(e, 2);
             ops.place(g, guard_side::after);
             // The factors leave the sums bare, so a kernel of another case or shape cannot agree.
@@ -188,22 +202,42 @@ protected:
     }
 };
 
+// Runs body.template operator()<T>() with the element type of a type letter.
+template <class Body>
+void with_type(char type, Body body) {
+    switch (type) {
+        case 's': return body.template operator()<float>();
+        case 'd': return body.template operator()<double>();
+        case 'c': return body.template operator()<std::complex<float>>();
+        default: return body.template operator()<std::complex<double>>();
+    }
+}
+
 TEST_P(AtomicKernels, EveryKernelDirectlyAndThroughTheDispatch) {
-    if (std::get<0>(GetParam()) == 's') run_all<float>();
-    else run_all<double>();
+    with_type(std::get<0>(GetParam()), [this]<class T>() { run_all<T>(); });
 }
 
 TEST_P(AtomicKernels, DirectedRounding) {
-    if (std::get<0>(GetParam()) == 's') run_directed<float>();
-    else run_directed<double>();
+    with_type(std::get<0>(GetParam()), [this]<class T>() { run_directed<T>(); });
 }
+
+const auto set_name = [](const auto& info) {
+    return std::string(1, std::get<0>(info.param)) + std::get<1>(info.param);
+};
 
 INSTANTIATE_TEST_SUITE_P(Sets, AtomicKernels,
                          ::testing::Combine(::testing::Values('s', 'd'),
                                             ::testing::Values(std::string("NN"), std::string("NT"),
                                                               std::string("TN"), std::string("TT"))),
-                         [](const auto& info) {
-                             return std::string(1, std::get<0>(info.param)) + std::get<1>(info.param);
-                         });
+                         set_name);
+
+INSTANTIATE_TEST_SUITE_P(ComplexSets, AtomicKernels,
+                         ::testing::Combine(::testing::Values('c', 'z'),
+                                            ::testing::Values(std::string("NN"), std::string("NT"),
+                                                              std::string("TN"), std::string("TT"),
+                                                              std::string("CN"), std::string("CT"),
+                                                              std::string("NC"), std::string("TC"),
+                                                              std::string("CC"))),
+                         set_name);
 
 }  // namespace

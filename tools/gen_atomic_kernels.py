@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Generator of the atomic tiny-GEMM kernels, their shape catalogue and their dispatch.
 
-One model serves every kernel: an element type (s, d; the complex types c, z share the admission
-rule and wait for their own emitter) and a case, the operations on A and on B, decide the
-admission budgets, the register plan, the walk of the operands and the schedule. Nothing here is
-written per case: the transposition of A and of B are parameters of the model.
+One model serves every kernel: an element type (s, d, c, z) and a case, the operations on A and
+on B, decide the admission budgets, the register plan, the walk of the operands and the schedule.
+Nothing here is written per case: the transposition of A and of B are parameters of the model, and
+for the complex types so are the conjugations, which live only in the signs of the products.
 
 Outputs, written into --out-dir:
-  atomic_kernels_<t>.S   every kernel of element type t, cases NN, NT, TN, TT, each case ordered
-                         by m, then n, then k; every kernel 32-byte aligned, gaps filled by NOPs
+  atomic_kernels_<t>.S   every kernel of element type t, cases NN, NT, TN, TT (and CN, CT, NC, TC,
+                         CC for the complex types), each case ordered by m, then n, then k; every
+                         kernel 32-byte aligned, gaps filled by NOPs
   atomic_dispatch.cpp    zintu::atomic_tables_<t> for the emitted element types: a table of the
                          case per pair of codes, a table of the largest k per (case, m, n) and a
                          table of the kernels, for the lookup in gemm_atomic.h
@@ -36,7 +37,7 @@ ELEMENTS = {
 REAL_CASES = ['NN', 'NT', 'TN', 'TT']
 COMPLEX_CASES = ['NN', 'NT', 'TN', 'TT', 'CN', 'CT', 'NC', 'TC', 'CC']
 # Element types whose kernels this generator emits.
-EMITTED = ['s', 'd']
+EMITTED = ['s', 'd', 'c', 'z']
 
 
 def cases_of(t):
@@ -173,6 +174,43 @@ class Emitter:
         self.lines.append(text + ':')
 
 
+def emit_entry(out, P, slots, frame):
+    """Symbol, save area, byte strides and the stream pointers of A, then of B."""
+    name = P.name
+    out.lines.append('\t.p2align 5')
+    out.lines.append('\t.globl %s' % name)
+    out.lines.append('\t.hidden %s' % name)  # the library exports its interface, not its kernels
+    out.lines.append('\t.type %s, %%function' % name)
+    out.label(name)
+    if frame:
+        out.op('sub sp, sp, #%d' % frame)
+        for ins, regs, off in slots:
+            out.op('%s %s, [sp, #%d]' % (ins, ', '.join(regs), off))
+    for r in ('x1', 'x3', 'x5'):
+        out.op('lsl %s, %s, #%d' % (r, r, P.shift))
+    for q in range(P.a_lines):
+        out.op('mov %s, x0' % P.ptr(q) if q == 0 else 'add %s, %s, x1' % (P.ptr(q), P.ptr(q - 1)))
+    for q in range(P.b_lines):
+        g = P.a_lines + q
+        out.op('mov %s, x2' % P.ptr(g) if q == 0 else 'add %s, %s, x3' % (P.ptr(g), P.ptr(g - 1)))
+
+
+def emit_c_pointers(out, P):
+    """The column pointers of C, in the registers of the first stream pointers."""
+    for j in range(P.n):
+        out.op('mov x6, x4' if j == 0 else 'add %s, %s, x5' % (P.ptr(j), P.ptr(j - 1)))
+
+
+def emit_exit(out, P, slots, frame):
+    out.label(P.name + '_restore')
+    if frame:
+        for ins, regs, off in slots:
+            out.op('%s %s, [sp, #%d]' % ('ldr' if ins == 'str' else 'ldp', ', '.join(regs), off))
+        out.op('add sp, sp, #%d' % frame)
+    out.op('ret')
+    out.lines.append('\t.size %s, .-%s' % (P.name, P.name))
+
+
 def emit_real_kernel(out, plan):
     P = plan
     L, size = P.L, P.size
@@ -193,23 +231,8 @@ def emit_real_kernel(out, plan):
             out.op('%s d%d, [%s], #8' % (kind, vreg, ptr))
 
     slots, frame = save_slots(P)
-    out.lines.append('\t.p2align 5')
-    out.lines.append('\t.globl %s' % name)
-    out.lines.append('\t.hidden %s' % name)  # the library exports its interface, not its kernels
-    out.lines.append('\t.type %s, %%function' % name)
-    out.label(name)
     # Entry: frame and saves, byte strides, stream pointers, cleared accumulators.
-    if frame:
-        out.op('sub sp, sp, #%d' % frame)
-        for ins, regs, off in slots:
-            out.op('%s %s, [sp, #%d]' % (ins, ', '.join(regs), off))
-    for r in ('x1', 'x3', 'x5'):
-        out.op('lsl %s, %s, #%d' % (r, r, P.shift))
-    for q in range(P.a_lines):
-        out.op('mov %s, x0' % P.ptr(q) if q == 0 else 'add %s, %s, x1' % (P.ptr(q), P.ptr(q - 1)))
-    for q in range(P.b_lines):
-        g = P.a_lines + q
-        out.op('mov %s, x2' % P.ptr(g) if q == 0 else 'add %s, %s, x3' % (P.ptr(g), P.ptr(g - 1)))
+    emit_entry(out, P, slots, frame)
     for j in range(P.n):
         for r in range(P.nr):
             out.op('dup v%d.2d, xzr' % P.acc(j, r))
@@ -253,12 +276,8 @@ def emit_real_kernel(out, plan):
     out.op('fcmp %s1, #0.0' % lane)
     out.op('b.eq %s_store_c' % name)
 
-    def c_pointers():
-        for j in range(P.n):
-            out.op('mov x6, x4' if j == 0 else 'add %s, %s, x5' % (P.ptr(j), P.ptr(j - 1)))
-
     out.label(name + '_multiply_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for r in range(P.nr):
         for j in range(P.n):
             plain('ldr', P.creg(j, r), P.ptr(j), L if r < P.nr - 1 else P.w)
@@ -266,17 +285,187 @@ def emit_real_kernel(out, plan):
         for j in range(P.n):
             out.op('fmla v%d.%s, v%d.%s, v1.%s[0]' % (P.acc(j, r), arr, P.creg(j, r), arr, lane))
     out.label(name + '_store_c')
-    c_pointers()
+    emit_c_pointers(out, P)
     for r in range(P.nr):
         for j in range(P.n):
             plain('str', P.acc(j, r), P.ptr(j), L if r < P.nr - 1 else P.w)
-    out.label(name + '_restore')
-    if frame:
-        for ins, regs, off in slots:
-            out.op('%s %s, [sp, #%d]' % ('ldr' if ins == 'str' else 'ldp', ', '.join(regs), off))
-        out.op('add sp, sp, #%d' % frame)
-    out.op('ret')
-    out.lines.append('\t.size %s, .-%s' % (name, name))
+    emit_exit(out, P, slots, frame)
+
+
+# ---------------------------------------------------------------------------------------------
+# Register plan of a complex kernel. A column of op(A), of the accumulators, of the results and
+# of C is held de-interleaved: row vectors of L rows, each a pair of consecutive registers (real
+# parts, imaginary parts), so that the de-interleaving loads and interleaving stores reach them.
+# B stays interleaved as stored, E elements per register, each part taken by element.
+#   v0-v3        Re alpha, Im alpha, Re beta, Im beta (as they arrive)
+#   A pairs      2*R*k registers from v4, pair of (p, t) at 4 + 2*(p*R + t)
+#   accumulators 2*R*n registers after A, pair of (t, j); later the C pairs of the update
+#   B            the lines of B after the accumulators
+#   results      pairs taken from the registers of A and then those after the accumulators
+# Every kernel saves d8-d15, and the callee-saved general registers that its pointers take.
+# ---------------------------------------------------------------------------------------------
+class ComplexPlan:
+    def __init__(self, t, case, m, n, k):
+        e = ELEMENTS[t]
+        self.t, self.case, self.m, self.n, self.k = t, case, m, n, k
+        self.name = kernel_name(t, case, m, n, k)
+        self.opa, self.opb = case[0], case[1]
+        self.L = L = e['lanes']                     # rows per row vector
+        self.E = e['per_vector']                    # elements of B per register
+        self.size = e['size']
+        self.shift = e['shift']
+        self.R = R = ceil_div(m, L)
+        self.w = m - (R - 1) * L                    # rows in the last row vector
+        # Conjugation as sign factors; the four steps of one (p, t, j) then take the signs
+        # +1, sB (pass 1) and -sA*sB, sA (pass 2).
+        sa = -1 if self.opa == 'C' else 1
+        sb = -1 if self.opb == 'C' else 1
+        self.signs = ((1, sb), (-sa * sb, sa))
+        self.a_lines = k if self.opa == 'N' else m  # columns of A, or rows of op(A)
+        self.b_lines = n if self.opb == 'N' else k  # columns of B, or steps of op(B)
+        self.b_len = k if self.opb == 'N' else n
+        self.bc = ceil_div(self.b_len, self.E)
+        self.base_acc = 4 + 2 * R * k
+        self.base_b = self.base_acc + 2 * R * n
+        top = self.base_b + self.b_lines * self.bc
+        assert top <= 32, self.name
+        pool = list(range(4, self.base_acc, 2)) + list(range(self.base_b, 31, 2))
+        self.result_pairs = pool[:R * n]
+        assert len(self.result_pairs) == R * n, self.name
+        self.pointers = max(self.a_lines + self.b_lines, n)
+        self.saved_x = list(range(19, 5 + self.pointers + 1))
+        self.saved_d = list(range(8, 16))
+
+    def rows(self, t):
+        return self.L if t < self.R - 1 else self.w
+
+    def areg(self, p, t):
+        return 4 + 2 * (p * self.R + t)
+
+    def acc(self, t, j):
+        return self.base_acc + 2 * (t * self.n + j)
+
+    def res(self, t, j):
+        return self.result_pairs[t * self.n + j]
+
+    def breg(self, line, q):
+        return self.base_b + line * self.bc + q
+
+    def b_operand(self, p, j):
+        """Register and lane of the real part of op(B)(p, j); the imaginary part is the next lane."""
+        line, x = (j, p) if self.opb == 'N' else (p, j)
+        return self.breg(line, x // self.E), 2 * (x % self.E)
+
+    @staticmethod
+    def ptr(q):
+        return 'x%d' % (6 + q)
+
+
+def emit_complex_kernel(out, plan):
+    P = plan
+    L, size = P.L, P.size
+    arr = '4s' if L == 4 else '2d'
+    half = '2s'
+    lane = 's' if L == 4 else 'd'
+    name = P.name
+
+    def pair(v, form):
+        return '{v%d.%s, v%d.%s}' % (v, form, (v + 1) % 32, form)
+
+    def row_access(kind, v, ptr, rows):
+        """De-interleaving load ('ld2') or interleaving store ('st2') of `rows` consecutive
+        elements to or from the pair at v: whole row vector, two elements (which clears lanes 2
+        and 3 of a load), single lanes for the rest."""
+        if rows == L:
+            out.op('%s %s, [%s], #%d' % (kind, pair(v, arr), ptr, L * size))
+            return
+        first = 0
+        if rows >= 2:
+            out.op('%s %s, [%s], #%d' % (kind, pair(v, half), ptr, 2 * size))
+            first = 2
+        for l in range(first, rows):
+            out.op('%s %s[%d], [%s], #%d' % (kind, pair(v, lane), l, ptr, size))
+
+    slots, frame = save_slots(P)
+    emit_entry(out, P, slots, frame)
+    # Alpha test: zero when both parts compare equal to zero, the real part first.
+    out.op('fcmp %s0, #0.0' % lane)
+    out.op('b.ne %s_multiply_axb' % name)
+    out.op('fcmp %s1, #0.0' % lane)
+    out.op('b.eq %s_skip_axb' % name)
+    out.label(name + '_multiply_axb')
+    for t in range(P.R):
+        for j in range(P.n):
+            out.op('movi v%d.2d, #0' % P.acc(t, j))
+            out.op('movi v%d.2d, #0' % (P.acc(t, j) + 1))
+    # Loads of op(A): by whole row vectors down a column of A, or lane by lane along its rows.
+    for p in range(P.k):
+        for t in range(P.R):
+            if P.opa == 'N':
+                row_access('ld2', P.areg(p, t), P.ptr(p), P.rows(t))
+            else:
+                for l in range(P.rows(t)):
+                    out.op('ld2 %s[%d], [%s], #%d' % (pair(P.areg(p, t), lane), l, P.ptr(t * L + l), size))
+    # Loads of op(B), interleaved as stored: E elements per register, an odd last one alone.
+    for line in range(P.b_lines):
+        ptr = P.ptr(P.a_lines + line)
+        for q in range(P.bc):
+            if q == P.bc - 1 and P.b_len % P.E:
+                out.op('ldr d%d, [%s], #%d' % (P.breg(line, q), ptr, size))
+            else:
+                out.op('ldr q%d, [%s], #16' % (P.breg(line, q), ptr))
+    # Products: pass 1 with the real parts of A, pass 2 with the imaginary parts; in each, p, then
+    # row vector, then column, the real accumulator before the imaginary one.
+    for part, (s_re, s_im) in enumerate(P.signs):
+        for p in range(P.k):
+            for t in range(P.R):
+                a = P.areg(p, t) + part
+                for j in range(P.n):
+                    breg, bl = P.b_operand(p, j)
+                    # real accumulator: pass 1 Re b, pass 2 Im b; imaginary: pass 1 Im b, pass 2 Re b
+                    for dest, sign, bpart in ((0, s_re, part), (1, s_im, 1 - part)):
+                        out.op('%s v%d.%s, v%d.%s, v%d.%s[%d]' % ('fmla' if sign > 0 else 'fmls', P.acc(t, j) + dest,
+                                                                   arr, a, arr, breg, lane, bl + bpart))
+    def complex_scale(first, factor):
+        """Results (u, v) of every (t, j) take the pair x in the registers of the accumulators
+        times the factor in v`factor` (real part) and v`factor + 1`: u first-op x_re * f_re and
+        v first-op x_re * f_im for all, then u -= x_im * f_im and v += x_im * f_re for all."""
+        for steps in (((first, 0, 0, 0), (first, 1, 0, 1)), (('fmls', 0, 1, 1), ('fmla', 1, 1, 0))):
+            for t in range(P.R):
+                for j in range(P.n):
+                    x, u = P.acc(t, j), P.res(t, j)
+                    for ins, dest, xpart, fpart in steps:
+                        out.op('%s v%d.%s, v%d.%s, v%d.%s[0]' % (ins, u + dest, arr, x + xpart, arr, factor + fpart,
+                                                                  lane))
+
+    # Scaling by alpha: the plain products of the real sums, then the fused steps of the imaginary.
+    complex_scale('fmul', 0)
+    out.op('b %s_check_beta' % name)
+    out.label(name + '_skip_axb')
+    for t in range(P.R):
+        for j in range(P.n):
+            out.op('movi v%d.2d, #0' % P.res(t, j))
+            out.op('movi v%d.2d, #0' % (P.res(t, j) + 1))
+    out.label(name + '_check_beta')
+    out.op('fcmp %s2, #0.0' % lane)
+    out.op('b.ne %s_multiply_c' % name)
+    out.op('fcmp %s3, #0.0' % lane)
+    out.op('b.eq %s_store_c' % name)
+
+    # Update with beta: C into the registers of the accumulators, column by column.
+    out.label(name + '_multiply_c')
+    emit_c_pointers(out, P)
+    for j in range(P.n):
+        for t in range(P.R):
+            row_access('ld2', P.acc(t, j), P.ptr(j), P.rows(t))
+    complex_scale('fmla', 2)
+    # Stores: one row vector at a time across the columns.
+    out.label(name + '_store_c')
+    emit_c_pointers(out, P)
+    for t in range(P.R):
+        for j in range(P.n):
+            row_access('st2', P.res(t, j), P.ptr(j), P.rows(t))
+    emit_exit(out, P, slots, frame)
 
 
 def write(path, text):
@@ -288,9 +477,13 @@ def generate_assembly(t):
     out = Emitter()
     out.lines.append('// Generated by tools/gen_atomic_kernels.py: the %s atomic kernels.' % ELEMENTS[t]['ctype'])
     out.lines.append('\t.text')
+    complex_type = ELEMENTS[t]['per_vector'] != 0
     for case in cases_of(t):
         for (m, n, k) in catalogue(t, case):
-            emit_real_kernel(out, RealPlan(t, case, m, n, k))
+            if complex_type:
+                emit_complex_kernel(out, ComplexPlan(t, case, m, n, k))
+            else:
+                emit_real_kernel(out, RealPlan(t, case, m, n, k))
     out.lines.append('\t.section .note.GNU-stack,"",%progbits')
     return '\n'.join(out.lines) + '\n'
 

@@ -183,6 +183,35 @@ ZINTU_GERB_PROTOTYPE(cgerbc_, zintu_complex_float);
 ZINTU_GERB_PROTOTYPE(zgerbc_, zintu_complex_double);
 #undef ZINTU_GERB_PROTOTYPE
 
+/* ---- Level 2: triangular matrices ----------------------------------------------------------- */
+
+/* x := op(A)*x for an n by n triangular A (uplo "U"/"L", diag "U" unit / "N"), op as in GEMV. */
+#define ZINTU_TRMV_PROTOTYPE(name, T)                                                               \
+    ZINTU_API void name(const char* uplo, const char* trans, const char* diag, const int* n,        \
+                        const T* a, const int* lda, T* x, const int* incx                           \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)                \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRMV_PROTOTYPE(strmv_, float);
+ZINTU_TRMV_PROTOTYPE(dtrmv_, double);
+ZINTU_TRMV_PROTOTYPE(ctrmv_, zintu_complex_float);
+ZINTU_TRMV_PROTOTYPE(ztrmv_, zintu_complex_double);
+#undef ZINTU_TRMV_PROTOTYPE
+
+/* The same with A a triangular band matrix of k sub- ("L") or super-diagonals ("U") in band
+   storage (lda >= k + 1). */
+#define ZINTU_TBMV_PROTOTYPE(name, T)                                                               \
+    ZINTU_API void name(const char* uplo, const char* trans, const char* diag, const int* n,        \
+                        const int* k, const T* a, const int* lda, T* x, const int* incx             \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)                \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TBMV_PROTOTYPE(stbmv_, float);
+ZINTU_TBMV_PROTOTYPE(dtbmv_, double);
+ZINTU_TBMV_PROTOTYPE(ctbmv_, zintu_complex_float);
+ZINTU_TBMV_PROTOTYPE(ztbmv_, zintu_complex_double);
+#undef ZINTU_TBMV_PROTOTYPE
+
+/* ---- End of level 2: triangular matrices ---------------------------------------------------- */
+
 /* ---- Supplied by OpenBLAS (begin) --------------------------------------------------------- */
 
 /* Triangular solve and multiply with a matrix (side "L": op(A)*X = alpha*B or B := alpha*op(A)*B;

@@ -319,6 +319,31 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 #undef ZINTU_FORWARD_GERB
 
+// ---- Level 2: TRMV -----------------------------------------------------------------------------
+
+// trmv: x := op(A)*x; trsv (OpenBLAS's): op(A)*x = b, x overwritten by the solution.
+template <class T>
+void trmv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+template <class T>
+void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+#define ZINTU_FORWARD_TRIANGULAR_VECTOR(family, T, routine)                                                  \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,   \
+                          const int* lda, T* x, const int* incx) {                                           \
+        routine(uplo, trans, diag, n, a, lda, x, incx);                                                      \
+    }
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, float, strmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, double, dtrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<float>, ctrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<double>, ztrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, float, strsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, double, dtrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<float>, ctrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
+#undef ZINTU_FORWARD_TRIANGULAR_VECTOR
+
 // ---- Remaining families (begin): half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
 // ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------
 #include "zintu/direct_gemm.h"
@@ -421,18 +446,4 @@ inline zintu_status gemm_direct_free<double>(double* packed) {
 ZINTU_FORWARD_OPENBLAS_FAMILIES()
 ZINTU_FORWARD_OPENBLAS_TYPES(, _)
 
-template <class T>
-void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
-          const int* incx);
-#define ZINTU_FORWARD_TRSV(T, routine)                                                                 \
-    template <>                                                                                        \
-    inline void trsv<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, \
-                        const int* lda, T* x, const int* incx) {                                       \
-        routine(uplo, trans, diag, n, a, lda, x, incx);                                                \
-    }
-ZINTU_FORWARD_TRSV(float, strsv_)
-ZINTU_FORWARD_TRSV(double, dtrsv_)
-ZINTU_FORWARD_TRSV(std::complex<float>, ctrsv_)
-ZINTU_FORWARD_TRSV(std::complex<double>, ztrsv_)
-#undef ZINTU_FORWARD_TRSV
 // ---- Remaining families (end) -------------------------------------------------------------------

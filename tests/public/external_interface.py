@@ -77,8 +77,7 @@ INTERFACE = (OPENBLAS + LEVEL1 + LEVEL2 + LEVEL3 + SUPPORT + MATRIX_KERNELS + C_
 
 # ---- pending: being added on other branches (begin) -------------------------------------------
 PENDING = set(
-    _each(SDCZ, "trmv_") + _each(SDCZ, "tbmv_")                                   # TRMV, TBMV
-    + _each(SDCZ, "symv_") + ["chemv_", "zhemv_"] + _each(SDCZ, "sbmv_")          # SYMV .. HER2
+    _each(SDCZ, "symv_") + ["chemv_", "zhemv_"] + _each(SDCZ, "sbmv_")          # SYMV .. HER2
     + ["chbmv_", "zhbmv_"] + _each(SDCZ, "syr_")
     + ["ssyr2_", "dsyr2_", "cher_", "zher_", "cher2_", "zher2_"]
     + ["csbmv_reference_", "zsbmv_reference_"]

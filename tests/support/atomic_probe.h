@@ -1,13 +1,15 @@
 // Calling an atomic kernel under watch: zintu_atomic_probe_call (atomic_probe_call.S) loads
 // x19-x29 and d8-d15 with canaries, fills every other vector register with all-ones (a NaN in
 // every lane) and x6-x18 (but x16, which carries the kernel address) with -1, calls the kernel with A, lda, B, ldb, C, ldc from gp and the raw
-// 64 bits of alpha and beta in d0 and d1, and stores what the registers hold after the return.
+// 64 bits of the factors in d0 to d3 (real alpha and beta in d0 and d1; the parts of complex alpha
+// and beta in d0 to d3), and stores what the registers hold after the return.
 #pragma once
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
-extern "C" void zintu_atomic_probe_call(const void* kernel, const std::uint64_t gp[6], const std::uint64_t fp[2],
+extern "C" void zintu_atomic_probe_call(const void* kernel, const std::uint64_t gp[6], const std::uint64_t fp[4],
                                         std::uint64_t out[21]);
 
 namespace zintu_test {
@@ -51,7 +53,16 @@ probe_report probe_call(const void* kernel, const T* A, long lda, const T* B, lo
     const std::uint64_t gp[6] = {reinterpret_cast<std::uint64_t>(A), static_cast<std::uint64_t>(lda),
                                  reinterpret_cast<std::uint64_t>(B), static_cast<std::uint64_t>(ldb),
                                  reinterpret_cast<std::uint64_t>(C), static_cast<std::uint64_t>(ldc)};
-    const std::uint64_t fp[2] = {factor_bits(alpha), factor_bits(beta)};
+    std::uint64_t fp[4] = {~0ull, ~0ull, ~0ull, ~0ull};
+    if constexpr (std::is_floating_point_v<T>) {
+        fp[0] = factor_bits(alpha);
+        fp[1] = factor_bits(beta);
+    } else {
+        fp[0] = factor_bits(alpha.real());
+        fp[1] = factor_bits(alpha.imag());
+        fp[2] = factor_bits(beta.real());
+        fp[3] = factor_bits(beta.imag());
+    }
     std::uint64_t out[21];
     zintu_atomic_probe_call(kernel, gp, fp, out);
     probe_report r;

@@ -1,4 +1,4 @@
-// zintu_atomic_probe_call(kernel, gp[6], fp[2], out[21]): calls an atomic kernel with every
+// zintu_atomic_probe_call(kernel, gp[6], fp[4], out[21]): calls an atomic kernel with every
 // callee-saved register set to a canary and reports what the registers hold after the return
 // (see atomic_probe.h).
 	.text
@@ -26,7 +26,7 @@ zintu_atomic_probe_call:
 	str x10, [x9, #8]
 	mov x16, x0
 	// Every vector register all-ones (a NaN in each lane), then the factors' 64 bits in lane 0
-	// of v0 and v1, then the canaries of d8-d15, x19-x29 and the junk in x6-x15, x17, x18.
+	// of v0 to v3, then the canaries of d8-d15, x19-x29 and the junk in x6-x15, x17, x18.
 	.irp v, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
 	movi v\v\().2d, #0xffffffffffffffff
 	.endr
@@ -34,6 +34,10 @@ zintu_atomic_probe_call:
 	ins v0.d[0], x9
 	ldr x9, [x2, #8]
 	ins v1.d[0], x9
+	ldr x9, [x2, #16]
+	ins v2.d[0], x9
+	ldr x9, [x2, #24]
+	ins v3.d[0], x9
 	.irp d, 8,9,10,11,12,13,14,15
 	mov x9, #(0x800 + \d)
 	movk x9, #0xd00d, lsl #48

@@ -31,6 +31,27 @@ ZINTU_GEMV_REFERENCE_PROTOTYPE(cgemv_reference_, std::complex<float>);
 ZINTU_GEMV_REFERENCE_PROTOTYPE(zgemv_reference_, std::complex<double>);
 #undef ZINTU_GEMV_REFERENCE_PROTOTYPE
 
+// ---- TRMV and TBMV twins ----
+#define ZINTU_TRMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, \
+              T* x, const int* incx ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)          \
+              ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRMV_REFERENCE_PROTOTYPE(strmv_reference_, float);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(dtrmv_reference_, double);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(ctrmv_reference_, std::complex<float>);
+ZINTU_TRMV_REFERENCE_PROTOTYPE(ztrmv_reference_, std::complex<double>);
+#undef ZINTU_TRMV_REFERENCE_PROTOTYPE
+#define ZINTU_TBMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* uplo, const char* trans, const char* diag, const int* n, const int* k, const T* a, \
+              const int* lda, T* x, const int* incx ZINTU_OPTION_LENGTH(uplo_len)                         \
+              ZINTU_OPTION_LENGTH(trans_len) ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TBMV_REFERENCE_PROTOTYPE(stbmv_reference_, float);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(dtbmv_reference_, double);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(ctbmv_reference_, std::complex<float>);
+ZINTU_TBMV_REFERENCE_PROTOTYPE(ztbmv_reference_, std::complex<double>);
+#undef ZINTU_TBMV_REFERENCE_PROTOTYPE
+// ---- End of TRMV and TBMV twins ----
+
 }
 
 template <class T>

@@ -30,17 +30,28 @@ struct atomic_tables {
 
 extern const atomic_tables<float> atomic_tables_s;
 extern const atomic_tables<double> atomic_tables_d;
+extern const atomic_tables<std::complex<float>> atomic_tables_c;
+extern const atomic_tables<std::complex<double>> atomic_tables_z;
+
+// The tables of T's kernels; null for an element type without atomic kernels.
+template <class T>
+constexpr const atomic_tables<T>* atomic_tables_of = nullptr;
+template <>
+inline constexpr const atomic_tables<float>* atomic_tables_of<float> = &atomic_tables_s;
+template <>
+inline constexpr const atomic_tables<double>* atomic_tables_of<double> = &atomic_tables_d;
+template <>
+inline constexpr const atomic_tables<std::complex<float>>* atomic_tables_of<std::complex<float>> = &atomic_tables_c;
+template <>
+inline constexpr const atomic_tables<std::complex<double>>* atomic_tables_of<std::complex<double>> = &atomic_tables_z;
 
 // The one kernel of (T, case of transa and transb, m, n, k), or null when there is none. Codes and
 // sizes are compared at their full width; whatever the tables do not hold misses.
 template <class T>
 [[gnu::always_inline]] inline atomic_kernel_t<T>* find_atomic(zintu_trans transa, zintu_trans transb, long m, long n,
                                                               long k) {
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        const atomic_tables<T>& t = []() -> const atomic_tables<T>& {
-            if constexpr (std::is_same_v<T, float>) return atomic_tables_s;
-            else return atomic_tables_d;
-        }();
+    if constexpr (atomic_tables_of<T> != nullptr) {
+        const atomic_tables<T>& t = *atomic_tables_of<T>;
         const std::uint32_t ca = std::uint32_t(transa), cb = std::uint32_t(transb);
         const std::uint64_t mi = std::uint64_t(m) - 1, ni = std::uint64_t(n) - 1, ki = std::uint64_t(k) - 1;
         if ((ca | cb) > 3 || mi >= t.rows_m || ni >= 16) return nullptr;
