@@ -16,22 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "matrix_shape.h"
 #include "zintu/forwarders.h"
 
 namespace {
 
-struct shape {
-    int m, n;
-};
-
-bool parse_shape(const char* s, shape& out) {
-    int m = 0, n = 0;
-    char tail = 0;
-    if (std::sscanf(s, "%dx%d%c", &m, &n, &tail) == 2) out = {m, n};
-    else if (std::sscanf(s, "%d%c", &m, &tail) == 1) out = {m, m};
-    else return false;
-    return out.m > 0 && out.n > 0;
-}
+using shape = zintu_bench::matrix_shape;
+using zintu_bench::parse_matrix_shape;
 
 template <class T>
 void call(char op, const shape& s, const T* a, const T* x, int incx, T* y) {
@@ -79,7 +70,7 @@ int main(int argc, char** argv) {
             else op = v[0];
         } else {
             shape s{};
-            if (!parse_shape(argv[i], s)) return usage();
+            if (!parse_matrix_shape(argv[i], s)) return usage();
             shapes.push_back(s);
         }
     }

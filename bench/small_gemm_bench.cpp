@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "zintu/forwarders.h"
 
 namespace {
@@ -54,14 +55,7 @@ int main(int argc, char** argv) {
     int reps = 1;
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "-r" || arg == "-a" || arg == "-b") && i + 1 < argc) {
-            const char* v = argv[++i];
-            if (arg == "-r")
-                reps = std::atoi(v);
-            else
-                (arg == "-a" ? ta : tb) = v[0];
-        } else {
+        if (!zintu_bench::take_option(i, argc, argv, reps, ta, tb)) {
             const int s = std::atoi(argv[i]);
             if (s <= 0) return usage();
             sizes.push_back(s);

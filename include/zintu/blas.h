@@ -66,6 +66,24 @@ ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
 #undef ZINTU_GEMM_PROTOTYPE
 
+/* --- SYMM and HEMM --- */
+/* C := alpha*A*B + beta*C (side "L") or alpha*B*A + beta*C (side "R"), A symmetric (?SYMM; complex
+   symmetric: not conjugated) or Hermitian (?HEMM; the diagonal's imaginary parts are not read),
+   only the triangle named by uplo ("U" or "L") stored and read; B and C m by n. */
+#define ZINTU_SYMM_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* side, const char* uplo, const int* m, const int* n,            \
+                        const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,    \
+                        const T* beta, T* c, const int* ldc                                        \
+                        ZINTU_OPTION_LENGTH(side_len) ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMM_PROTOTYPE(ssymm_, float);
+ZINTU_SYMM_PROTOTYPE(dsymm_, double);
+ZINTU_SYMM_PROTOTYPE(csymm_, zintu_complex_float);
+ZINTU_SYMM_PROTOTYPE(zsymm_, zintu_complex_double);
+ZINTU_SYMM_PROTOTYPE(chemm_, zintu_complex_float);
+ZINTU_SYMM_PROTOTYPE(zhemm_, zintu_complex_double);
+#undef ZINTU_SYMM_PROTOTYPE
+/* --- end SYMM and HEMM --- */
+
 /* ---- Level 1 ------------------------------------------------------------------------------ */
 
 /* y := alpha*x + y, y := alpha*x + beta*y, w := alpha*x + beta*y, x := alpha*x and y := x over n

@@ -1,12 +1,11 @@
 // TEMPORARY: plain-loop stand-ins for the unrolled kernel sets of the small-matrix path
-// (zintu::gemm::sgemm_unrolled_{NN,NT,TN,TT} and zintu::gemm::cgemm_unrolled_*), until the
+// (zintu::gemm::sgemm_unrolled_{NN,NT,TN,TT}), until the
 // generated unrolled kernels replace this file. Each honours the contract of the entry it stands
 // for: C := alpha*op(A)*op(B) + beta*C on an m by n block for any m, n, k >= 1, operands read in
-// place, C not read when beta is 0 (both parts for complex).
+// place, C not read when beta is 0.
 //
-// Per element: the sum over p in depth order, each step one fused multiply-add (complex: the real
-// part takes ar*br then -ai*bi, the imaginary part ar*bi then ai*br, with conjugation in the
-// signs); then alpha*sum, and beta*C added when beta is not 0.
+// Per element: the sum over p in depth order, each step one fused multiply-add; then alpha*sum,
+// and beta*C added when beta is not 0.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -45,37 +44,6 @@ void sgemm_plain(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alp
     }
 }
 
-// Op codes: 0 as stored, 1 transposed, 2 conjugate transposed.
-template <int OpA, int OpB>
-void cgemm_plain(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,
-                 const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb,
-                 std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc) {
-    constexpr float sa = OpA == 2 ? -1.0f : 1.0f;  // sign of A's imaginary part
-    constexpr float sb = OpB == 2 ? -1.0f : 1.0f;
-    const bool beta_zero = beta.real() == 0.0f && beta.imag() == 0.0f;
-    for (kernel_inttype j = 0; j < n; ++j) {
-        for (kernel_inttype i = 0; i < m; ++i) {
-            float re = 0.0f, im = 0.0f;
-            for (kernel_inttype p = 0; p < k; ++p) {
-                const std::complex<float> a = element<OpA != 0>(A, lda, i, p);
-                const std::complex<float> b = element<OpB != 0>(B, ldb, p, j);
-                const float ar = a.real(), ai = sa * a.imag(), br = b.real(), bi = sb * b.imag();
-                re = std::fma(-ai, bi, std::fma(ar, br, re));
-                im = std::fma(ai, br, std::fma(ar, bi, im));
-            }
-            float tr = std::fma(-alpha.imag(), im, alpha.real() * re);
-            float ti = std::fma(alpha.real(), im, alpha.imag() * re);
-            std::complex<float>& c = C[i + j * kernel_inttype(ldc)];
-            if (!beta_zero) {
-                const float cr = c.real(), ci = c.imag();
-                tr = std::fma(-beta.imag(), ci, std::fma(beta.real(), cr, tr));
-                ti = std::fma(beta.real(), ci, std::fma(beta.imag(), cr, ti));
-            }
-            c = {tr, ti};
-        }
-    }
-}
-
 }  // namespace
 
 #define ZINTU_SGEMM_UNROLLED_FALLBACK(name, ta, tb)                                                                  \
@@ -87,21 +55,5 @@ ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_NN, false, false)
 ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_NT, false, true)
 ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_TN, true, false)
 ZINTU_SGEMM_UNROLLED_FALLBACK(sgemm_unrolled_TT, true, true)
-
-#define ZINTU_CGEMM_UNROLLED_FALLBACK(name, opa, opb)                                                           \
-    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                  \
-              const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb, \
-              std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc) {                            \
-        cgemm_plain<opa, opb>(m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                                    \
-    }
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_NN, 0, 0)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_NT, 0, 1)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_NC, 0, 2)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_TN, 1, 0)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_CN, 2, 0)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_TT, 1, 1)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_CT, 2, 1)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_TC, 1, 2)
-ZINTU_CGEMM_UNROLLED_FALLBACK(cgemm_unrolled_CC, 2, 2)
 
 }  // namespace zintu::gemm

@@ -31,6 +31,8 @@ REQUIRED = [
     "zintu::machine::get_spec()", "zintu::gemm::config::get_strategy()",
     "zintu::clag::use_overrides()",
     "sdot_", "zdotc_", "dznrm2_", "scasum_", "izamax_", "cswap_", "zrot_", "csrot_",
+    # SYMM and HEMM
+    "ssymm_", "dsymm_", "csymm_", "zsymm_", "chemm_", "zhemm_",
 ]
 
 # (pattern on the mangled name, exception on the demangled name)

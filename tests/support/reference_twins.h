@@ -51,6 +51,19 @@ ZINTU_TBMV_REFERENCE_PROTOTYPE(ctbmv_reference_, std::complex<float>);
 ZINTU_TBMV_REFERENCE_PROTOTYPE(ztbmv_reference_, std::complex<double>);
 #undef ZINTU_TBMV_REFERENCE_PROTOTYPE
 // ---- End of TRMV and TBMV twins ----
+// --- SYMM and HEMM twins ---
+#define ZINTU_SYMM_REFERENCE_PROTOTYPE(name, T)                                                      \
+    void name(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,        \
+              const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,           \
+              const int* ldc ZINTU_OPTION_LENGTH(side_len) ZINTU_OPTION_LENGTH(uplo_len))
+ZINTU_SYMM_REFERENCE_PROTOTYPE(ssymm_reference_, float);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(dsymm_reference_, double);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(csymm_reference_, std::complex<float>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(zsymm_reference_, std::complex<double>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(chemm_reference_, std::complex<float>);
+ZINTU_SYMM_REFERENCE_PROTOTYPE(zhemm_reference_, std::complex<double>);
+#undef ZINTU_SYMM_REFERENCE_PROTOTYPE
+// --- end SYMM and HEMM twins ---
 
 }
 

@@ -160,6 +160,11 @@ bcms<which_matrix::B, T, Convert, Next> make_bcms(thread_slots<bcms_record<T>> r
     return {records, convert, next};
 }
 
+// The large step of a SYMM description: its views carry the symmetric operand
+// (symm_frontend_impl.h, included by the units that run the SYMM chain).
+template <class Ctx>
+void symm_large(const Ctx& p);
+
 template <bool>
 struct gemm_large {
     // Strategy rule: every description (it ends the chain).
@@ -169,7 +174,8 @@ struct gemm_large {
     }
     template <class Ctx>
     void operator()(const Ctx& p) const {
-        gemm_iface<gemm_large<true>>{}(p);
+        if constexpr (Ctx::problem == spec::problem_type::symm) symm_large(p);
+        else gemm_iface<gemm_large<true>>{}(p);
     }
 
     // C := alpha*op(A)*op(B) + beta*C over the views: A k x m (op(A) transposed), B k x n, C m x n

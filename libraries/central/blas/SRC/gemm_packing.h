@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "clag_matrix.h"
+#include "clag_structured.h"
 
 namespace zintu::matrix {
 
@@ -26,6 +27,12 @@ void n_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R
 
 namespace zintu::clag {
 
+// Packs a block of a view stored as one triangle (symmetric or Hermitian) with the interleaver
+// `general` for its dense parts; defined in symm_packing.h, which the units that pack such views
+// include.
+template <class Interleaver, class View, class Packed>
+void expand_stored_triangle(const Interleaver& general, const View& source, Packed& dest);
+
 // W-lane packer of source columns with unit stride (the argument convention of the n_ panel
 // kernels): m depth steps, n lanes lda apart, padded to depth steps and width lanes.
 template <int W, bool ZeroPad, class S, class T>
@@ -39,6 +46,11 @@ struct neon_interleave {
 
     template <class S, class T>
     void operator()(const general_view<S>& source, interleaved_matrix<T>& dest) const;
+    template <class V, class P>
+        requires is_stored_triangle_v<V>
+    void operator()(const V& source, P& dest) const {
+        expand_stored_triangle(*this, source, dest);
+    }
 };
 
 // Split layout for complex elements; real elements are packed exactly as neon_interleave does.
@@ -52,6 +64,11 @@ struct neon_interleave_split_complex {
     }
     template <class S, class T>
     void operator()(const general_view<S>& source, split_complex_matrix<T>& dest) const;
+    template <class V, class P>
+        requires is_stored_triangle_v<V>
+    void operator()(const V& source, P& dest) const {
+        expand_stored_triangle(*this, source, dest);
+    }
 };
 
 }  // namespace zintu::clag

@@ -1,0 +1,10 @@
+// The unrolled single-complex kernels for op(A) = A^T, op(B) = B: the entry, its dispatcher and
+// the 64 instances.
+#include "gemm_small.h"
+#include "unrolled/cgemm_unrolled.h"
+
+namespace zintu::gemm {
+
+ZINTU_CGEMM_UNROLLED_ENTRY(T, N)
+
+}  // namespace zintu::gemm
