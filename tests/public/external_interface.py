@@ -81,7 +81,6 @@ PENDING = set(
     + ["chbmv_", "zhbmv_"] + _each(SDCZ, "syr_")
     + ["ssyr2_", "dsyr2_", "cher_", "zher_", "cher2_", "zher2_"]
     + ["csbmv_reference_", "zsbmv_reference_"]
-    + _each(SDCZ, "symm_") + ["chemm_", "zhemm_"]                                 # SYMM, HEMM
     + _each(SDCZ, "syrk_") + _each(SDCZ, "syr2k_") + ["cherk_", "zherk_"]         # SYRK family
     + _each(SDCZ, "gemmt_"))                                                       # GEMMT
 # ---- pending (end) ---------------------------------------------------------------------------
