@@ -446,4 +446,32 @@ inline zintu_status gemm_direct_free<double>(double* packed) {
 ZINTU_FORWARD_OPENBLAS_FAMILIES()
 ZINTU_FORWARD_OPENBLAS_TYPES(, _)
 
+
+// SYMM and HEMM. The macros stay defined for the tests' twins symm_reference and hemm_reference.
+#define ZINTU_FORWARD_SYMM_FAMILIES(sfx)                                                             \
+    template <class T>                                                                               \
+    void symm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
+                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
+                   const int* ldc);                                                                  \
+    template <class T>                                                                               \
+    void hemm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
+                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
+                   const int* ldc);
+#define ZINTU_FORWARD_SYMM(family, T, routine)                                                       \
+    template <>                                                                                      \
+    inline void family<T>(const char* side, const char* uplo, const int* m, const int* n, const T* alpha, \
+                          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, \
+                          const int* ldc) {                                                          \
+        routine(side, uplo, m, n, alpha, a, lda, b, ldb, beta, c, ldc);                              \
+    }
+#define ZINTU_FORWARD_SYMM_TYPES(sfx, rsfx)                                                          \
+    ZINTU_FORWARD_SYMM(symm##sfx, float, ssymm##rsfx)                                                \
+    ZINTU_FORWARD_SYMM(symm##sfx, double, dsymm##rsfx)                                               \
+    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<float>, csymm##rsfx)                                  \
+    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<double>, zsymm##rsfx)                                 \
+    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<float>, chemm##rsfx)                                  \
+    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<double>, zhemm##rsfx)
+
+ZINTU_FORWARD_SYMM_FAMILIES()
+ZINTU_FORWARD_SYMM_TYPES(, _)
 // ---- Remaining families (end) -------------------------------------------------------------------

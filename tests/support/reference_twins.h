@@ -144,4 +144,6 @@ ZINTU_FORWARD_LEVEL2_FAMILIES(_reference)
 ZINTU_FORWARD_LEVEL2_TYPES(_reference, _reference_)
 ZINTU_FORWARD_OPENBLAS_FAMILIES(_reference)
 ZINTU_FORWARD_OPENBLAS_TYPES(_reference, _reference_)
+ZINTU_FORWARD_SYMM_FAMILIES(_reference)
+ZINTU_FORWARD_SYMM_TYPES(_reference, _reference_)
 // ---- Remaining twins (end) --------------------------------------------------------------------
