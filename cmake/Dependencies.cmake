@@ -44,3 +44,30 @@ set_target_properties(openblas_static PROPERTIES IMPORTED_LOCATION "${ZINTU_OPEN
 set(ZINTU_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+
+# ---- OpenBLAS-supplied routines (begin) ----------------------------------------------------------
+# The triangular solves and multiplies, the triangular vector solves and the complex Hermitian
+# rank-2k updates are OpenBLAS's. They are taken out of its static archive, with everything they
+# need and only their own names left global, into one object; its xerbla_ (weak) into another.
+# Both objects are members of libzintu.a and part of libzintu.so, so a program linked on the
+# library alone reaches them.
+set(ZINTU_OPENBLAS_ROUTINES
+    strsm_ dtrsm_ ctrsm_ ztrsm_ strmm_ dtrmm_ ctrmm_ ztrmm_ strsv_ dtrsv_ ctrsv_ ztrsv_
+    cher2k_ zher2k_)
+find_program(ZINTU_LD ${_prefix}ld REQUIRED)
+set(ZINTU_OPENBLAS_OBJECTS
+    "${CMAKE_BINARY_DIR}/openblas/openblas_routines.o"
+    "${CMAKE_BINARY_DIR}/openblas/openblas_xerbla.o")
+add_custom_command(
+  OUTPUT ${ZINTU_OPENBLAS_OBJECTS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/openblas"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/openblas_routines.py"
+          --ar "${ZINTU_AR}" --ld "${ZINTU_LD}" --objcopy "${ZINTU_OBJCOPY}" --nm "${ZINTU_NM}"
+          --archive "${ZINTU_OPENBLAS_STATIC}"
+          --routines "${CMAKE_BINARY_DIR}/openblas/openblas_routines.o"
+          --xerbla "${CMAKE_BINARY_DIR}/openblas/openblas_xerbla.o"
+          ${ZINTU_OPENBLAS_ROUTINES}
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/openblas_routines.py" "${ZINTU_OPENBLAS_STATIC}"
+  COMMENT "Taking the triangular routines, HER2K and xerbla_ out of OpenBLAS")
+add_custom_target(zintu_openblas_objects DEPENDS ${ZINTU_OPENBLAS_OBJECTS})
+# ---- OpenBLAS-supplied routines (end) ------------------------------------------------------------

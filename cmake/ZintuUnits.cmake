@@ -14,8 +14,8 @@ function(zintu_apply_unit_flags)
 endfunction()
 
 # Programs (tests, benchmarks, the example) are linked statically into one self-contained
-# executable: the library first, then the reference twins, then OpenBLAS for what is still
-# undefined (xerbla_ and the triangular routines), then the Fortran runtime.
+# executable: the library (with OpenBLAS's xerbla_ and triangular routines among its members),
+# then the reference twins, then the Fortran runtime.
 function(zintu_program target)
   target_link_libraries(${target} PRIVATE zintu_program_link)
 endfunction()

@@ -70,9 +70,9 @@ TEST(DirectGemm, EveryLayoutAgainstReference) {
                         const std::vector<double> c_before = c.data;
 
                         double *pa = nullptr, *pb = nullptr;
-                        ASSERT_EQ(zintu_dgemm_direct_A_pack(s.m, s.k, a.data.data(), a.rs, a.cs, &pa), ZINTU_STATUS_OK);
-                        ASSERT_EQ(zintu_dgemm_direct_B_pack(s.k, s.n, b.data.data(), b.rs, b.cs, &pb), ZINTU_STATUS_OK);
-                        ASSERT_EQ(zintu_dgemm_direct(s.m, s.n, s.k, 1.5, pa, pb, beta, c.data.data(), c.rs, c.cs),
+                        ASSERT_EQ(gemm_direct_A_pack<double>(s.m, s.k, a.data.data(), a.rs, a.cs, &pa), ZINTU_STATUS_OK);
+                        ASSERT_EQ(gemm_direct_B_pack<double>(s.k, s.n, b.data.data(), b.rs, b.cs, &pb), ZINTU_STATUS_OK);
+                        ASSERT_EQ(gemm_direct<double>(s.m, s.n, s.k, 1.5, pa, pb, beta, c.data.data(), c.rs, c.cs),
                                   ZINTU_STATUS_OK);
                         // Twice with the same packed operands: the product only reads them.
                         strided again = c;
@@ -80,7 +80,7 @@ TEST(DirectGemm, EveryLayoutAgainstReference) {
                         ASSERT_EQ(zintu_dgemm_direct(s.m, s.n, s.k, 1.5, pa, pb, beta, again.data.data(), c.rs, c.cs),
                                   ZINTU_STATUS_OK);
                         EXPECT_TRUE(zintu_test::bits_equal(again.data.data(), c.data.data(), c.data.size())) << what;
-                        EXPECT_EQ(zintu_dgemm_direct_free(pa), ZINTU_STATUS_OK);
+                        EXPECT_EQ(gemm_direct_free<double>(pa), ZINTU_STATUS_OK);
                         EXPECT_EQ(zintu_dgemm_direct_free(pb), ZINTU_STATUS_OK);
 
                         std::vector<double> want = cv;

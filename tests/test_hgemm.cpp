@@ -111,12 +111,12 @@ struct half_case {
 
     std::vector<h16> run_library() const {
         std::vector<h16> out = c;
-        hgemm_(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, out.data(), &ldc);
+        ::gemm<h16>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, out.data(), &ldc);
         return out;
     }
     std::vector<h16> run_reference() const {
         std::vector<h16> out = c;
-        hgemm_reference_(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, out.data(), &ldc);
+        ::gemm_reference<h16>(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, out.data(), &ldc);
         return out;
     }
 };

@@ -255,10 +255,7 @@ TYPED_TEST(Gemv, ArgumentErrorsAreReportedBeforeTheQuickReturn) {
 template <class T>
 void gemv_reference(const gemv_case<T>& c, const T* a, const T* x, T* y) {
     const int m = int(c.m), n = int(c.n), lda = int(c.lda), incx = int(c.incx), incy = int(c.incy);
-    if constexpr (std::is_same_v<T, float>) sgemv_reference_(&c.trans, &m, &n, &c.alpha, a, &lda, x, &incx, &c.beta, y, &incy);
-    else if constexpr (std::is_same_v<T, double>) dgemv_reference_(&c.trans, &m, &n, &c.alpha, a, &lda, x, &incx, &c.beta, y, &incy);
-    else if constexpr (std::is_same_v<T, std::complex<float>>) cgemv_reference_(&c.trans, &m, &n, &c.alpha, a, &lda, x, &incx, &c.beta, y, &incy);
-    else zgemv_reference_(&c.trans, &m, &n, &c.alpha, a, &lda, x, &incx, &c.beta, y, &incy);
+    ::gemv_reference<T>(&c.trans, &m, &n, &c.alpha, a, &lda, x, &incx, &c.beta, y, &incy);
 }
 
 TYPED_TEST(Gemv, AgreesWithTheReference) {
@@ -281,15 +278,6 @@ TYPED_TEST(Gemv, AgreesWithTheReference) {
 
 // ---- The C interface ----------------------------------------------------------------------------
 
-template <class T>
-void call_cblas_gemv(CBLAS_ORDER order, CBLAS_TRANSPOSE ta, int m, int n, T alpha, const T* a, int lda, const T* x,
-                     int incx, T beta, T* y, int incy) {
-    if constexpr (std::is_same_v<T, float>) cblas_sgemv(order, ta, m, n, alpha, a, lda, x, incx, beta, y, incy);
-    else if constexpr (std::is_same_v<T, double>) cblas_dgemv(order, ta, m, n, alpha, a, lda, x, incx, beta, y, incy);
-    else if constexpr (std::is_same_v<T, std::complex<float>>)
-        cblas_cgemv(order, ta, m, n, &alpha, a, lda, x, incx, &beta, y, incy);
-    else cblas_zgemv(order, ta, m, n, &alpha, a, lda, x, incx, &beta, y, incy);
-}
 
 // Row-major calls against the twin on the column-major copy of the same matrix.
 TYPED_TEST(Gemv, CInterfaceInBothOrders) {
@@ -315,7 +303,7 @@ TYPED_TEST(Gemv, CInterfaceInBothOrders) {
                 auto y = zintu_test::random_data<T>(span(len_y, inc.y), seed++);
                 auto want = y;
                 const auto x_before = x;
-                call_cblas_gemv<T>(order, ta, M, N, alpha, a.data(), lda, x.data(), inc.x, beta, y.data(), inc.y);
+                ::cblas_gemv<T>(order, ta, M, N, alpha, a.data(), lda, x.data(), inc.x, beta, y.data(), inc.y);
                 std::vector<T> x_logical(len_x);
                 for (int i = 0; i < len_x; ++i) x_logical[i] = inc.x == 0 ? x[0] : x[offset(len_x, inc.x, i)];
                 const char letter = none ? 'N' : ta == CblasTrans ? 'T' : 'C';
@@ -334,12 +322,12 @@ TYPED_TEST(Gemv, CInterfaceConjugateTransposeEdges) {
         const auto before = y;
         const std::vector<T> a(16, T(1)), x(4, T(1));
         xerbla_reset();
-        call_cblas_gemv<T>(CblasRowMajor, CblasConjTrans, 4, 4, T(1), a.data(), 3, x.data(), 1, T(1), y.data(), 1);
+        ::cblas_gemv<T>(CblasRowMajor, CblasConjTrans, 4, 4, T(1), a.data(), 3, x.data(), 1, T(1), y.data(), 1);
         ASSERT_EQ(xerbla_calls().size(), 1u);
         EXPECT_EQ(xerbla_calls()[0].info, 6);
         EXPECT_TRUE(bits_equal(y, before));
         // M = 0: nothing happens.
-        call_cblas_gemv<T>(CblasRowMajor, CblasConjTrans, 0, 4, T(1), a.data(), 4, x.data(), 1, T(0), y.data(), 1);
+        ::cblas_gemv<T>(CblasRowMajor, CblasConjTrans, 0, 4, T(1), a.data(), 4, x.data(), 1, T(0), y.data(), 1);
         EXPECT_TRUE(bits_equal(y, before));
     }
 }

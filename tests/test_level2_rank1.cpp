@@ -12,27 +12,7 @@
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
 
-extern "C" {
-#define ZINTU_GER_REFERENCE(name, T)                                                                   \
-    void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-              const int* incy, T* a, const int* lda)
-ZINTU_GER_REFERENCE(sger_reference_, float);
-ZINTU_GER_REFERENCE(dger_reference_, double);
-ZINTU_GER_REFERENCE(cgeru_reference_, std::complex<float>);
-ZINTU_GER_REFERENCE(zgeru_reference_, std::complex<double>);
-ZINTU_GER_REFERENCE(cgerc_reference_, std::complex<float>);
-ZINTU_GER_REFERENCE(zgerc_reference_, std::complex<double>);
-#undef ZINTU_GER_REFERENCE
-#define ZINTU_GBMV_REFERENCE(name, T)                                                                    \
-    void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
-              const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy, \
-              int trans_len = 1)
-ZINTU_GBMV_REFERENCE(sgbmv_reference_, float);
-ZINTU_GBMV_REFERENCE(dgbmv_reference_, double);
-ZINTU_GBMV_REFERENCE(cgbmv_reference_, std::complex<float>);
-ZINTU_GBMV_REFERENCE(zgbmv_reference_, std::complex<double>);
-#undef ZINTU_GBMV_REFERENCE
-}
+// The GER and GBMV twins are declared in reference_twins.h.
 
 namespace {
 
@@ -65,11 +45,8 @@ void call_ger(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y
 }
 template <class T>
 void call_ger_reference(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y, int incy, T* a, int lda) {
-    if constexpr (std::is_same_v<T, float>) sger_reference_(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else if constexpr (std::is_same_v<T, double>) dger_reference_(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else if constexpr (std::is_same_v<T, std::complex<float>>)
-        (conj ? cgerc_reference_ : cgeru_reference_)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
-    else (conj ? zgerc_reference_ : zgeru_reference_)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
+    if constexpr (!is_complex_v<T>) ger_reference<T>(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
+    else (conj ? gerc_reference<T> : geru_reference<T>)(&m, &n, &alpha, x, &incx, y, &incy, a, &lda);
 }
 template <class T>
 void call_gerb(bool conj, int m, int n, T alpha, const T* x, int incx, const T* y, int incy, T beta, T* a, int lda) {
@@ -269,18 +246,8 @@ TYPED_TEST(Level2, GbmvAgainstTheReference) {
                     gbmv<T>(&trans, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
                             y.data(), &incy);
                     const char up = static_cast<char>(trans & ~0x20);
-                    if constexpr (std::is_same_v<T, float>)
-                        sgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else if constexpr (std::is_same_v<T, double>)
-                        dgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else if constexpr (std::is_same_v<T, std::complex<float>>)
-                        cgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
-                    else
-                        zgbmv_reference_(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx,
-                                         &beta, want.data(), &incy);
+                    gbmv_reference<T>(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
+                                      want.data(), &incy);
                     EXPECT_TRUE(near(y.data(), want.data(), y.size(), gemm_tolerance<T>(b.kl + b.ku + 1)))
                         << trans << " " << b.m << "x" << b.n << " kl " << b.kl << " ku " << b.ku << " beta " << beta
                         << " incx " << incx << " incy " << incy;

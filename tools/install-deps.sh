@@ -5,6 +5,9 @@
 set -euo pipefail
 
 host_pkgs=(cmake make python3 g++ binutils)
+# ---- install test (begin): pkg-config reads the installed zintu.pc ----
+host_pkgs+=(pkgconf)
+# ---- install test (end) ----
 arch=$(dpkg --print-architecture 2>/dev/null || echo unknown)
 if [ "$arch" = arm64 ]; then
     host_pkgs+=(g++ gfortran googletest libopenblas-serial-dev libblas-dev liblapack-dev)

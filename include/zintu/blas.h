@@ -328,6 +328,50 @@ ZINTU_GEMMT_PROTOTYPE(cgemmt_, zintu_complex_float);
 ZINTU_GEMMT_PROTOTYPE(zgemmt_, zintu_complex_double);
 #undef ZINTU_GEMMT_PROTOTYPE
 /* ---- end of rank-k updates and triangular multiply ---------------------------------------- */
+/* ---- Supplied by OpenBLAS (begin) --------------------------------------------------------- */
+
+/* Triangular solve and multiply with a matrix (side "L": op(A)*X = alpha*B or B := alpha*op(A)*B;
+   side "R": X*op(A) = alpha*B or B := alpha*B*op(A)), B overwritten by the result. */
+#define ZINTU_TRSM_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* side, const char* uplo, const char* transa, const char* diag, \
+                        const int* m, const int* n, const T* alpha, const T* a, const int* lda,    \
+                        T* b, const int* ldb ZINTU_OPTION_LENGTH(side_len)                          \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(transa_len)              \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRSM_PROTOTYPE(strsm_, float);
+ZINTU_TRSM_PROTOTYPE(dtrsm_, double);
+ZINTU_TRSM_PROTOTYPE(ctrsm_, zintu_complex_float);
+ZINTU_TRSM_PROTOTYPE(ztrsm_, zintu_complex_double);
+ZINTU_TRSM_PROTOTYPE(strmm_, float);
+ZINTU_TRSM_PROTOTYPE(dtrmm_, double);
+ZINTU_TRSM_PROTOTYPE(ctrmm_, zintu_complex_float);
+ZINTU_TRSM_PROTOTYPE(ztrmm_, zintu_complex_double);
+#undef ZINTU_TRSM_PROTOTYPE
+
+/* Triangular solve with a vector: op(A)*x = b, x overwritten by the solution. */
+#define ZINTU_TRSV_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const char* uplo, const char* trans, const char* diag, const int* n,      \
+                        const T* a, const int* lda, T* x, const int* incx                          \
+                        ZINTU_OPTION_LENGTH(uplo_len) ZINTU_OPTION_LENGTH(trans_len)               \
+                        ZINTU_OPTION_LENGTH(diag_len))
+ZINTU_TRSV_PROTOTYPE(strsv_, float);
+ZINTU_TRSV_PROTOTYPE(dtrsv_, double);
+ZINTU_TRSV_PROTOTYPE(ctrsv_, zintu_complex_float);
+ZINTU_TRSV_PROTOTYPE(ztrsv_, zintu_complex_double);
+#undef ZINTU_TRSV_PROTOTYPE
+
+/* Hermitian rank-2k update of the uplo triangle of C: C := alpha*A*B^H + conj(alpha)*B*A^H +
+   beta*C (trans "N") or alpha*A^H*B + conj(alpha)*B^H*A + beta*C (trans "C"); beta is real. */
+#define ZINTU_HER2K_PROTOTYPE(name, T, R)                                                           \
+    ZINTU_API void name(const char* uplo, const char* trans, const int* n, const int* k,           \
+                        const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,    \
+                        const R* beta, T* c, const int* ldc ZINTU_OPTION_LENGTH(uplo_len)          \
+                        ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_HER2K_PROTOTYPE(cher2k_, zintu_complex_float, float);
+ZINTU_HER2K_PROTOTYPE(zher2k_, zintu_complex_double, double);
+#undef ZINTU_HER2K_PROTOTYPE
+
+/* ---- Supplied by OpenBLAS (end) ----------------------------------------------------------- */
 
 ZINTU_EXTERN_C_END
 

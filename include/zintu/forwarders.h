@@ -232,19 +232,67 @@ ZINTU_FORWARD_LEVEL1_TYPES(, _)
 
 // ---- Level 2: GEMV, GBMV, GER (GERU, GERC) and GERB (GERBU, GERBC) -----------------------------
 
-template <class T>
-void gemv(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda, const T* x,
-          const int* incx, const T* beta, T* y, const int* incy);
-template <class T>
-void gbmv(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, const T* a,
-          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy);
-// ger: real GER and the unconjugated complex GERU; gerc: the conjugated complex form.
-template <class T>
-void ger(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy, T* a,
-         const int* lda);
-template <class T>
-void gerc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
-          T* a, const int* lda);
+// The macros stay defined: ZINTU_FORWARD_LEVEL2_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL2_TYPES(sfx,
+// rsfx) also make the tests' reference twins gemv_reference .. gerc_reference.
+// ger: real GER; geru, gerc: the unconjugated and the conjugated complex forms.
+#define ZINTU_FORWARD_LEVEL2_FAMILIES(sfx)                                                                   \
+    template <class T>                                                                                       \
+    void gemv##sfx(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda,  \
+                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                        \
+    template <class T>                                                                                       \
+    void gbmv##sfx(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
+                   const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y,              \
+                   const int* incy);                                                                         \
+    template <class T>                                                                                       \
+    void ger##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,        \
+                  const int* incy, T* a, const int* lda);                                                    \
+    template <class T>                                                                                       \
+    void geru##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
+                   const int* incy, T* a, const int* lda);                                                   \
+    template <class T>                                                                                       \
+    void gerc##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
+                   const int* incy, T* a, const int* lda);
+#define ZINTU_FORWARD_GEMV(family, T, routine)                                                                \
+    template <>                                                                                               \
+    inline void family<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,         \
+                          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) { \
+        routine(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                                          \
+    }
+#define ZINTU_FORWARD_GBMV(family, T, routine)                                                                \
+    template <>                                                                                               \
+    inline void family<T>(const char* trans, const int* m, const int* n, const int* kl, const int* ku,       \
+                          const T* alpha, const T* a, const int* lda, const T* x, const int* incx,           \
+                          const T* beta, T* y, const int* incy) {                                             \
+        routine(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                                  \
+    }
+#define ZINTU_FORWARD_RANK1(family, T, routine)                                                              \
+    template <>                                                                                              \
+    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
+                          const int* incy, T* a, const int* lda) {                                          \
+        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
+    }
+#define ZINTU_FORWARD_LEVEL2_TYPES(sfx, rsfx)                                                                \
+    ZINTU_FORWARD_GEMV(gemv##sfx, float, sgemv##rsfx)                                                        \
+    ZINTU_FORWARD_GEMV(gemv##sfx, double, dgemv##rsfx)                                                       \
+    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<float>, cgemv##rsfx)                                          \
+    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<double>, zgemv##rsfx)                                         \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, float, sgbmv##rsfx)                                                        \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, double, dgbmv##rsfx)                                                       \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<float>, cgbmv##rsfx)                                          \
+    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<double>, zgbmv##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(ger##sfx, float, sger##rsfx)                                                         \
+    ZINTU_FORWARD_RANK1(ger##sfx, double, dger##rsfx)                                                        \
+    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<float>, cgeru##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<double>, zgeru##rsfx)                                        \
+    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<float>, cgerc##rsfx)                                         \
+    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<double>, zgerc##rsfx)
+
+ZINTU_FORWARD_LEVEL2_FAMILIES()
+ZINTU_FORWARD_LEVEL2_TYPES(, _)
+// ger also takes the complex types, as the unconjugated update (geru).
+ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
+ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
+
 // gerb: real; gerbu, gerbc: complex, y unconjugated or conjugated.
 template <class T>
 void gerb(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
@@ -256,37 +304,6 @@ template <class T>
 void gerbc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
            const T* beta, T* a, const int* lda);
 
-#define ZINTU_FORWARD_LEVEL2(p, T)                                                                            \
-    template <>                                                                                               \
-    inline void gemv<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,           \
-                        const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy) {  \
-        p##gemv_(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                                         \
-    }                                                                                                         \
-    template <>                                                                                               \
-    inline void gbmv<T>(const char* trans, const int* m, const int* n, const int* kl, const int* ku,         \
-                        const T* alpha, const T* a, const int* lda, const T* x, const int* incx,             \
-                        const T* beta, T* y, const int* incy) {                                               \
-        p##gbmv_(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                                 \
-    }
-ZINTU_FORWARD_LEVEL2(s, float)
-ZINTU_FORWARD_LEVEL2(d, double)
-ZINTU_FORWARD_LEVEL2(c, std::complex<float>)
-ZINTU_FORWARD_LEVEL2(z, std::complex<double>)
-#undef ZINTU_FORWARD_LEVEL2
-
-#define ZINTU_FORWARD_RANK1(family, T, routine)                                                              \
-    template <>                                                                                              \
-    inline void family<T>(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-                          const int* incy, T* a, const int* lda) {                                          \
-        routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
-    }
-ZINTU_FORWARD_RANK1(ger, float, sger_)
-ZINTU_FORWARD_RANK1(ger, double, dger_)
-ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
-ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
-ZINTU_FORWARD_RANK1(gerc, std::complex<float>, cgerc_)
-ZINTU_FORWARD_RANK1(gerc, std::complex<double>, zgerc_)
-#undef ZINTU_FORWARD_RANK1
 
 #define ZINTU_FORWARD_GERB(family, T, routine)                                                               \
     template <>                                                                                              \
@@ -304,20 +321,28 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 
 // ---- Level 2: TRMV -----------------------------------------------------------------------------
 
+// trmv: x := op(A)*x; trsv (OpenBLAS's): op(A)*x = b, x overwritten by the solution.
 template <class T>
 void trmv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
           const int* incx);
-#define ZINTU_FORWARD_TRMV(p, T)                                                                             \
+template <class T>
+void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+#define ZINTU_FORWARD_TRIANGULAR_VECTOR(family, T, routine)                                                  \
     template <>                                                                                              \
-    inline void trmv<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,     \
-                        const int* lda, T* x, const int* incx) {                                             \
-        p##trmv_(uplo, trans, diag, n, a, lda, x, incx);                                                     \
+    inline void family<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,   \
+                          const int* lda, T* x, const int* incx) {                                           \
+        routine(uplo, trans, diag, n, a, lda, x, incx);                                                      \
     }
-ZINTU_FORWARD_TRMV(s, float)
-ZINTU_FORWARD_TRMV(d, double)
-ZINTU_FORWARD_TRMV(c, std::complex<float>)
-ZINTU_FORWARD_TRMV(z, std::complex<double>)
-#undef ZINTU_FORWARD_TRMV
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, float, strmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, double, dtrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<float>, ctrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<double>, ztrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, float, strsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, double, dtrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<float>, ctrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
+#undef ZINTU_FORWARD_TRIANGULAR_VECTOR
 
 // ---- Level 2: SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 ----------------------------------------
 
@@ -398,3 +423,135 @@ ZINTU_FORWARD_SYR2(her2, std::complex<double>, zher2_)
 #undef ZINTU_FORWARD_SYR
 #undef ZINTU_FORWARD_SYR2
 // ---- End of SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 -------------------------------------------
+
+// ---- Remaining families (begin): half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
+// ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------
+#include "zintu/direct_gemm.h"
+
+template <>
+inline void gemm<__fp16>(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+                         const __fp16* alpha, const __fp16* a, const int* lda, const __fp16* b, const int* ldb,
+                         const __fp16* beta, __fp16* c, const int* ldc) {
+    hgemm_(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+
+// The C interface's matrix-vector product; complex alpha and beta by value, handed on by address.
+template <class T>
+void cblas_gemv(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int m, int n, T alpha, const T* a, int lda, const T* x,
+                int incx, T beta, T* y, int incy);
+#define ZINTU_FORWARD_CBLAS_GEMV(T, routine, by)                                                          \
+    template <>                                                                                           \
+    inline void cblas_gemv<T>(CBLAS_ORDER order, CBLAS_TRANSPOSE transA, int m, int n, T alpha, const T* a, \
+                              int lda, const T* x, int incx, T beta, T* y, int incy) {                    \
+        routine(order, transA, m, n, by alpha, a, lda, x, incx, by beta, y, incy);                        \
+    }
+ZINTU_FORWARD_CBLAS_GEMV(float, cblas_sgemv, )
+ZINTU_FORWARD_CBLAS_GEMV(double, cblas_dgemv, )
+ZINTU_FORWARD_CBLAS_GEMV(std::complex<float>, cblas_cgemv, &)
+ZINTU_FORWARD_CBLAS_GEMV(std::complex<double>, cblas_zgemv, &)
+#undef ZINTU_FORWARD_CBLAS_GEMV
+
+// Direct GEMM (double only).
+template <class T>
+zintu_status gemm_direct_A_pack(int m, int k, const T* a, int rs_a, int cs_a, T** packed_a);
+template <class T>
+zintu_status gemm_direct_B_pack(int k, int n, const T* b, int rs_b, int cs_b, T** packed_b);
+template <class T>
+zintu_status gemm_direct(int m, int n, int k, T alpha, const T* packed_a, const T* packed_b, T beta, T* c, int rs_c,
+                         int cs_c);
+template <class T>
+zintu_status gemm_direct_free(T* packed);
+template <>
+inline zintu_status gemm_direct_A_pack<double>(int m, int k, const double* a, int rs_a, int cs_a,
+                                               double** packed_a) {
+    return zintu_dgemm_direct_A_pack(m, k, a, rs_a, cs_a, packed_a);
+}
+template <>
+inline zintu_status gemm_direct_B_pack<double>(int k, int n, const double* b, int rs_b, int cs_b,
+                                               double** packed_b) {
+    return zintu_dgemm_direct_B_pack(k, n, b, rs_b, cs_b, packed_b);
+}
+template <>
+inline zintu_status gemm_direct<double>(int m, int n, int k, double alpha, const double* packed_a,
+                                        const double* packed_b, double beta, double* c, int rs_c, int cs_c) {
+    return zintu_dgemm_direct(m, n, k, alpha, packed_a, packed_b, beta, c, rs_c, cs_c);
+}
+template <>
+inline zintu_status gemm_direct_free<double>(double* packed) {
+    return zintu_dgemm_direct_free(packed);
+}
+
+// TRSV, TRMM, TRSM and HER2K. The macros stay defined: ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx) and
+// ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx) also make the tests' reference twins of TRMM, TRSM
+// and HER2K (TRSV has none).
+#define ZINTU_FORWARD_TRIANGULAR_FAMILY(family)                                                      \
+    template <class T>                                                                               \
+    void family(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, \
+                const int* n, const T* alpha, const T* a, const int* lda, T* b, const int* ldb);
+#define ZINTU_FORWARD_HER2K_FAMILY(family)                                                           \
+    template <class T>                                                                               \
+    void family(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, \
+                const int* lda, const T* b, const int* ldb, const typename zintu::remove_complex<T>::type* beta, \
+                T* c, const int* ldc);
+#define ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx)                                                         \
+    ZINTU_FORWARD_TRIANGULAR_FAMILY(trmm##sfx)                                                       \
+    ZINTU_FORWARD_TRIANGULAR_FAMILY(trsm##sfx)                                                       \
+    ZINTU_FORWARD_HER2K_FAMILY(her2k##sfx)
+#define ZINTU_FORWARD_TRIANGULAR(family, T, routine)                                                 \
+    template <>                                                                                      \
+    inline void family<T>(const char* side, const char* uplo, const char* transa, const char* diag,  \
+                          const int* m, const int* n, const T* alpha, const T* a, const int* lda, T* b, \
+                          const int* ldb) {                                                          \
+        routine(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb);                              \
+    }
+#define ZINTU_FORWARD_HER2K(family, T, routine)                                                      \
+    template <>                                                                                      \
+    inline void family<T>(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, \
+                          const T* a, const int* lda, const T* b, const int* ldb,                   \
+                          const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc) { \
+        routine(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                             \
+    }
+#define ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx)                                                      \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, float, strmm##rsfx)                                          \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, double, dtrmm##rsfx)                                         \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<float>, ctrmm##rsfx)                            \
+    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<double>, ztrmm##rsfx)                           \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, float, strsm##rsfx)                                          \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, double, dtrsm##rsfx)                                         \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<float>, ctrsm##rsfx)                            \
+    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<double>, ztrsm##rsfx)                           \
+    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<float>, cher2k##rsfx)                               \
+    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<double>, zher2k##rsfx)
+
+ZINTU_FORWARD_OPENBLAS_FAMILIES()
+ZINTU_FORWARD_OPENBLAS_TYPES(, _)
+
+
+// SYMM and HEMM. The macros stay defined for the tests' twins symm_reference and hemm_reference.
+#define ZINTU_FORWARD_SYMM_FAMILIES(sfx)                                                             \
+    template <class T>                                                                               \
+    void symm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
+                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
+                   const int* ldc);                                                                  \
+    template <class T>                                                                               \
+    void hemm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
+                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
+                   const int* ldc);
+#define ZINTU_FORWARD_SYMM(family, T, routine)                                                       \
+    template <>                                                                                      \
+    inline void family<T>(const char* side, const char* uplo, const int* m, const int* n, const T* alpha, \
+                          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, \
+                          const int* ldc) {                                                          \
+        routine(side, uplo, m, n, alpha, a, lda, b, ldb, beta, c, ldc);                              \
+    }
+#define ZINTU_FORWARD_SYMM_TYPES(sfx, rsfx)                                                          \
+    ZINTU_FORWARD_SYMM(symm##sfx, float, ssymm##rsfx)                                                \
+    ZINTU_FORWARD_SYMM(symm##sfx, double, dsymm##rsfx)                                               \
+    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<float>, csymm##rsfx)                                  \
+    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<double>, zsymm##rsfx)                                 \
+    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<float>, chemm##rsfx)                                  \
+    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<double>, zhemm##rsfx)
+
+ZINTU_FORWARD_SYMM_FAMILIES()
+ZINTU_FORWARD_SYMM_TYPES(, _)
+// ---- Remaining families (end) -------------------------------------------------------------------

@@ -8,14 +8,7 @@
 #include "zintu/interleave_batch.h"
 #include "zintu/matrix_kernels.h"
 
-static int failures = 0;
-
-static void expect(int good, const char* what) {
-    if (!good) {
-        fprintf(stderr, "wrong result: %s\n", what);
-        ++failures;
-    }
-}
+#include "expect.h"
 
 int main(void) {
     /* Row-major 2 by 3 times 3 by 2 through the C interface. */

@@ -1,10 +1,26 @@
 #!/usr/bin/env python3
 """Checks the dynamic symbol table of libzintu.so: its SONAME, a few names every user relies on,
 and that nothing of the library's insides is exported (internal namespaces, kernels, the
-standard library's instances)."""
+standard library's instances).
+
+    check_exports.py NM READELF LIBZINTU.SO SONAME
+        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --openblas-routines NAME...]
+
+With --archive, also every name of the external interface (external_interface.py) against the
+dynamic symbol table of the shared library and the symbols of the archive, and a static link
+that asks for every one of them: its link map must show OpenBLAS's routines and xerbla_ (and
+nothing else) coming from the OpenBLAS members of the archive, and no OpenBLAS archive linked.
+"""
+import argparse
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import external_interface  # noqa: E402
+import symbol_origin  # noqa: E402
 
 REQUIRED = [
     "lsame_", "scabs1_", "dcabs1_",
@@ -47,8 +63,71 @@ def dynamic_symbols(nm, library, demangle):
     return [line for line in output.split("\n") if line.strip()]
 
 
+OPENBLAS_MEMBERS = ["openblas_routines.o", "openblas_xerbla.o"]
+
+
+def symbol_pairs(nm, path, dynamic):
+    """(mangled, demangled) for every defined global symbol of a library or archive."""
+    flags = ["-D"] if dynamic else ["-g"]
+    def listing(demangle):
+        command = [nm, *flags, "--defined-only", "--format=posix", path] + (["-C"] if demangle else [])
+        output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+        # posix format: "name type value [size]"; archives add "member:" header lines.
+        return [re.sub(r" [A-Za-z] [0-9a-f]*( [0-9a-f]+)?$", "", line) for line in output.split("\n")
+                if line.strip() and not line.endswith(":") and not line.endswith("]:")]
+    return list(zip(listing(False), listing(True)))
+
+
+def matches(name, pretty):
+    return re.search(r"(^|[\s*(])" + re.escape(name) + r"($|[(<\[])", pretty) is not None
+
+
+def check_interface(a, failures):
+    names = external_interface.INTERFACE
+    if sorted(a.openblas_routines + ["xerbla_"]) != sorted(external_interface.OPENBLAS):
+        failures.append("the build's OpenBLAS routine list differs from the interface's")
+    tables = {"libzintu.so": symbol_pairs(a.nm, a.library, True),
+              "libzintu.a": symbol_pairs(a.nm, a.archive, False)}
+    present = {}
+    for name in names:
+        for table, pairs in tables.items():
+            hits = [raw for raw, pretty in pairs if matches(name, pretty)]
+            if hits:
+                present.setdefault(name, set()).update(hits)
+            else:
+                failures.append(f"{name}: not defined in {table}")
+    # A static link that asks for every name: where does each come from?
+    os.makedirs(a.map_dir, exist_ok=True)
+    main_c = os.path.join(a.map_dir, "interface_main.c")
+    with open(main_c, "w") as f:
+        f.write("int main(void) { return 0; }\n")
+    link_map = os.path.join(a.map_dir, "interface.map")
+    wanted = {name: sorted(present[name]) for name in names if name in present}
+    undefined = [f"-Wl,--undefined={raw}" for raws in wanted.values() for raw in raws]
+    subprocess.run([a.cxx, "-static", "-o", os.path.join(a.map_dir, "interface_program"), main_c,
+                    f"-Wl,-Map={link_map}", "-Wl,--no-demangle", *undefined, a.archive, "-lm"], check=True)
+    openblas = [raw for name in external_interface.OPENBLAS for raw in wanted.get(name, [])]
+    own = [raw for name, raws in wanted.items() if name not in external_interface.OPENBLAS
+           for raw in raws]
+    if symbol_origin.check_split(["--map", link_map, "--library", os.path.basename(a.archive),
+                                  *[f"--openblas-member={m}" for m in OPENBLAS_MEMBERS],
+                                  "--openblas", *openblas, "--own", *own]) != 0:
+        failures.append("the link map shows names from the wrong place (above)")
+    print(f"{len(names)} interface names, {len(names) - len(present)} missing")
+
+
 def main():
-    nm, readelf, library, soname = sys.argv[1:5]
+    ap = argparse.ArgumentParser()
+    ap.add_argument("nm")
+    ap.add_argument("readelf")
+    ap.add_argument("library")
+    ap.add_argument("soname")
+    ap.add_argument("--archive")
+    ap.add_argument("--cxx")
+    ap.add_argument("--map-dir")
+    ap.add_argument("--openblas-routines", nargs="*", default=[])
+    a = ap.parse_args()
+    nm, readelf, library, soname = a.nm, a.readelf, a.library, a.soname
     mangled = [line.split()[0] for line in dynamic_symbols(nm, library, demangle=False)]
     # Demangled, "name type value size" where the name may hold spaces (return types).
     demangled = [re.sub(r" [A-Za-z] [0-9a-f]+( [0-9a-f]+)?$", "", line)
@@ -67,6 +146,8 @@ def main():
             if re.search(pattern, raw) and not (exception and re.search(exception, pretty)):
                 failures.append(f"internal symbol exported: {pretty}")
                 break
+    if a.archive:
+        check_interface(a, failures)
     for line in failures:
         print(line)
     print(f"{len(mangled)} exported symbols, {len(failures)} problems")

@@ -149,3 +149,65 @@ ZINTU_SYR2K_REFERENCE_PROTOTYPE(zsyr2k_reference_, std::complex<double>);
 #undef ZINTU_SYR2K_REFERENCE_PROTOTYPE
 }
 // ---- end of rank-k update twins -----------------------------------------------------------------
+// ---- Remaining twins (begin): GEMV, GBMV, GER/GERU/GERC, and TRMM, TRSM, HER2K ---------------
+extern "C" {
+#define ZINTU_GBMV_REFERENCE_PROTOTYPE(name, T)                                                          \
+    void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
+              const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy \
+              ZINTU_OPTION_LENGTH(trans_len))
+ZINTU_GBMV_REFERENCE_PROTOTYPE(sgbmv_reference_, float);
+ZINTU_GBMV_REFERENCE_PROTOTYPE(dgbmv_reference_, double);
+ZINTU_GBMV_REFERENCE_PROTOTYPE(cgbmv_reference_, std::complex<float>);
+ZINTU_GBMV_REFERENCE_PROTOTYPE(zgbmv_reference_, std::complex<double>);
+#undef ZINTU_GBMV_REFERENCE_PROTOTYPE
+
+#define ZINTU_GER_REFERENCE_PROTOTYPE(name, T)                                                     \
+    void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
+              const int* incy, T* a, const int* lda)
+ZINTU_GER_REFERENCE_PROTOTYPE(sger_reference_, float);
+ZINTU_GER_REFERENCE_PROTOTYPE(dger_reference_, double);
+ZINTU_GER_REFERENCE_PROTOTYPE(cgeru_reference_, std::complex<float>);
+ZINTU_GER_REFERENCE_PROTOTYPE(zgeru_reference_, std::complex<double>);
+ZINTU_GER_REFERENCE_PROTOTYPE(cgerc_reference_, std::complex<float>);
+ZINTU_GER_REFERENCE_PROTOTYPE(zgerc_reference_, std::complex<double>);
+#undef ZINTU_GER_REFERENCE_PROTOTYPE
+
+#define ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(name, T)                                                    \
+    void name(const char* side, const char* uplo, const char* transa, const char* diag, const int* m,    \
+              const int* n, const T* alpha, const T* a, const int* lda, T* b, const int* ldb)
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(strmm_reference_, float);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(dtrmm_reference_, double);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(ctrmm_reference_, std::complex<float>);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(ztrmm_reference_, std::complex<double>);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(strsm_reference_, float);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(dtrsm_reference_, double);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(ctrsm_reference_, std::complex<float>);
+ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE(ztrsm_reference_, std::complex<double>);
+#undef ZINTU_TRIANGULAR_REFERENCE_PROTOTYPE
+
+#define ZINTU_HER2K_REFERENCE_PROTOTYPE(name, T, R)                                                       \
+    void name(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, \
+              const int* lda, const T* b, const int* ldb, const R* beta, T* c, const int* ldc)
+ZINTU_HER2K_REFERENCE_PROTOTYPE(cher2k_reference_, std::complex<float>, float);
+ZINTU_HER2K_REFERENCE_PROTOTYPE(zher2k_reference_, std::complex<double>, double);
+#undef ZINTU_HER2K_REFERENCE_PROTOTYPE
+
+// The reference triangular vector solves: the library has no twin family for TRSV (OpenBLAS's
+// routines are the library's), the tests compare against these directly.
+#define ZINTU_TRSV_REFERENCE_PROTOTYPE(name, T)                                                        \
+    void name(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,         \
+              const int* lda, T* x, const int* incx)
+ZINTU_TRSV_REFERENCE_PROTOTYPE(strsv_reference_, float);
+ZINTU_TRSV_REFERENCE_PROTOTYPE(dtrsv_reference_, double);
+ZINTU_TRSV_REFERENCE_PROTOTYPE(ctrsv_reference_, std::complex<float>);
+ZINTU_TRSV_REFERENCE_PROTOTYPE(ztrsv_reference_, std::complex<double>);
+#undef ZINTU_TRSV_REFERENCE_PROTOTYPE
+}
+
+ZINTU_FORWARD_LEVEL2_FAMILIES(_reference)
+ZINTU_FORWARD_LEVEL2_TYPES(_reference, _reference_)
+ZINTU_FORWARD_OPENBLAS_FAMILIES(_reference)
+ZINTU_FORWARD_OPENBLAS_TYPES(_reference, _reference_)
+ZINTU_FORWARD_SYMM_FAMILIES(_reference)
+ZINTU_FORWARD_SYMM_TYPES(_reference, _reference_)
+// ---- Remaining twins (end) --------------------------------------------------------------------
