@@ -69,11 +69,10 @@ int main(int argc, char** argv) {
     }
     const auto option = [](char t) { return t == 'N' || t == 'T' || t == 'C'; };
     if (type == 0 || m <= 0 || n <= 0 || k <= 0 || reps < 0 || !option(ta) || !option(tb)) return usage();
-    static volatile double sink;
-    sink = type == 's'   ? run<float>(ta, tb, m, n, k, reps)
-           : type == 'd' ? run<double>(ta, tb, m, n, k, reps)
-           : type == 'c' ? run<std::complex<float>>(ta, tb, m, n, k, reps)
-                         : run<std::complex<double>>(ta, tb, m, n, k, reps);
-    std::printf("%cgemm %c%c %dx%dx%d\n", type, ta, tb, m, n, k);
+    const double checksum = type == 's'   ? run<float>(ta, tb, m, n, k, reps)
+                            : type == 'd' ? run<double>(ta, tb, m, n, k, reps)
+                            : type == 'c' ? run<std::complex<float>>(ta, tb, m, n, k, reps)
+                                          : run<std::complex<double>>(ta, tb, m, n, k, reps);
+    std::printf("%cgemm %c%c %dx%dx%d (checksum %g)\n", type, ta, tb, m, n, k, checksum);
     return 0;
 }

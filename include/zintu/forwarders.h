@@ -319,59 +319,56 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<float>, cgerbc_)
 ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 #undef ZINTU_FORWARD_GERB
 
-// ---- Level 2: TRMV -----------------------------------------------------------------------------
+// ---- Level 2: TRMV, TBMV, TRSV, SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 ---------------------
 
-// trmv: x := op(A)*x; trsv (OpenBLAS's): op(A)*x = b, x overwritten by the solution.
-template <class T>
-void trmv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
-          const int* incx);
-template <class T>
-void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
-          const int* incx);
+// The families; ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES(sfx) and ..._TYPES(sfx, rsfx) also make
+// the tests' reference twins (TRSV, OpenBLAS's, has none).
+//   trmv: x := op(A)*x; tbmv: the same on a band of k off-diagonals; trsv: op(A)*x = b, solved in x.
+//   symv: real SYMV and the complex-symmetric CSYMV / ZSYMV; hemv: complex Hermitian; sbmv, hbmv:
+//   the band forms; syr, her (alpha real), syr2, her2: the rank-1 and rank-2 updates.
+#define ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES(sfx)                                                         \
+    template <class T>                                                                                       \
+    void trmv##sfx(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,          \
+                   const int* lda, T* x, const int* incx);                                                   \
+    template <class T>                                                                                       \
+    void tbmv##sfx(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,        \
+                   const T* a, const int* lda, T* x, const int* incx);                                       \
+    template <class T>                                                                                       \
+    void symv##sfx(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,   \
+                   const int* incx, const T* beta, T* y, const int* incy);                                   \
+    template <class T>                                                                                       \
+    void hemv##sfx(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,   \
+                   const int* incx, const T* beta, T* y, const int* incy);                                   \
+    template <class T>                                                                                       \
+    void sbmv##sfx(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, \
+                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                       \
+    template <class T>                                                                                       \
+    void hbmv##sfx(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, \
+                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                       \
+    template <class T>                                                                                       \
+    void syr##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, T* a,         \
+                  const int* lda);                                                                           \
+    template <class T>                                                                                       \
+    void her##sfx(const char* uplo, const int* n, const typename zintu::remove_complex<T>::type* alpha,      \
+                  const T* x, const int* incx, T* a, const int* lda);                                        \
+    template <class T>                                                                                       \
+    void syr2##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,  \
+                   const int* incy, T* a, const int* lda);                                                   \
+    template <class T>                                                                                       \
+    void her2##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,  \
+                   const int* incy, T* a, const int* lda);
 #define ZINTU_FORWARD_TRIANGULAR_VECTOR(family, T, routine)                                                  \
     template <>                                                                                              \
     inline void family<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,   \
                           const int* lda, T* x, const int* incx) {                                           \
         routine(uplo, trans, diag, n, a, lda, x, incx);                                                      \
     }
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, float, strmv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, double, dtrmv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<float>, ctrmv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<double>, ztrmv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, float, strsv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, double, dtrsv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<float>, ctrsv_)
-ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
-#undef ZINTU_FORWARD_TRIANGULAR_VECTOR
-
-// ---- Level 2: SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 ----------------------------------------
-
-// symv: real SYMV and the complex-symmetric CSYMV / ZSYMV; hemv: complex Hermitian.
-template <class T>
-void symv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x, const int* incx,
-          const T* beta, T* y, const int* incy);
-template <class T>
-void hemv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x, const int* incx,
-          const T* beta, T* y, const int* incy);
-template <class T>
-void sbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, const T* x,
-          const int* incx, const T* beta, T* y, const int* incy);
-template <class T>
-void hbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, const T* x,
-          const int* incx, const T* beta, T* y, const int* incy);
-template <class T>
-void syr(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, T* a, const int* lda);
-// her: alpha is real.
-template <class T>
-void her(const char* uplo, const int* n, const typename zintu::remove_complex<T>::type* alpha, const T* x,
-         const int* incx, T* a, const int* lda);
-template <class T>
-void syr2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
-          T* a, const int* lda);
-template <class T>
-void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy,
-          T* a, const int* lda);
-
+#define ZINTU_FORWARD_TBMV(family, T, routine)                                                               \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const char* trans, const char* diag, const int* n, const int* k, \
+                          const T* a, const int* lda, T* x, const int* incx) {                               \
+        routine(uplo, trans, diag, n, k, a, lda, x, incx);                                                   \
+    }
 #define ZINTU_FORWARD_SYMV(family, T, routine)                                                               \
     template <>                                                                                              \
     inline void family<T>(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda,        \
@@ -396,33 +393,108 @@ void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int*
                           const T* y, const int* incy, T* a, const int* lda) {                               \
         routine(uplo, n, alpha, x, incx, y, incy, a, lda);                                                   \
     }
-ZINTU_FORWARD_SYMV(symv, float, ssymv_)
-ZINTU_FORWARD_SYMV(symv, double, dsymv_)
-ZINTU_FORWARD_SYMV(symv, std::complex<float>, csymv_)
-ZINTU_FORWARD_SYMV(symv, std::complex<double>, zsymv_)
-ZINTU_FORWARD_SYMV(hemv, std::complex<float>, chemv_)
-ZINTU_FORWARD_SYMV(hemv, std::complex<double>, zhemv_)
-ZINTU_FORWARD_SBMV(sbmv, float, ssbmv_)
-ZINTU_FORWARD_SBMV(sbmv, double, dsbmv_)
-ZINTU_FORWARD_SBMV(sbmv, std::complex<float>, csbmv_)
-ZINTU_FORWARD_SBMV(sbmv, std::complex<double>, zsbmv_)
-ZINTU_FORWARD_SBMV(hbmv, std::complex<float>, chbmv_)
-ZINTU_FORWARD_SBMV(hbmv, std::complex<double>, zhbmv_)
-ZINTU_FORWARD_SYR(syr, float, float, ssyr_)
-ZINTU_FORWARD_SYR(syr, double, double, dsyr_)
-ZINTU_FORWARD_SYR(syr, std::complex<float>, std::complex<float>, csyr_)
-ZINTU_FORWARD_SYR(syr, std::complex<double>, std::complex<double>, zsyr_)
-ZINTU_FORWARD_SYR(her, std::complex<float>, float, cher_)
-ZINTU_FORWARD_SYR(her, std::complex<double>, double, zher_)
-ZINTU_FORWARD_SYR2(syr2, float, ssyr2_)
-ZINTU_FORWARD_SYR2(syr2, double, dsyr2_)
-ZINTU_FORWARD_SYR2(her2, std::complex<float>, cher2_)
-ZINTU_FORWARD_SYR2(her2, std::complex<double>, zher2_)
-#undef ZINTU_FORWARD_SYMV
-#undef ZINTU_FORWARD_SBMV
-#undef ZINTU_FORWARD_SYR
-#undef ZINTU_FORWARD_SYR2
-// ---- End of SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 -------------------------------------------
+#define ZINTU_FORWARD_SYMMETRIC_VECTOR_TYPES(sfx, rsfx)                                                      \
+    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, float, strmv##rsfx)                                           \
+    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, double, dtrmv##rsfx)                                          \
+    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, std::complex<float>, ctrmv##rsfx)                             \
+    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, std::complex<double>, ztrmv##rsfx)                            \
+    ZINTU_FORWARD_TBMV(tbmv##sfx, float, stbmv##rsfx)                                                        \
+    ZINTU_FORWARD_TBMV(tbmv##sfx, double, dtbmv##rsfx)                                                       \
+    ZINTU_FORWARD_TBMV(tbmv##sfx, std::complex<float>, ctbmv##rsfx)                                          \
+    ZINTU_FORWARD_TBMV(tbmv##sfx, std::complex<double>, ztbmv##rsfx)                                         \
+    ZINTU_FORWARD_SYMV(symv##sfx, float, ssymv##rsfx)                                                        \
+    ZINTU_FORWARD_SYMV(symv##sfx, double, dsymv##rsfx)                                                       \
+    ZINTU_FORWARD_SYMV(symv##sfx, std::complex<float>, csymv##rsfx)                                          \
+    ZINTU_FORWARD_SYMV(symv##sfx, std::complex<double>, zsymv##rsfx)                                         \
+    ZINTU_FORWARD_SYMV(hemv##sfx, std::complex<float>, chemv##rsfx)                                          \
+    ZINTU_FORWARD_SYMV(hemv##sfx, std::complex<double>, zhemv##rsfx)                                         \
+    ZINTU_FORWARD_SBMV(sbmv##sfx, float, ssbmv##rsfx)                                                        \
+    ZINTU_FORWARD_SBMV(sbmv##sfx, double, dsbmv##rsfx)                                                       \
+    ZINTU_FORWARD_SBMV(sbmv##sfx, std::complex<float>, csbmv##rsfx)                                          \
+    ZINTU_FORWARD_SBMV(sbmv##sfx, std::complex<double>, zsbmv##rsfx)                                         \
+    ZINTU_FORWARD_SBMV(hbmv##sfx, std::complex<float>, chbmv##rsfx)                                          \
+    ZINTU_FORWARD_SBMV(hbmv##sfx, std::complex<double>, zhbmv##rsfx)                                         \
+    ZINTU_FORWARD_SYR(syr##sfx, float, float, ssyr##rsfx)                                                    \
+    ZINTU_FORWARD_SYR(syr##sfx, double, double, dsyr##rsfx)                                                  \
+    ZINTU_FORWARD_SYR(syr##sfx, std::complex<float>, std::complex<float>, csyr##rsfx)                        \
+    ZINTU_FORWARD_SYR(syr##sfx, std::complex<double>, std::complex<double>, zsyr##rsfx)                      \
+    ZINTU_FORWARD_SYR(her##sfx, std::complex<float>, float, cher##rsfx)                                      \
+    ZINTU_FORWARD_SYR(her##sfx, std::complex<double>, double, zher##rsfx)                                    \
+    ZINTU_FORWARD_SYR2(syr2##sfx, float, ssyr2##rsfx)                                                        \
+    ZINTU_FORWARD_SYR2(syr2##sfx, double, dsyr2##rsfx)                                                       \
+    ZINTU_FORWARD_SYR2(her2##sfx, std::complex<float>, cher2##rsfx)                                          \
+    ZINTU_FORWARD_SYR2(her2##sfx, std::complex<double>, zher2##rsfx)
+
+ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES()
+ZINTU_FORWARD_SYMMETRIC_VECTOR_TYPES(, _)
+
+template <class T>
+void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
+          const int* incx);
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, float, strsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, double, dtrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<float>, ctrsv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
+
+// ---- Level 3: SYRK, HERK, SYR2K, and GEMMT (which has no twin) ------------------------------------
+
+// herk takes real alpha and beta.
+#define ZINTU_FORWARD_RANKK_FAMILIES(sfx)                                                                    \
+    template <class T>                                                                                       \
+    void syrk##sfx(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,          \
+                   const T* a, const int* lda, const T* beta, T* c, const int* ldc);                         \
+    template <class T>                                                                                       \
+    void herk##sfx(const char* uplo, const char* trans, const int* n, const int* k,                          \
+                   const typename zintu::remove_complex<T>::type* alpha, const T* a, const int* lda,         \
+                   const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc);               \
+    template <class T>                                                                                       \
+    void syr2k##sfx(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,         \
+                    const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,             \
+                    const int* ldc);
+#define ZINTU_FORWARD_SYRK(family, T, S, routine)                                                            \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const char* trans, const int* n, const int* k, const S* alpha,   \
+                          const T* a, const int* lda, const S* beta, T* c, const int* ldc) {                 \
+        routine(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);                                             \
+    }
+#define ZINTU_FORWARD_SYR2K(family, T, routine)                                                              \
+    template <>                                                                                              \
+    inline void family<T>(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,   \
+                          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,       \
+                          const int* ldc) {                                                                  \
+        routine(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                                     \
+    }
+#define ZINTU_FORWARD_RANKK_TYPES(sfx, rsfx)                                                                 \
+    ZINTU_FORWARD_SYRK(syrk##sfx, float, float, ssyrk##rsfx)                                                 \
+    ZINTU_FORWARD_SYRK(syrk##sfx, double, double, dsyrk##rsfx)                                               \
+    ZINTU_FORWARD_SYRK(syrk##sfx, std::complex<float>, std::complex<float>, csyrk##rsfx)                     \
+    ZINTU_FORWARD_SYRK(syrk##sfx, std::complex<double>, std::complex<double>, zsyrk##rsfx)                   \
+    ZINTU_FORWARD_SYRK(herk##sfx, std::complex<float>, float, cherk##rsfx)                                   \
+    ZINTU_FORWARD_SYRK(herk##sfx, std::complex<double>, double, zherk##rsfx)                                 \
+    ZINTU_FORWARD_SYR2K(syr2k##sfx, float, ssyr2k##rsfx)                                                     \
+    ZINTU_FORWARD_SYR2K(syr2k##sfx, double, dsyr2k##rsfx)                                                    \
+    ZINTU_FORWARD_SYR2K(syr2k##sfx, std::complex<float>, csyr2k##rsfx)                                       \
+    ZINTU_FORWARD_SYR2K(syr2k##sfx, std::complex<double>, zsyr2k##rsfx)
+
+ZINTU_FORWARD_RANKK_FAMILIES()
+ZINTU_FORWARD_RANKK_TYPES(, _)
+
+// gemmt: C := alpha*op(A)*op(B) + beta*C on the uplo triangle of C only.
+template <class T>
+void gemmt(const char* uplo, const char* transa, const char* transb, const int* n, const int* k, const T* alpha,
+           const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc);
+#define ZINTU_FORWARD_GEMMT(T, routine)                                                                      \
+    template <>                                                                                              \
+    inline void gemmt<T>(const char* uplo, const char* transa, const char* transb, const int* n,             \
+                         const int* k, const T* alpha, const T* a, const int* lda, const T* b,               \
+                         const int* ldb, const T* beta, T* c, const int* ldc) {                              \
+        routine(uplo, transa, transb, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                            \
+    }
+ZINTU_FORWARD_GEMMT(float, sgemmt_)
+ZINTU_FORWARD_GEMMT(double, dgemmt_)
+ZINTU_FORWARD_GEMMT(std::complex<float>, cgemmt_)
+ZINTU_FORWARD_GEMMT(std::complex<double>, zgemmt_)
+#undef ZINTU_FORWARD_GEMMT
 
 // ---- Remaining families (begin): half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
 // ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------

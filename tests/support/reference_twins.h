@@ -210,4 +210,8 @@ ZINTU_FORWARD_OPENBLAS_FAMILIES(_reference)
 ZINTU_FORWARD_OPENBLAS_TYPES(_reference, _reference_)
 ZINTU_FORWARD_SYMM_FAMILIES(_reference)
 ZINTU_FORWARD_SYMM_TYPES(_reference, _reference_)
+ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES(_reference)
+ZINTU_FORWARD_SYMMETRIC_VECTOR_TYPES(_reference, _reference_)
+ZINTU_FORWARD_RANKK_FAMILIES(_reference)
+ZINTU_FORWARD_RANKK_TYPES(_reference, _reference_)
 // ---- Remaining twins (end) --------------------------------------------------------------------
