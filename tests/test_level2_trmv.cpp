@@ -228,7 +228,7 @@ template <class T, class M, class D>
 void run_panel(const panel_case& c, const whole_matrix<T>& a, std::vector<T>& xv, std::vector<T>& yv, T alpha,
                T beta, const D& diagonal) {
     M m = c.mode == 2 ? a.template view<M>(0, c.first, c.n, c.count) : a.template view<M>(c.first, 0, c.count, c.n);
-    m.triangle_code = c.code;
+    m.triangle = c.code;
     if constexpr (requires { m.diagonal_code; }) m.diagonal_code = c.unit ? 2 : 1;
     const auto x = c.mode == 2 ? vector_view(xv, 0, c.n, c.incx, c.n) : vector_view(xv, c.first, c.count, c.incx, c.n);
     const auto y = c.mode == 2 ? vector_view(yv, c.first, c.count, c.incy, c.n) : vector_view(yv, 0, c.n, c.incy, c.n);
@@ -329,7 +329,7 @@ TEST(TrmvPanel, WorkedCallSequences) {
         v.col_stride = cs;
         v.col_offset = G;
         v.total_rows = v.total_cols = n;
-        v.triangle_code = code;
+        v.triangle = code;
         v.diagonal_code = 1;
         return v;
     };

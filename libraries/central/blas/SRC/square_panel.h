@@ -36,6 +36,7 @@
 #include <type_traits>
 
 #include "clag_matrix.h"
+#include "clag_structured.h"
 #include "dot.h"
 #include "level1_frame.h"
 #include "zintu/forwarders.h"
@@ -49,29 +50,18 @@ namespace zintu::clag {
 
 template <class V>
 struct triangular_matrix : V {
-    std::int32_t triangle_code;
+    std::int32_t triangle;
     std::int32_t diagonal_code;
 };
 
 // A triangular view read conjugated.
 template <class V>
 struct conj_triangular_matrix : V {
-    std::int32_t triangle_code;
+    std::int32_t triangle;
     std::int32_t diagonal_code;
 };
 
-// An element outside the stored triangle equals the element at the mirrored position.
-template <class V>
-struct symmetric_matrix : V {
-    std::int32_t triangle_code;
-};
-
-// Diagonal elements read as their real part; an element outside the stored triangle is the
-// conjugate of the mirrored one.
-template <class V>
-struct hermitian_matrix : V {
-    std::int32_t triangle_code;
-};
+// Symmetric and Hermitian views are the stored-triangle views of clag_structured.h (same codes).
 
 template <class M> struct view_kind {
     static constexpr bool triangular = false, conjugated = false, symmetric = false, hermitian = false;
@@ -82,11 +72,8 @@ template <class V> struct view_kind<triangular_matrix<V>> {
 template <class V> struct view_kind<conj_triangular_matrix<V>> {
     static constexpr bool triangular = true, conjugated = true, symmetric = false, hermitian = false;
 };
-template <class V> struct view_kind<symmetric_matrix<V>> {
-    static constexpr bool triangular = false, conjugated = false, symmetric = true, hermitian = false;
-};
-template <class V> struct view_kind<hermitian_matrix<V>> {
-    static constexpr bool triangular = false, conjugated = false, symmetric = false, hermitian = true;
+template <class V, bool H> struct view_kind<stored_triangle_matrix<V, H>> {
+    static constexpr bool triangular = false, conjugated = false, symmetric = !H, hermitian = H;
 };
 
 // The r by c sub-view of any view (general, triangular, symmetric, Hermitian) whose first element
@@ -116,7 +103,7 @@ auto element(const M& v, std::int64_t i, std::int64_t j) {
     using T = std::remove_const_t<std::remove_reference_t<decltype(*v.data)>>;
     using K = view_kind<M>;
     const std::int64_t I = v.row_offset + i, J = v.col_offset + j;
-    const bool inside = v.triangle_code == 1 ? I > J : I < J;
+    const bool inside = v.triangle == 1 ? I > J : I < J;
     auto conj_if = [](T a, bool c) {
         if constexpr (blas1::is_complex_v<T>) return c ? std::conj(a) : a;
         else return a;
@@ -213,7 +200,7 @@ struct trmv_vector_split {
         const std::int64_t n = B.cols, rs = B.row_stride, xs = x.row_stride, ys = y.row_stride;
         bool unit = false;
         if constexpr (view_kind<M>::triangular) unit = B.diagonal_code == 2;
-        const bool upper = B.triangle_code == 2;
+        const bool upper = B.triangle == 2;
         for (std::int64_t j = 0; j < n; ++j) {
             T& out = y.data[j * ys];
             if (unit) {
@@ -250,7 +237,7 @@ struct mv_reflect {
         const std::int64_t n = B.rows, cs = B.col_stride, xs = x.row_stride, ys = y.row_stride;
         bool own_diagonal = K::hermitian;
         if constexpr (K::triangular) own_diagonal = B.diagonal_code == 2;
-        const bool upper = B.triangle_code == 2;
+        const bool upper = B.triangle == 2;
         T b = position.first_contribution() ? beta : T(1);
         if (blas1::is_zero(b) && n > 0) {
             clear(y.data, n, ys);
@@ -336,7 +323,7 @@ struct symv_square_panel {
     template <class M, class X, class Y, class T>
     void operator()(const M& m, const X& x, const Y& y, compute_position position, T alpha, T beta) const {
         const std::int64_t rows = m.rows, cols = m.cols;
-        const bool upper = m.triangle_code == 2;
+        const bool upper = m.triangle == 2;
         if (mode == 0) {
             const std::int64_t t = m.row_offset - m.col_offset;
             const std::int64_t d = upper ? std::min(std::max<std::int64_t>(t, 0), cols)

@@ -57,7 +57,7 @@ struct reflect_and_transpose {
         r.col_offset = b.row_offset;
         r.total_rows = b.total_cols;
         r.total_cols = b.total_rows;
-        r.triangle_code = 3 - b.triangle_code;
+        r.triangle = 3 - b.triangle;
         X xi = x;
         xi.data = x.origin + b.col_offset * x.row_stride;
         xi.rows = b.cols;

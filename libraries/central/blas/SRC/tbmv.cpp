@@ -35,7 +35,7 @@ struct mv_banded {
         if (blas1::is_zero(beta)) exp::clear(y.data, y.rows, ys);
         else if (!blas1::is_one(beta))
             for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = blas1::mul(beta, y.data[i * ys]);
-        const bool unit = a.diagonal_code == 2, lower = a.triangle_code == 1;
+        const bool unit = a.diagonal_code == 2, lower = a.triangle == 1;
         for (kernel_inttype j = 0; j < n; ++j) {
             kernel_inttype t0 = std::max<kernel_inttype>(0, j - a.superdiagonals);
             kernel_inttype t1 = std::min(n - 1, j + a.subdiagonals);

@@ -47,7 +47,7 @@ void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype 
     const exp::symv_square_panel<D, op_gemv> panel{2, diagonal, op_gemv{}};
     V whole{};
     static_cast<matrix_base<const T>&>(whole) = make_general_matrix<const T>(a, n, n, rs, cs);
-    whole.triangle_code = triangle;
+    whole.triangle = triangle;
     whole.diagonal_code = unit;
     const auto input = make_general_matrix(w, n, 1, 1, 0), result = make_general_matrix(xs, n, 1, incx, 0);
     for (kernel_inttype g = 0; g < n; g += trmv_panel_height) {
