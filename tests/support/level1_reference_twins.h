@@ -59,47 +59,37 @@ ZINTU_FORWARD_SCAL_REFERENCE(zscal, std::complex<double>, std::complex<double>)
 // The twins of the dot products, norms, sums, index of maximum, exchange and rotation, and
 // dotu_reference .. rot_reference, which reach them as the library's dotu .. rot reach its own.
 extern "C" {
-#define ZINTU_DOT_REFERENCE_PROTOTYPE(name, T) \
-    T name(const int* n, const T* x, const int* incx, const T* y, const int* incy)
-ZINTU_DOT_REFERENCE_PROTOTYPE(sdot_reference_, float);
-ZINTU_DOT_REFERENCE_PROTOTYPE(ddot_reference_, double);
-ZINTU_DOT_REFERENCE_PROTOTYPE(cdotu_reference_, std::complex<float>);
-ZINTU_DOT_REFERENCE_PROTOTYPE(cdotc_reference_, std::complex<float>);
-ZINTU_DOT_REFERENCE_PROTOTYPE(zdotu_reference_, std::complex<double>);
-ZINTU_DOT_REFERENCE_PROTOTYPE(zdotc_reference_, std::complex<double>);
-#undef ZINTU_DOT_REFERENCE_PROTOTYPE
+ZINTU_DOT_PROTOTYPE(sdot_reference_, float);
+ZINTU_DOT_PROTOTYPE(ddot_reference_, double);
+ZINTU_DOT_PROTOTYPE(cdotu_reference_, std::complex<float>);
+ZINTU_DOT_PROTOTYPE(cdotc_reference_, std::complex<float>);
+ZINTU_DOT_PROTOTYPE(zdotu_reference_, std::complex<double>);
+ZINTU_DOT_PROTOTYPE(zdotc_reference_, std::complex<double>);
 
-#define ZINTU_REDUCE_REFERENCE_PROTOTYPE(name, R, T) R name(const int* n, const T* x, const int* incx)
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(snrm2_reference_, float, float);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(dnrm2_reference_, double, double);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(scnrm2_reference_, float, std::complex<float>);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(dznrm2_reference_, double, std::complex<double>);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(sasum_reference_, float, float);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(dasum_reference_, double, double);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(scasum_reference_, float, std::complex<float>);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(dzasum_reference_, double, std::complex<double>);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(isamax_reference_, int, float);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(idamax_reference_, int, double);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(icamax_reference_, int, std::complex<float>);
-ZINTU_REDUCE_REFERENCE_PROTOTYPE(izamax_reference_, int, std::complex<double>);
-#undef ZINTU_REDUCE_REFERENCE_PROTOTYPE
+ZINTU_REDUCE_PROTOTYPE(snrm2_reference_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dnrm2_reference_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scnrm2_reference_, float, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(dznrm2_reference_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(sasum_reference_, float, float);
+ZINTU_REDUCE_PROTOTYPE(dasum_reference_, double, double);
+ZINTU_REDUCE_PROTOTYPE(scasum_reference_, float, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(dzasum_reference_, double, std::complex<double>);
+ZINTU_REDUCE_PROTOTYPE(isamax_reference_, int, float);
+ZINTU_REDUCE_PROTOTYPE(idamax_reference_, int, double);
+ZINTU_REDUCE_PROTOTYPE(icamax_reference_, int, std::complex<float>);
+ZINTU_REDUCE_PROTOTYPE(izamax_reference_, int, std::complex<double>);
 
-#define ZINTU_SWAP_REFERENCE_PROTOTYPE(name, T) void name(const int* n, T* x, const int* incx, T* y, const int* incy)
-ZINTU_SWAP_REFERENCE_PROTOTYPE(sswap_reference_, float);
-ZINTU_SWAP_REFERENCE_PROTOTYPE(dswap_reference_, double);
-ZINTU_SWAP_REFERENCE_PROTOTYPE(cswap_reference_, std::complex<float>);
-ZINTU_SWAP_REFERENCE_PROTOTYPE(zswap_reference_, std::complex<double>);
-#undef ZINTU_SWAP_REFERENCE_PROTOTYPE
+ZINTU_SWAP_PROTOTYPE(sswap_reference_, float);
+ZINTU_SWAP_PROTOTYPE(dswap_reference_, double);
+ZINTU_SWAP_PROTOTYPE(cswap_reference_, std::complex<float>);
+ZINTU_SWAP_PROTOTYPE(zswap_reference_, std::complex<double>);
 
-#define ZINTU_ROT_REFERENCE_PROTOTYPE(name, T, C, S) \
-    void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s)
-ZINTU_ROT_REFERENCE_PROTOTYPE(srot_reference_, float, float, float);
-ZINTU_ROT_REFERENCE_PROTOTYPE(drot_reference_, double, double, double);
-ZINTU_ROT_REFERENCE_PROTOTYPE(csrot_reference_, std::complex<float>, float, float);
-ZINTU_ROT_REFERENCE_PROTOTYPE(crot_reference_, std::complex<float>, float, std::complex<float>);
-ZINTU_ROT_REFERENCE_PROTOTYPE(zdrot_reference_, std::complex<double>, double, double);
-ZINTU_ROT_REFERENCE_PROTOTYPE(zrot_reference_, std::complex<double>, double, std::complex<double>);
-#undef ZINTU_ROT_REFERENCE_PROTOTYPE
+ZINTU_ROT_PROTOTYPE(srot_reference_, float, float, float);
+ZINTU_ROT_PROTOTYPE(drot_reference_, double, double, double);
+ZINTU_ROT_PROTOTYPE(csrot_reference_, std::complex<float>, float, float);
+ZINTU_ROT_PROTOTYPE(crot_reference_, std::complex<float>, float, std::complex<float>);
+ZINTU_ROT_PROTOTYPE(zdrot_reference_, std::complex<double>, double, double);
+ZINTU_ROT_PROTOTYPE(zrot_reference_, std::complex<double>, double, std::complex<double>);
 
 }
 
