@@ -6,6 +6,8 @@
 //   complex, every element, each step one fused operation on the previous value:
 //     re = fl(xr*ar) - xi*ai + yr*br - yi*bi,  im = fl(xr*ai) + xi*ar + yr*bi + yi*br
 //   conjugating: re = fl(xr*ar) + xi*ai ...,     im = fl(xr*ai) - xi*ar ...
+// The AXPBY kernels take a complex beta of exactly (1, 0) as y itself: the chain then adds yr and yi
+// and leaves out the products with beta's zero imaginary part.
 #include <cmath>
 #include <complex>
 
@@ -29,7 +31,10 @@ struct chain_ops {
     static ZINTU_KERNEL_INLINE R fms(R acc, R a, R b) { return std::fma(-a, b, acc); }
 };
 
-template <class R, bool Conj, class S>
+// BetaOne: beta is exactly (1, 0) and y enters as it is: the steps with beta's imaginary part are
+// left out and y's parts are added (fma(y, 1, acc) is the same sum), so an infinite part of y does
+// not meet a zero.
+template <class R, bool Conj, bool BetaOne = false, class S>
 ZINTU_KERNEL_INLINE void complex_chain(S& re, S& im, S xr, S xi, S yr, S yi, S ar, S ai, S br, S bi) {
     using O = chain_ops<R>;
     re = O::mul(xr, ar);
@@ -41,8 +46,13 @@ ZINTU_KERNEL_INLINE void complex_chain(S& re, S& im, S xr, S xi, S yr, S yi, S a
         re = O::fms(re, xi, ai);
         im = O::fma(im, xi, ar);
     }
-    re = O::fms(O::fma(re, yr, br), yi, bi);
-    im = O::fma(O::fma(im, yr, bi), yi, br);
+    if constexpr (BetaOne) {
+        re = O::fma(re, yr, br);
+        im = O::fma(im, yi, br);
+    } else {
+        re = O::fms(O::fma(re, yr, br), yi, bi);
+        im = O::fma(O::fma(im, yr, bi), yi, br);
+    }
 }
 
 template <class R>
@@ -57,7 +67,7 @@ ZINTU_KERNEL_INLINE void waxpby_real(kernel_inttype n, R alpha, const R* x, R be
         });
 }
 
-template <class R, bool Conj>
+template <class R, bool Conj, bool BetaOne>
 ZINTU_KERNEL_INLINE void waxpby_complex(kernel_inttype n, std::complex<R> alpha, const std::complex<R>* x,
                                         std::complex<R> beta, const std::complex<R>* y, std::complex<R>* w) {
     using C = vec<std::complex<R>>;
@@ -66,7 +76,7 @@ ZINTU_KERNEL_INLINE void waxpby_complex(kernel_inttype n, std::complex<R> alpha,
     const R ar = alpha.real(), ai = alpha.imag(), br = beta.real(), bi = beta.imag();
     for (kernel_inttype lead = n % B; lead > 0; --lead, ++x, ++y, ++w) {
         R re, im;
-        complex_chain<R, Conj>(re, im, x->real(), x->imag(), y->real(), y->imag(), ar, ai, br, bi);
+        complex_chain<R, Conj, BetaOne>(re, im, x->real(), x->imag(), y->real(), y->imag(), ar, ai, br, bi);
         *w = {re, im};
     }
     const auto var = V::dup(ar), vai = V::dup(ai), vbr = V::dup(br), vbi = V::dup(bi);
@@ -78,7 +88,7 @@ ZINTU_KERNEL_INLINE void waxpby_complex(kernel_inttype n, std::complex<R> alpha,
         });
         unroll<2>([&](auto i) ZINTU_KERNEL_LAMBDA {
             typename C::split out;
-            complex_chain<R, Conj>(out.val[0], out.val[1], xs[i].val[0], xs[i].val[1], ys[i].val[0], ys[i].val[1],
+            complex_chain<R, Conj, BetaOne>(out.val[0], out.val[1], xs[i].val[0], xs[i].val[1], ys[i].val[0], ys[i].val[1],
                                    var, vai, vbr, vbi);
             C::store_split(w + i * L, out);
         });
@@ -88,14 +98,26 @@ ZINTU_KERNEL_INLINE void waxpby_complex(kernel_inttype n, std::complex<R> alpha,
 template <class T, bool Conj = false>
 ZINTU_KERNEL_INLINE void waxpby_unit(kernel_inttype n, T alpha, const T* x, T beta, const T* y, T* w) {
     if constexpr (std::is_floating_point_v<T>) waxpby_real(n, alpha, x, beta, y, w);
-    else waxpby_complex<typename T::value_type, Conj>(n, alpha, x, beta, y, w);
+    else waxpby_complex<typename T::value_type, Conj, false>(n, alpha, x, beta, y, w);
+}
+
+// AXPBY: a complex beta of exactly (1, 0) leaves y's elements as they are before alpha*x is added.
+template <class T, bool Conj = false>
+ZINTU_KERNEL_INLINE void axpby_unit(kernel_inttype n, T alpha, const T* x, T beta, T* y) {
+    if constexpr (!std::is_floating_point_v<T>) {
+        if (beta.real() == 1 && beta.imag() == 0) {
+            waxpby_complex<typename T::value_type, Conj, true>(n, alpha, x, beta, y, y);
+            return;
+        }
+    }
+    waxpby_unit<T, Conj>(n, alpha, x, beta, y, y);
 }
 
 }  // namespace
 
 #define ZINTU_AXPBY_KERNELS(p, T)                                                                            \
     void p##axpby_kernel(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_inttype, kernel_inttype) { \
-        waxpby_unit(n, alpha, x, beta, y, y);                                                                \
+        axpby_unit(n, alpha, x, beta, y);                                                                    \
     }                                                                                                        \
     void p##waxpby_kernel(kernel_inttype n, T alpha, const T* x, T beta, const T* y, T* w, kernel_inttype,   \
                           kernel_inttype, kernel_inttype) {                                                  \
@@ -109,10 +131,10 @@ ZINTU_AXPBY_KERNELS(c, std::complex<float>)
 ZINTU_AXPBY_KERNELS(z, std::complex<double>)
 void caxpby_conj_kernel(kernel_inttype n, std::complex<float> alpha, const std::complex<float>* x,
                         std::complex<float> beta, std::complex<float>* y, kernel_inttype, kernel_inttype) {
-    waxpby_unit<std::complex<float>, true>(n, alpha, x, beta, y, y);
+    axpby_unit<std::complex<float>, true>(n, alpha, x, beta, y);
 }
 void zaxpby_conj_kernel(kernel_inttype n, std::complex<double> alpha, const std::complex<double>* x,
                         std::complex<double> beta, std::complex<double>* y, kernel_inttype, kernel_inttype) {
-    waxpby_unit<std::complex<double>, true>(n, alpha, x, beta, y, y);
+    axpby_unit<std::complex<double>, true>(n, alpha, x, beta, y);
 }
 }

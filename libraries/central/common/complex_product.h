@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <type_traits>
 
 extern "C" {
 _Complex float __mulsc3(float a, float b, float c, float d);
@@ -29,6 +30,20 @@ inline std::complex<R> complex_product(std::complex<R> x, std::complex<R> y) {
     } else {
         const _Complex double z = __muldc3(xr, xi, yr, yi);
         return {__real__ z, __imag__ z};
+    }
+}
+
+// s*v for a scalar factor s of a matrix-vector routine (alpha, beta or a unit diagonal): the
+// complex product, except that a factor of exactly (1, 0) gives v as it is, since the product
+// would turn an infinite part's zero partner into NaN ((1, 0)*(inf, 0) is (inf, NaN)). Real types
+// multiply (a product by one is exact).
+template <class T>
+inline T scalar_product(const T& s, const T& v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return s * v;
+    } else {
+        if (s.real() == 1 && s.imag() == 0) return v;
+        return complex_product(s, v);
     }
 }
 

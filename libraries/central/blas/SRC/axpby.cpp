@@ -11,7 +11,8 @@ using zintu::blas1::per_type;
 
 // ---- Portable kernels -------------------------------------------------------------------------
 // Real types: fl(p) is a product rounded on its own, every other step one fused multiply-add.
-// Complex types: products with the recovering complex product, sums part by part.
+// Complex types: products with the recovering complex product, sums part by part; a beta of
+// exactly (1, 0) leaves y's element as it is (scalar_product), so (inf, 0) keeps its zero partner.
 
 namespace zintu {
 
@@ -21,7 +22,7 @@ void axpby_inc00(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_int
     const T t = mul(alpha, x[0]);
     T v = y[0];
     for (kernel_inttype i = 0; i < n; ++i) {
-        if constexpr (blas1::is_complex_v<T>) v = add(mul(beta, v), t);
+        if constexpr (blas1::is_complex_v<T>) v = add(scalar_product(beta, v), t);
         else v = std::fma(beta, v, t);
     }
     y[0] = v;
@@ -32,7 +33,7 @@ template <class T>
 void axpby_incx0(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_inttype, kernel_inttype incy) {
     const T t = mul(alpha, x[0]);
     for (kernel_inttype i = 0; i < n; ++i, y += incy) {
-        if constexpr (blas1::is_complex_v<T>) *y = add(mul(beta, *y), t);
+        if constexpr (blas1::is_complex_v<T>) *y = add(scalar_product(beta, *y), t);
         else *y = std::fma(*y, beta, t);
     }
 }
@@ -42,7 +43,7 @@ template <class T>
 void axpby_incy0(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_inttype incx, kernel_inttype) {
     T v = y[0];
     for (kernel_inttype i = 0; i < n; ++i, x += incx) {
-        if constexpr (blas1::is_complex_v<T>) v = add(mul(beta, v), mul(alpha, *x));
+        if constexpr (blas1::is_complex_v<T>) v = add(scalar_product(beta, v), mul(alpha, *x));
         else v = std::fma(alpha, *x, beta * v);
     }
     y[0] = v;
@@ -51,7 +52,7 @@ void axpby_incy0(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_int
 template <class T>
 void axpby_inc_else(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_inttype incx, kernel_inttype incy) {
     for (kernel_inttype i = 0; i < n; ++i, x += incx, y += incy) {
-        if constexpr (blas1::is_complex_v<T>) *y = add(mul(beta, *y), mul(alpha, *x));
+        if constexpr (blas1::is_complex_v<T>) *y = add(scalar_product(beta, *y), mul(alpha, *x));
         else *y = std::fma(alpha, *x, beta * *y);
     }
 }
@@ -60,7 +61,7 @@ void axpby_inc_else(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_
 template <class T>
 void axpby_conj_inc_else(kernel_inttype n, T alpha, const T* x, T beta, T* y, kernel_inttype incx,
                          kernel_inttype incy) {
-    for (kernel_inttype i = 0; i < n; ++i, x += incx, y += incy) *y = add(mul(beta, *y), mul(alpha, std::conj(*x)));
+    for (kernel_inttype i = 0; i < n; ++i, x += incx, y += incy) *y = add(scalar_product(beta, *y), mul(alpha, std::conj(*x)));
 }
 
 }  // namespace zintu

@@ -10,6 +10,7 @@
 #include "clag_spec.h"
 #include "level1_routines.h"
 #include "sve_kernel_specs.h"
+#include "sym_level2.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 
@@ -46,16 +47,9 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
         none ? zintu_axpby_get_kernel<T>(1, incy, false) : zintu_axpby_get_kernel<T>(lda - 1, incy, conj);
 
     const T alpha = *alpha_, beta = *beta_;
-    if (blas1::is_zero(beta)) {
-        if constexpr (!blas1::is_complex_v<T>) {
-            if (incy == 1) geset<T>(T(0), len_y, 1, y, 0);
-            else
-                for (kernel_inttype k = 0; k < len_y; ++k) y[k * incy] = T(0);
-        } else {
-            for (kernel_inttype k = 0; k < len_y; ++k) y[k * incy] = T(0);
-        }
-    }
-    for (kernel_inttype k = 0; k < len_y; ++k) y[k * incy] = blas1::mul(beta, y[k * incy]);
+    // Nothing to add and nothing to scale: y is not touched.
+    if (blas1::is_zero(alpha) && blas1::is_one(beta)) return;
+    sym::beta_pass(len_y, beta, y, incy, sym::after_zero::multiply);
     if (blas1::is_zero(alpha)) return;
 
     const T one(1);
@@ -63,14 +57,14 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
         for (kernel_inttype j = 0, last = std::min(n - 1, m + ku - 1); j <= last; ++j) {
             const kernel_inttype i0 = std::max<kernel_inttype>(0, j - ku), i1 = std::min(m - 1, j + kl);
             if (i1 < i0) continue;
-            kernel(i1 - i0 + 1, blas1::mul(alpha, x[j * incx]), a + (ku + i0 - j) + j * lda, one, y + i0 * incy, 1,
+            kernel(i1 - i0 + 1, scalar_product(alpha, x[j * incx]), a + (ku + i0 - j) + j * lda, one, y + i0 * incy, 1,
                    incy);
         }
     } else {
         for (kernel_inttype i = 0, last = std::min(m - 1, n + kl - 1); i <= last; ++i) {
             const kernel_inttype j0 = std::max<kernel_inttype>(0, i - kl), j1 = std::min(n - 1, i + ku);
             if (j1 < j0) continue;
-            kernel(j1 - j0 + 1, blas1::mul(alpha, x[i * incx]), a + (ku + i - j0) + j0 * lda, one, y + j0 * incy,
+            kernel(j1 - j0 + 1, scalar_product(alpha, x[i * incx]), a + (ku + i - j0) + j0 * lda, one, y + j0 * incy,
                    lda - 1, incy);
         }
     }

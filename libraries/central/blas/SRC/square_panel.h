@@ -23,11 +23,11 @@
 // Rectangle operation: op_gemv (one GEMV call, or element loops for views without a unit stride).
 // Every operation is called as op(view, input view, output view, position, alpha, beta).
 //
-// A zero scale never multiplies an old output: the dot form stores its first result and the axpby
-// form clears its output segment before the first row, so an infinite or NaN old output does not
-// reach the result. Multiplications by an exact one are skipped (for complex values a product
-// with (1, 0) would turn an infinite part's partner into NaN). An axpby_exec that holds an AXPY
-// kernel uses it for the calls whose scale is one.
+// Every scalar step follows one rule: y := beta*y + t is one fused multiply-add onto the separately
+// formed t for real types, and a complex product plus a part-wise sum for complex ones; a scalar
+// factor of exactly (1, 0) leaves the other factor as it is (scalar_product), so a complex (inf, 0)
+// keeps its zero partner. A zero beta multiplies the old output like any other: callers whose
+// output still holds stale values (TRMV) clear it first.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -125,20 +125,26 @@ auto element(const M& v, std::int64_t i, std::int64_t j) {
 
 namespace exp {
 
-// alpha*v, skipping the product when alpha is exactly one.
+// alpha*v for a scalar alpha (a factor of exactly one leaves v as it is).
 template <class T>
 T scaled(const T& alpha, const T& v) {
-    return blas1::is_one(alpha) ? v : blas1::mul(alpha, v);
+    return scalar_product(alpha, v);
 }
 
-// The update y := beta*y + t: a zero beta stores t without reading y, a unit beta adds; otherwise
-// (real) one fused multiply-add, (complex) the complex product and a part-wise sum.
+// The update y := beta*y + t: (real) one fused multiply-add onto t, (complex) beta*y by the scalar
+// rule and a part-wise sum.
 template <class T>
 T update(const T& beta, const T& y, const T& t) {
-    if (blas1::is_zero(beta)) return t;
-    if (blas1::is_one(beta)) return blas1::add(y, t);
-    if constexpr (blas1::is_complex_v<T>) return blas1::add(blas1::mul(beta, y), t);
+    if constexpr (blas1::is_complex_v<T>) return blas1::add(scalar_product(beta, y), t);
     else return std::fma(beta, y, t);
+}
+
+// The accumulation y := y + alpha*r: (real) one fused multiply-add, (complex) alpha*r by the
+// scalar rule and a part-wise sum.
+template <class T>
+T accumulate(const T& y, const T& alpha, const T& r) {
+    if constexpr (blas1::is_complex_v<T>) return blas1::add(y, scalar_product(alpha, r));
+    else return std::fma(alpha, r, y);
 }
 
 // Clears len elements of a vector with stride inc starting at the logical first element p.
@@ -163,16 +169,13 @@ struct dot_exec {
     }
 };
 
-// One AXPBY kernel, y := alpha*x + beta*y; with add_kernel set, the calls whose beta is one go to
-// that AXPY kernel (y := alpha*x + y) instead.
+// One AXPBY kernel, y := alpha*x + beta*y, called for every row, whatever its beta.
 template <class T>
 struct axpby_exec {
     axpby_kernel_t<T>* kernel;
-    axpy_kernel_t<T>* add_kernel = nullptr;
 
     void operator()(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy) const {
-        if (add_kernel && blas1::is_one(beta)) add_kernel(n, alpha, x, y, incx, incy);
-        else kernel(n, alpha, x, beta, y, incx, incy);
+        kernel(n, alpha, x, beta, y, incx, incy);
     }
 };
 
@@ -209,7 +212,7 @@ struct trmv_vector_split {
                 if (len > 0) {
                     const T r = upper ? dot(len, &stored(B, 0, j), x.data, rs, xs)
                                       : dot(len, &stored(B, j + 1, j), x.data + (j + 1) * xs, rs, xs);
-                    out = blas1::add(out, scaled(alpha, r));
+                    out = accumulate(out, alpha, r);
                 }
             } else {
                 const T r = upper ? dot(j + 1, &stored(B, 0, j), x.data, rs, xs)
@@ -239,10 +242,6 @@ struct mv_reflect {
         if constexpr (K::triangular) own_diagonal = B.diagonal_code == 2;
         const bool upper = B.triangle == 2;
         T b = position.first_contribution() ? beta : T(1);
-        if (blas1::is_zero(b) && n > 0) {
-            clear(y.data, n, ys);
-            b = T(1);
-        }
         for (std::int64_t step = 0; step < n; ++step) {
             const std::int64_t k = upper ? step : n - 1 - step;
             const T xk = x.data[k * xs];
@@ -264,7 +263,7 @@ struct mv_reflect {
                 if (mlen > 0) {
                     const T r = upper ? mirror(mlen, &stored(B, k, k + 1), x.data + (k + 1) * xs, cs, xs)
                                       : mirror(mlen, &stored(B, k, 0), x.data, cs, xs);
-                    out = blas1::add(out, scaled(alpha, r));
+                    out = accumulate(out, alpha, r);
                 }
             }
         }

@@ -14,6 +14,7 @@
 
 #include "clag_spec.h"
 #include "dot.h"
+#include "level1_routines.h"
 #include "sve_kernel_specs.h"
 #include "sym_level2.h"
 
@@ -53,13 +54,13 @@ struct band_product {
 
     // y_j := y_j + alpha*d
     static void add_scaled(T& yj, const T& alpha, const T& d) {
-        if constexpr (blas1::is_complex_v<T>) yj = blas1::add(yj, complex_product(alpha, d));
+        if constexpr (blas1::is_complex_v<T>) yj = blas1::add(yj, scalar_product(alpha, d));
         else yj = std::fma(alpha, d, yj);
     }
 
     void operator()(const T& alpha) const {
         for (kernel_inttype j = 0; j < n; ++j) {
-            const T c = blas1::mul(alpha, x(j));
+            const T c = scalar_product(alpha, x(j));
             // The off-diagonal stored segment of column j: rows s .. s + p - 1.
             const kernel_inttype s = lower ? j + 1 : std::max<kernel_inttype>(0, j - k);
             const kernel_inttype p = lower ? std::min(k, n - 1 - j) : j - s;
@@ -69,7 +70,7 @@ struct band_product {
             } else if (k == 1) {
                 if (p == 1) y(s) = blas1::add(y(s), complex_product(c, *at(s, j)));
                 y(j) = blas1::add(y(j), complex_product(c, sym::real_part(*at(j, j))));
-                if (p == 1) y(j) = blas1::add(y(j), complex_product(std::conj(*at(s, j)), blas1::mul(alpha, x(s))));
+                if (p == 1) y(j) = blas1::add(y(j), complex_product(std::conj(*at(s, j)), scalar_product(alpha, x(s))));
             } else {
                 axpy(p, c, at(s, j), &y(s), 1, incy);
                 y(j) = blas1::add(y(j), complex_product(c, sym::real_part(*at(j, j))));
@@ -107,9 +108,7 @@ void band_front_end(const char* uplo, const int* n_, const int* k_, const T* alp
         op.dot = zintu_dot_get_kernel<T>(incx, 1, Herm);
     }
     const T alpha = *alpha_, beta = *beta_;
-    // alpha 0 with beta 1 changes nothing and touches nothing.
-    if (blas1::is_zero(alpha) && blas1::is_one(beta)) return;
-    sym::beta_pass(n, beta, op.y0, incy);
+    sym::beta_pass(n, beta, op.y0, incy, sym::after_zero::multiply);
     if (blas1::is_zero(alpha)) return;
     op(alpha);
 }

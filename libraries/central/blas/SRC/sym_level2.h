@@ -8,8 +8,8 @@
 #include <complex>
 #include <cstring>
 
+#include "complex_product.h"
 #include "level1_frame.h"
-#include "level1_routines.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 
@@ -23,24 +23,27 @@ inline bool lower(const char* uplo) { return (*uplo & ~0x20) == 'L'; }
 // Reports the 1-based position info of the first invalid argument as name (six characters).
 inline void report(const char* name, int info) { xerbla_(name, &info, 6); }
 
-// y := beta*y over n elements from the logical first element y0 with increment incy: beta 0
-// stores zeros (the old contents, NaN and infinities included, do not survive), beta 1 leaves y
-// as it is (a complex multiplication by one would turn an infinite part's partner into NaN),
-// any other beta multiplies every element.
+// The beta passes over the n elements of y from the logical first element y0 with increment incy.
+// A zero beta stores zeros, so the old contents (NaN and infinities included) do not survive;
+// multiplying by beta is one product per element, a complex beta of exactly one leaving y as it is
+// (scalar_product). SYMV multiplies only when beta is not zero; GBMV, HEMV, SBMV and HBMV
+// multiply the zeros again.
+enum class after_zero { keep, multiply };
+
 template <class T>
-void beta_pass(kernel_inttype n, const T& beta, T* y0, kernel_inttype incy) {
+void beta_pass(kernel_inttype n, const T& beta, T* y0, kernel_inttype incy, after_zero then) {
     if (n <= 0) return;
-    if (blas1::is_zero(beta)) {
+    const bool zero = blas1::is_zero(beta);
+    if (zero) {
         if (incy == 1) {
             if constexpr (blas1::is_complex_v<T>) std::memset(static_cast<void*>(y0), 0, sizeof(T) * n);
             else geset<T>(T(0), n, 1, y0, n);
         } else {
             for (kernel_inttype i = 0; i < n; ++i) y0[i * incy] = T(0);
         }
-        return;
+        if (then == after_zero::keep) return;
     }
-    if (blas1::is_one(beta)) return;
-    scal_run<T, T>(n, beta, blas1::lowest_address(y0, n, incy), incy);
+    for (kernel_inttype i = 0; i < n; ++i) y0[i * incy] = scalar_product(beta, y0[i * incy]);
 }
 
 // (re(a), 0): a diagonal element of a Hermitian matrix as the routines read it.

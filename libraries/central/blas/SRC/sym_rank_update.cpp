@@ -16,6 +16,7 @@
 
 #include "clag_spec.h"
 #include "sve_kernel_specs.h"
+#include "level1_routines.h"
 #include "sym_level2.h"
 #include "sym_tuning.h"
 #include "zintu/machine.h"

@@ -4,7 +4,7 @@
 //
 // The front end applies beta to y once, then hands the stored matrix, seen transposed (view row i
 // is stored column i), to the square panel in strips of 100 rows (SYMV) or 50 rows (HEMV). A
-// panel's diagonal block goes row by row through the AXPY kernel (as stored) and the DOT kernel
+// panel's diagonal block goes row by row through the AXPBY kernel (as stored) and the DOT kernel
 // (mirrored; conjugating for HEMV); the rectangle beside it goes through the resident stage, which
 // cuts it into column blocks of about a byte budget (102400 bytes for SYMV, 204800 for HEMV) and
 // sends each block to GEMV twice while it is in cache: as stored ("N") and mirrored ("T"; "C" for
@@ -105,7 +105,8 @@ void symv_impl(const symv_panel<T>& panel, std::int64_t height, const View& a, c
                const general_view<T>& y, T alpha, T beta) {
     const std::int64_t n = a.rows;
     if (n == 0) return;
-    sym::beta_pass(n, beta, y.data, y.row_stride);
+    sym::beta_pass(n, beta, y.data, y.row_stride,
+                   view_kind<View>::hermitian ? sym::after_zero::multiply : sym::after_zero::keep);
     if (blas1::is_zero(alpha)) return;
     for (std::int64_t v = 0; v < n; v += height) {
         const std::int64_t h = std::min(height, n - v);
@@ -140,16 +141,14 @@ void symv_front_end(const char* uplo, const int* n_, const T* alpha, const T* a,
     panel.mode = 0;
     std::int64_t height;
     if constexpr (Herm) {
-        panel.diagonal.axpby.kernel = zintu_axpby_get_kernel<T>(incx, incy, false);
-        panel.diagonal.axpby.add_kernel = zintu_axpy_get_kernel<T>(incx, incy);
         panel.diagonal.mirror.kernel = zintu_dot_get_kernel<T>(incx, incy, true);
+        panel.diagonal.axpby.kernel = zintu_axpby_get_kernel<T>(incx, incy, false);
         panel.rectangle.budget = 204800;
         height = 50;
     } else {
         const std::int64_t t = get_symv_thread_num<T>(n, 1);
         panel.diagonal.mirror.kernel = get_symv_dot_kernel<T>(n, t, incx, incy);
         panel.diagonal.axpby.kernel = get_symv_axpby_kernel<T>(n, t, incx, incy);
-        panel.diagonal.axpby.add_kernel = get_symv_axpy_kernel<T>(n, t, incx, incy);
         panel.rectangle.budget = 102400;
         height = 100;
     }

@@ -4,10 +4,9 @@
 //
 // The front end copies x into a work copy w at the start of the thread's scratch buffer, describes
 // op(A) by a band view (the array as stored for "N", its transpose for "T" and "C"), and adds
-// w_j times the band segment of column j of op(A) into x for every j, one AXPY call per column, so
-// every read of x goes to the copy. With a non-unit diagonal x is cleared first; with a unit
-// diagonal the old x is the diagonal's contribution and the segments leave the diagonal out. x is
-// never multiplied by zero or one, so an infinite element stays what the sums make of it.
+// w_j times the band segment of column j of op(A) into x for every j, one AXPBY call per column,
+// so every read of x goes to the copy. With a non-unit diagonal x is cleared first; with a unit
+// diagonal the old x is the diagonal's contribution and the segments leave the diagonal out.
 #include <complex>
 
 #include "banded_matrix.h"
@@ -22,19 +21,17 @@ using zintu::blas1::per_type;
 
 namespace zintu::clag {
 
-// y := beta*y + alpha*M*x for a triangular band view M (conjugated for conj_triangular_matrix), one
-// column segment of M per kernel call. A unit beta leaves y as it is and a zero beta clears it, so
-// neither multiplies an old element.
+// y := beta*y + alpha*M*x for a triangular band view M: a beta pass over y, then one AXPBY-kernel
+// call with beta 1 per column of M over its band segment, conjugated when the kernel conjugates
+// (the kernel was fetched for the view's band step and y's stride; for "C" the conjugating one).
 template <class T>
 struct mv_banded {
-    axpy_kernel_t<T>* kernel;  // y := alpha*x + y, for the unconjugated views
+    axpby_kernel_t<T>* kernel;
 
     template <class M, class X, class Y>
     void operator()(const M& a, const X& x, const Y& y, compute_position, T alpha, T beta) const {
         const kernel_inttype n = a.cols, ys = y.row_stride, xs = x.row_stride, step = a.band_step;
-        if (blas1::is_zero(beta)) exp::clear(y.data, y.rows, ys);
-        else if (!blas1::is_one(beta))
-            for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = blas1::mul(beta, y.data[i * ys]);
+        for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = scalar_product(beta, y.data[i * ys]);
         const bool unit = a.diagonal_code == 2, lower = a.triangle == 1;
         for (kernel_inttype j = 0; j < n; ++j) {
             kernel_inttype t0 = std::max<kernel_inttype>(0, j - a.superdiagonals);
@@ -45,15 +42,7 @@ struct mv_banded {
             }
             const kernel_inttype len = t1 - t0 + 1;
             if (len <= 0) continue;
-            const T s = exp::scaled(alpha, x.data[j * xs]);
-            const T* seg = a.address(t0, j);
-            T* out = y.data + t0 * ys;
-            if constexpr (view_kind<M>::conjugated && blas1::is_complex_v<T>) {
-                for (kernel_inttype i = 0; i < len; ++i)
-                    out[i * ys] = blas1::add(out[i * ys], blas1::mul(s, std::conj(seg[i * step])));
-            } else {
-                kernel(len, s, seg, out, step, ys);
-            }
+            kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(t0, j), T(1), y.data + t0 * ys, step, ys);
         }
     }
 };
@@ -75,11 +64,11 @@ bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, con
 }
 
 template <class V, class T>
-void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx) {
+void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
     const auto input = make_general_matrix(const_cast<T*>(w), n, 1, 1, 0);
     auto output = make_general_matrix(xs, n, 1, incx, 0);
-    const mv_banded<T> op{zintu_axpy_get_kernel<T>(view.band_step, incx)};
-    op(view, input, output, compute_position{}, T(1), T(1));
+    const mv_banded<T> op{zintu_axpby_get_kernel<T>(view.band_step, incx, conj)};
+    op(view, input, output, compute_position{}, T(1), beta);
 }
 
 template <class T, class MS>
@@ -103,6 +92,9 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     if (t != 'N') band = band.transpose();
     const std::int32_t triangle = (lower == (t == 'N')) ? 1 : 2;
 
+    // A unit diagonal adds onto the old x (beta 1: the diagonal's own contribution); otherwise x is
+    // cleared and then multiplied by beta 0, so no old value survives.
+    const T beta = unit == 2 ? T(1) : T(0);
     if (unit == 1) {
         if constexpr (!blas1::is_complex_v<T>) {
             if (incx == 1) ::geset<T>(T(0), n, 1, xs, 0);
@@ -113,10 +105,10 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     }
     if (t == 'C') {
         conj_triangular_matrix<banded_matrix_base<const T>> view{band, triangle, unit};
-        tbmv_run(view, w, xs, n, incx);
+        tbmv_run(view, w, xs, n, incx, true, beta);
     } else {
         triangular_matrix<banded_matrix_base<const T>> view{band, triangle, unit};
-        tbmv_run(view, w, xs, n, incx);
+        tbmv_run(view, w, xs, n, incx, false, beta);
     }
     return_memory(w);
 }

@@ -7,7 +7,9 @@
 // a view W whose transpose is op(A): for "N" the stored array read transposed (row stride lda),
 // which moves the stored triangle to the other side; for "T" and "C" the array as stored (read
 // conjugated for "C"). A view with row stride 1 takes the dot form (one DOT per output element);
-// "N" takes the axpby form (column updates along contiguous columns of A).
+// "N" takes the axpby form (column updates along contiguous columns of A). The level-1 kernels are
+// fetched for the view's column stride and x's increment, so "T" and "C" with lda > 1 run the
+// strided DOT kernel.
 #include <complex>
 
 #include "level1_routines.h"
@@ -79,16 +81,22 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     const std::int64_t threads = get_trmv_num_threads<T>(n, 1);
     (void)std::max<std::int64_t>(1, std::min<std::int64_t>(threads, n / 2));
 
+    // Both kernels for the view's column stride and x's increment; only the chosen form's is used.
+    dot_kernel_t<T>* const dot_kernel = zintu_dot_get_kernel<T>(cs, incx, conj);
+    axpby_kernel_t<T>* const axpby_kernel = zintu_axpby_get_kernel<T>(cs, incx, conj);
+
+    // Every old value of x lives in w now; x is cleared so that the panels' zero beta never meets
+    // an infinite or NaN leftover of the input.
+    exp::clear(xs, n, incx);
     if (rs == 1) {
         // Dot form: every DOT walks a column of the view (stride 1) against w (stride 1).
-        const exp::trmv_vector_split<exp::dot_exec<T>> dot{{zintu_dot_get_kernel<T>(1, 1, conj)}};
+        const exp::trmv_vector_split<exp::dot_exec<T>> dot{{dot_kernel}};
         if (conj)
             run_panels<conj_triangular_matrix<matrix_base<const T>>>(dot, a, n, rs, cs, triangle, unit, w, xs, incx);
         else run_panels<triangular_matrix<matrix_base<const T>>>(dot, a, n, rs, cs, triangle, unit, w, xs, incx);
     } else {
         // Axpby form: rows of the view are columns of A (stride 1), added into x (stride incx).
-        const exp::mv_reflect<exp::axpby_exec<T>, no_op> axpby{
-            {zintu_axpby_get_kernel<T>(1, incx, false), zintu_axpy_get_kernel<T>(1, incx)}, {}};
+        const exp::mv_reflect<exp::axpby_exec<T>, no_op> axpby{{axpby_kernel}, {}};
         run_panels<triangular_matrix<matrix_base<const T>>>(axpby, a, n, rs, cs, triangle, unit, w, xs, incx);
     }
     return_memory(w);
