@@ -6,6 +6,7 @@
 #include <complex>
 #include <limits>
 
+#include "exact_arith.h"
 #include "level1_check.h"
 #include "level1_models.h"
 #include "zintu/forwarders.h"
@@ -180,6 +181,56 @@ TYPED_TEST(Level1Axpby, ConjugatingKernelsMatchTheModel) {
                 EXPECT_TRUE(bits_equal(y.values(), want)) << "n " << n << " incx " << inc.x << " incy " << inc.y;
             }
     }
+}
+
+// beta exactly one ((1, 0) or (1, -0) for the complex types) through the getter: y's own value
+// stands for beta*y. The unit-stride chains add y's parts where they would add the products with
+// beta's real part and have no terms with beta's imaginary part; the strided kernels add alpha*x
+// to y itself. So y = (inf, 0) keeps a finite imaginary part, and every finite result is that of
+// the shortened chain. (Real kernels: 1*y is exact, so the same formulas hold.)
+TYPED_TEST(Level1Axpby, KernelsTakeBetaOneAsY) {
+    using T = TypeParam;
+    using R = real_t<T>;
+    namespace ex = zintu_test::exact;
+    const R inf = std::numeric_limits<R>::infinity();
+    const long n = 2 * model::axpby_block<T> + 3;  // leading elements and whole blocks
+    T alpha = T(R(0.75));
+    if constexpr (is_complex_v<T>) alpha = T(R(0.5), R(-2));
+    std::vector<T> betas = {T(1)};
+    if constexpr (is_complex_v<T>) betas.push_back(T(1, R(-0.0)));
+    for (const bool conj : {false, true})
+        for (const increments inc : {increments{1, 1}, increments{2, 1}, increments{1, -1}, increments{-2, 3}})
+            for (const T beta : betas) {
+                guarded_vector<T> x(n, inc.x, 21), y(n, inc.y, 22);
+                y.data()[offset(n, inc.y, 1)] = T(inf);
+                auto want = y.values();
+                const auto xv = x.values();
+                for (long i = 0; i < n; ++i) {
+                    T xi = xv[offset(n, inc.x, i)];
+                    T& yi = want[offset(n, inc.y, i)];
+                    if (inc.x == 1 && inc.y == 1) {
+                        if constexpr (is_complex_v<T>) {
+                            const R ar = alpha.real(), ai = alpha.imag();
+                            const R re = std::fma(conj ? xi.imag() : -xi.imag(), ai, xi.real() * ar);
+                            const R im = std::fma(conj ? -xi.imag() : xi.imag(), ar, xi.real() * ai);
+                            yi = T(re + yi.real(), im + yi.imag());
+                        } else {
+                            yi = xi * alpha + yi;
+                        }
+                    } else {
+                        yi = ex::add_scaled(yi, alpha, conj ? ex::conj(xi) : xi);
+                    }
+                }
+                zintu_axpby_get_kernel<T>(inc.x, inc.y, conj)(n, alpha, x.data() + offset(n, inc.x, 0), beta,
+                                                              y.data() + offset(n, inc.y, 0), inc.x, inc.y);
+                const auto got = y.values();
+                EXPECT_EQ(ex::differing(got, want), 0u)
+                    << "incx " << inc.x << " incy " << inc.y << " conj " << conj << " beta " << beta << ": "
+                    << got[offset(n, inc.y, 1)] << " for " << want[offset(n, inc.y, 1)];
+                const T kept = got[offset(n, inc.y, 1)];
+                EXPECT_EQ(std::real(kept), inf);
+                EXPECT_TRUE(std::isfinite(std::imag(kept))) << kept;
+            }
 }
 
 // The running-value kernels store y[0] back even for an empty loop.

@@ -10,9 +10,11 @@
 #include <limits>
 #include <tuple>
 
+#include "exact_arith.h"
 #include "level1_check.h"
 #include "reference_twins.h"
 #include "square_panel.h"
+#include "triangular_options.h"
 #include "trmv_tuning.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
@@ -21,7 +23,7 @@ namespace {
 
 using namespace zintu_test;
 namespace cl = zintu::clag;
-namespace blas1 = zintu::blas1;
+namespace ex = zintu_test::exact;
 
 template <class T>
 class Trmv : public ::testing::Test {};
@@ -41,10 +43,10 @@ const char* routine_name(const char* family) {
 
 // ---- The square panel against its model -------------------------------------------------------
 
-// Scalar kernels with a fixed order: DOT a running mul_add from zero, AXPBY y := update(beta, y,
-// alpha*x), AXPY y := y + alpha*x. Every call is logged.
+// Scalar kernels with a fixed order: DOT a running sum of products from zero, AXPBY
+// y := beta*y + alpha*x. Every call is logged.
 struct kernel_call {
-    char kind;  // 'd' DOT, 'b' AXPBY, 'a' AXPY
+    char kind;  // 'd' DOT, 'b' AXPBY
     long n;
     const void* a;
     long inca, incb;
@@ -59,31 +61,20 @@ template <class T>
 T dot_model(long n, const T* a, const T* b, long inca, long incb) {
     call_log().push_back({'d', n, a, inca, incb, 0});
     T s(0);
-    for (long k = 0; k < n; ++k) s = blas1::mul_add(a[k * inca], b[k * incb], s);
+    for (long k = 0; k < n; ++k) s = ex::mul_acc(a[k * inca], b[k * incb], s);
     return s;
 }
-template <class T>
-T conj_of(const T& v) {
-    if constexpr (is_complex_v<T>) return std::conj(v);
-    else return v;
-}
-
 template <class T>
 T dot_conj_model(long n, const T* a, const T* b, long inca, long incb) {
     call_log().push_back({'d', n, a, inca, incb, 0});
     T s(0);
-    for (long k = 0; k < n; ++k) s = blas1::mul_add(conj_of(a[k * inca]), b[k * incb], s);
+    for (long k = 0; k < n; ++k) s = ex::mul_acc(ex::conj(a[k * inca]), b[k * incb], s);
     return s;
 }
 template <class T>
 void axpby_model(long n, T alpha, const T* x, T beta, T* y, long incx, long incy) {
     call_log().push_back({'b', n, x, incx, incy, double(std::real(beta))});
-    for (long k = 0; k < n; ++k) y[k * incy] = cl::exp::update(beta, y[k * incy], blas1::mul(alpha, x[k * incx]));
-}
-template <class T>
-void axpy_model(long n, T alpha, const T* x, T* y, long incx, long incy) {
-    call_log().push_back({'a', n, x, incx, incy, 1});
-    for (long k = 0; k < n; ++k) y[k * incy] = blas1::add(y[k * incy], blas1::mul(alpha, x[k * incx]));
+    for (long k = 0; k < n; ++k) y[k * incy] = ex::beta_update(beta, y[k * incy], ex::mul(alpha, x[k * incx]));
 }
 
 // A whole n by n matrix stored with strides rs and cs (neither 1, so the rectangle runs the
@@ -141,7 +132,10 @@ struct panel_case {
     std::int64_t p3, p4;
 };
 
-// The model: output by output, in the order the panel's operations reach each output.
+// The model: output by output, in the order the panel's operations reach each output. A zero
+// scale is not special in the diagonal block: the dot form multiplies the old output by it and the
+// axpby form hands it to its first AXPBY call; only the element loops of the rectangle clear their
+// outputs first.
 template <class T>
 std::vector<T> panel_model(const panel_case& c, const whole_matrix<T>& a, const std::vector<T>& xv,
                            std::vector<T> yv, T alpha, T beta) {
@@ -152,38 +146,37 @@ std::vector<T> panel_model(const panel_case& c, const whole_matrix<T>& a, const 
     auto E = [&](long I, long J) { return whole_element(a, c.k, c.code, c.unit, I, J); };
     auto S = [&](long I, long J) { return a.at(I, J); };  // as stored
     const T b0 = c.p3 == 0 && c.p4 == 0 ? beta : T(1);
-    using cl::exp::scaled;
-    using cl::exp::update;
+    const T au = ex::scale(alpha, T(1));  // alpha times a unit diagonal
     const long G = c.first, h = c.count;
-    auto rectangle = [&](long J, long i0, long i1, T scale) {  // element loop over whole rows [i0, i1)
+    // Element loops of the rectangle over whole rows [i0, i1) into output J.
+    auto rectangle = [&](long J, long i0, long i1, T scale) {
         if (i1 <= i0) return;
         T t(0);
-        for (long I = i0; I < i1; ++I) t = blas1::mul_add(E(I, J), X(I), t);
-        Y(J) = update(scale, Y(J), scaled(alpha, t));
+        for (long I = i0; I < i1; ++I) t = ex::mul_acc(E(I, J), X(I), t);
+        if (ex::is_zero(scale)) Y(J) = T(0);
+        Y(J) = ex::beta_update(scale, Y(J), ex::scale(alpha, t));
     };
     if (c.mode == 2) {
         const T rect_scale = c.p3 == 0 && c.p4 + 1 == 0 ? beta : T(1);
-        if (!c.dot_form && blas1::is_zero(b0))
-            for (long J = G; J < G + h; ++J) Y(J) = T(0);
         for (long J = G; J < G + h; ++J) {
             if (c.dot_form) {
                 const long lo = upper ? G : J + (c.unit ? 1 : 0), hi = upper ? J - (c.unit ? 1 : 0) : G + h - 1;
                 T r(0);
                 for (long I = lo; I <= hi; ++I)
-                    r = blas1::mul_add(c.k == kind::conj_triangular ? conj_of(S(I, J)) : S(I, J), X(I), r);
+                    r = ex::mul_acc(c.k == kind::conj_triangular ? ex::conj(S(I, J)) : S(I, J), X(I), r);
                 if (c.unit) {
-                    Y(J) = update(beta, Y(J), scaled(alpha, X(J)));
-                    if (hi >= lo) Y(J) = blas1::add(Y(J), scaled(alpha, r));
+                    Y(J) = ex::beta_update(beta, Y(J), ex::scale(au, X(J)));
+                    if (hi >= lo) Y(J) = ex::add_scaled(Y(J), alpha, r);
                 } else {
-                    Y(J) = update(beta, Y(J), scaled(alpha, r));
+                    Y(J) = ex::beta_update(beta, Y(J), ex::scale(alpha, r));
                 }
             } else {
-                T bb = blas1::is_zero(b0) ? T(1) : b0;
+                T bb = b0;
                 // Rows of the block covering J, in visiting order (increasing for code 2).
                 const long first_row = upper ? G : G + h - 1, step = upper ? 1 : -1;
                 for (long I = first_row; upper ? I <= J : I >= J; I += step) {
-                    if (I == J && c.unit) Y(J) = update(bb, Y(J), scaled(alpha, X(J)));
-                    else Y(J) = update(bb, Y(J), blas1::mul(scaled(alpha, X(I)), S(I, J)));
+                    if (I == J && c.unit) Y(J) = ex::beta_update(bb, Y(J), ex::scale(au, X(J)));
+                    else Y(J) = ex::beta_update(bb, Y(J), ex::mul(ex::scale(alpha, X(I)), S(I, J)));
                     bb = T(1);
                 }
             }
@@ -193,33 +186,29 @@ std::vector<T> panel_model(const panel_case& c, const whole_matrix<T>& a, const 
     } else {
         // Mode 0, symmetric or Hermitian: block rows [G, G + h) at columns [G, G + h).
         const bool herm = c.k == kind::hermitian;
-        if (blas1::is_zero(b0))
-            for (long J = G; J < G + h; ++J) Y(J) = T(0);
         for (long J = G; J < G + h; ++J) {
-            T bb = blas1::is_zero(b0) ? T(1) : b0;
+            T bb = b0;
             const long first_row = upper ? G : G + h - 1, step = upper ? 1 : -1;
             for (long I = first_row; upper ? I <= J : I >= J; I += step) {
-                if (I == J && herm)
-                    Y(J) = update(bb, Y(J), blas1::mul(blas1::mul(T(std::real(S(J, J))), alpha), X(J)));
-                else Y(J) = update(bb, Y(J), blas1::mul(scaled(alpha, X(I)), S(I, J)));
+                if (I == J && herm) {
+                    const T u(std::real(S(J, J)));
+                    Y(J) = ex::beta_update(bb, Y(J), ex::scale(ex::is_one(alpha) ? u : ex::mul(u, alpha), X(J)));
+                } else {
+                    Y(J) = ex::beta_update(bb, Y(J), ex::mul(ex::scale(alpha, X(I)), S(I, J)));
+                }
                 bb = T(1);
             }
             // The mirrored part of row J: its strict stored segment against x.
             const long lo = upper ? J + 1 : G, hi = upper ? G + h - 1 : J - 1;
             if (hi >= lo) {
                 T r(0);
-                for (long K = lo; K <= hi; ++K) r = blas1::mul_add(herm ? conj_of(S(J, K)) : S(J, K), X(K), r);
-                Y(J) = blas1::add(Y(J), scaled(alpha, r));
+                for (long K = lo; K <= hi; ++K) r = ex::mul_acc(herm ? ex::conj(S(J, K)) : S(J, K), X(K), r);
+                Y(J) = ex::add_scaled(Y(J), alpha, r);
             }
         }
         // Rectangle: columns beside the block, all strip rows.
-        const T scale = b0;
         const long c0 = upper ? G + h : 0, c1 = upper ? n : G;
-        for (long J = c0; J < c1; ++J) {
-            T t(0);
-            for (long I = G; I < G + h; ++I) t = blas1::mul_add(E(I, J), X(I), t);
-            Y(J) = update(scale, Y(J), scaled(alpha, t));
-        }
+        for (long J = c0; J < c1; ++J) rectangle(J, G, G + h, b0);
     }
     return yv;
 }
@@ -236,19 +225,22 @@ void run_panel(const panel_case& c, const whole_matrix<T>& a, std::vector<T>& xv
     panel(m, x, y, cl::compute_position{0, 0, c.p3, c.p4, {0, 0}}, alpha, beta);
 }
 
+// The panel with the scalar kernels against the model, for beta 0, 1 and general, bit for bit;
+// infinite_output puts an infinity into the old value of the strip's first output.
 template <class T>
-void check_panel(const panel_case& c, std::uint32_t seed) {
+void check_panel(const panel_case& c, std::uint32_t seed, bool infinite_output = false) {
     using base = cl::matrix_base<const T>;
     const whole_matrix<T> a(c.n, 2, 2 * c.n + 1, seed);
     auto x = zintu_test::random_data<T>(span(c.n, c.incx), seed + 1);
     auto y = zintu_test::random_data<T>(span(c.n, c.incy), seed + 2);
+    if (infinite_output) y[std::size_t(offset(c.n, c.incy, c.first))] = T(std::numeric_limits<real_t<T>>::infinity());
     T alpha = T(real_t<T>(0.75));
     if constexpr (is_complex_v<T>) alpha = T(real_t<T>(0.75), real_t<T>(-0.5));
     for (const T beta : {T(0), T(1), T(real_t<T>(-1.5))}) {
         auto got = y;
         const auto want = panel_model(c, a, x, y, alpha, beta);
         const cl::exp::dot_exec<T> dot{&dot_model<T>}, dotc{&dot_conj_model<T>};
-        const cl::exp::axpby_exec<T> axpby{&axpby_model<T>, &axpy_model<T>};
+        const cl::exp::axpby_exec<T> axpby{&axpby_model<T>};
         if (c.mode == 0) {
             const cl::exp::mv_reflect<cl::exp::axpby_exec<T>, cl::exp::dot_exec<T>> op{axpby,
                                                                                      c.k == kind::hermitian ? dotc : dot};
@@ -263,7 +255,7 @@ void check_panel(const panel_case& c, std::uint32_t seed) {
             const cl::exp::mv_reflect<cl::exp::axpby_exec<T>, cl::no_op> op{axpby, {}};
             run_panel<T, cl::triangular_matrix<base>>(c, a, x, got, alpha, beta, op);
         }
-        EXPECT_TRUE(bits_equal(got, want)) << "mode " << int(c.mode) << " kind " << int(c.k) << " code " << c.code
+        EXPECT_EQ(ex::differing(got, want), 0u) << "mode " << int(c.mode) << " kind " << int(c.k) << " code " << c.code
                                            << " unit " << c.unit << " dot " << c.dot_form << " first " << c.first
                                            << " beta " << beta << " p " << c.p3 << "," << c.p4;
     }
@@ -294,6 +286,20 @@ TYPED_TEST(Trmv, SquarePanelMatchesTheModel) {
                         if (k == kind::hermitian && !is_complex_v<T>) continue;
                         check_panel<T>({0, k, code, false, false, n, first, count, incx, incy, p3, p4}, seed++);
                     }
+}
+
+// A zero scale is not special in the diagonal block: the dot form multiplies the old output by it
+// and the axpby form hands it to its first AXPBY call, so an infinite old output becomes NaN (TRMV
+// clears x before its panels, so there the zero multiplies zeros).
+TYPED_TEST(Trmv, SquarePanelMultipliesTheOldOutputByAZeroScale) {
+    std::uint32_t seed = 900;
+    for (const bool dot_form : {true, false})
+        for (const int code : {1, 2})
+            for (const bool unit : {false, true})
+                check_panel<TypeParam>({2, kind::triangular, code, unit, dot_form, 11, 4, 3, 1, -2, 0, 0}, seed++,
+                                       true);
+    for (const int code : {1, 2})
+        check_panel<TypeParam>({0, kind::symmetric, code, false, false, 11, 4, 3, 2, 1, 0, 0}, seed++, true);
 }
 
 TEST(TrmvPanel, OtherModesDoNothing) {
@@ -356,14 +362,14 @@ TEST(TrmvPanel, WorkedCallSequences) {
 
     call_log().clear();
     const cl::exp::symv_square_panel<cl::exp::mv_reflect<cl::exp::axpby_exec<double>, cl::no_op>, cl::op_gemv>
-        axpby_panel{2, {{&axpby_model<double>, nullptr}, {}}, {}};
+        axpby_panel{2, {{&axpby_model<double>}, {}}, {}};
     axpby_panel(make(lda, 1, 1), in, out, pos, 1.0, 0.0);
     ASSERT_EQ(call_log().size(), 3u);
     for (long r = 0; r < 3; ++r) {
         EXPECT_EQ(call_log()[r].kind, 'b');
         EXPECT_EQ(call_log()[r].n, 3 - r);
         EXPECT_EQ(call_log()[r].a, at(3, 5 - r));
-        EXPECT_EQ(call_log()[r].beta, 1.0);  // the zero first-write scale cleared the outputs instead
+        EXPECT_EQ(call_log()[r].beta, r == 0 ? 0.0 : 1.0);  // the first call takes the zero first-write scale
     }
     for (long i = 0; i < 3; ++i) {
         double want = 0;
@@ -400,19 +406,6 @@ void call_tbmv(char uplo, char trans, char diag, int n, int k, const T* a, int l
     else if constexpr (std::is_same_v<T, double>) dtbmv_(&uplo, &trans, &diag, &n, &k, a, &lda, x, &incx);
     else if constexpr (std::is_same_v<T, std::complex<float>>) ctbmv_(&uplo, &trans, &diag, &n, &k, a, &lda, x, &incx);
     else ztbmv_(&uplo, &trans, &diag, &n, &k, a, &lda, x, &incx);
-}
-
-struct option_case {
-    char uplo, trans, diag;
-};
-std::vector<option_case> every_option() {
-    std::vector<option_case> v;
-    for (char u : {'U', 'L'})
-        for (char t : {'N', 'T', 'C'})
-            for (char d : {'N', 'U'}) v.push_back({u, t, d});
-    v.push_back({'l', 'c', 'u'});
-    v.push_back({'u', 'n', 'n'});
-    return v;
 }
 
 TYPED_TEST(Trmv, TrmvAgreesWithTheTwin) {
