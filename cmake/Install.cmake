@@ -14,5 +14,9 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/include/zintu" DESTINATION "${CMAKE_INSTA
 file(RELATIVE_PATH ZINTU_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" ZINTU_PC_TO_PREFIX "${ZINTU_PC_TO_PREFIX}")
 set(ZINTU_PC_LIBS_PRIVATE "-lstdc++ -lm")
+if(ZINTU_SANITIZE_UNDEFINED)
+  # The library's units call the sanitizer's runtime.
+  set(ZINTU_PC_LIBS_PRIVATE "-lubsan ${ZINTU_PC_LIBS_PRIVATE}")
+endif()
 configure_file("${CMAKE_SOURCE_DIR}/cmake/zintu.pc.in" "${CMAKE_BINARY_DIR}/zintu.pc" @ONLY)
 install(FILES "${CMAKE_BINARY_DIR}/zintu.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

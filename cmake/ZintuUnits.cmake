@@ -1,10 +1,16 @@
 # Per-unit instruction-set flags: only the half-precision units (*_fp16.*) may use FP16 arithmetic
 # and only the scalable-vector units (*_sve.*) may use SVE. Everything else is plain armv8-a.
 # Precompiled headers are built for armv8-a, so those units compile without them.
+# With ZINTU_SANITIZE_UNDEFINED the scalable-vector units leave out the signed-overflow check:
+# gcc 12 crashes instrumenting products with the vector length (svcntb and its kin).
 function(zintu_apply_unit_flags)
+  set(sve_flags "-march=armv8.2-a+sve")
+  if(ZINTU_SANITIZE_UNDEFINED)
+    list(APPEND sve_flags "-fno-sanitize=signed-integer-overflow")
+  endif()
   foreach(src IN LISTS ARGN)
     if(src MATCHES "_sve\\.(cpp|S)$")
-      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+sve"
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${sve_flags}"
                                                     SKIP_PRECOMPILE_HEADERS ON)
     elseif(src MATCHES "_fp16\\.(cpp|S)$")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-march=armv8.2-a+fp16"

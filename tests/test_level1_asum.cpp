@@ -23,71 +23,102 @@ using i64 = std::int64_t;
 using cf = std::complex<float>;
 using cd = std::complex<double>;
 
-// One level of the cascade over reals r: accumulators of `lanes` lanes, `accs` of them, each
-// receiving |v_2a| + |v_2a+1| per step; the first starts from s in lane 0; then the pairwise tree
-// over accumulators and lanes.
-template <class R>
-void model_level(const R*& r, i64& count, R& s, int accs, int lanes, bool repeat) {
-    const i64 step = 2 * accs * lanes;
-    if (count < step) return;
-    std::vector<R> a(accs * lanes, R(0));
-    a[0] = s;
-    do {
-        for (int i = 0; i < accs; ++i)
-            for (int l = 0; l < lanes; ++l)
-                a[i * lanes + l] = a[i * lanes + l] +
-                                   (std::fabs(r[(2 * i) * lanes + l]) + std::fabs(r[(2 * i + 1) * lanes + l]));
-        r += step;
-        count -= step;
-    } while (repeat && count >= step);
-    for (int width = accs; width > 1; width /= 2)  // pairwise over accumulators
-        for (int i = 0; i < width / 2; ++i)
-            for (int l = 0; l < lanes; ++l) a[i * lanes + l] = a[(2 * i) * lanes + l] + a[(2 * i + 1) * lanes + l];
-    s = lanes == 4 ? (a[0] + a[1]) + (a[2] + a[3]) : a[0] + a[1];
-}
+// ---- Models, from the description of each kernel and of the entry loop -------------------------
 
-template <class T>
-real_t<T> model_kernel(i64 n, const T* x) {
-    using R = real_t<T>;
-    constexpr bool complex = is_complex_v<T>;
-    const R* r = reinterpret_cast<const R*>(x);
-    i64 count = complex ? 2 * n : n;
-    R s = 0;
-    if constexpr (sizeof(R) == 4) {
-        model_level(r, count, s, 8, 4, true);
-        model_level(r, count, s, 4, 4, false);
-        model_level(r, count, s, 2, 4, false);
-        model_level(r, count, s, 1, 4, false);
-        if (!complex && count >= 4) {
-            s = (s + (std::fabs(r[0]) + std::fabs(r[1]))) + (std::fabs(r[2]) + std::fabs(r[3]));
-            r += 4, count -= 4;
-        }
-    } else {
-        model_level(r, count, s, 8, 2, true);
-        model_level(r, count, s, complex ? 2 : 1, 2, true);
-    }
-    if (complex)
-        for (; count > 0; count -= 2, r += 2) s = s + (std::fabs(r[0]) + std::fabs(r[1]));
-    else
-        for (; count > 0; --count, ++r) s = s + std::fabs(*r);
-    return s;
-}
-
+// The term of element i: |x_i|, or |Re x_i| + |Im x_i| (one rounded addition).
 template <class T>
 real_t<T> term(T v) {
     if constexpr (is_complex_v<T>) return std::fabs(v.real()) + std::fabs(v.imag());
     else return std::fabs(v);
 }
 
+// One level of a kernel's cascade over the real values v: `accumulators` accumulators of `lanes`
+// lanes, all zero but lane 0 of A0, which continues the running sum s. A step takes
+// 2 * accumulators * lanes values and adds |v_(2La+l)| + |v_(2La+L+l)| (the pair first; L lanes)
+// to lane l of A_a; `repeat`: steps while a whole step remains, else at most one. After the last
+// step the accumulators are added pairwise lane by lane, ((A0 + A1) + (A2 + A3)) + ((A4 + A5) +
+// (A6 + A7)) or its smaller form, then the lanes pairwise, (l0 + l1) + (l2 + l3) or l0 + l1.
+struct level {
+    int accumulators;
+    bool repeat;
+};
+
+template <class R>
+std::vector<R> pairwise(std::vector<std::vector<R>> a) {
+    while (a.size() > 1) {
+        std::vector<std::vector<R>> next;
+        for (std::size_t i = 0; i < a.size(); i += 2) {
+            std::vector<R> sum(a[i].size());
+            for (std::size_t l = 0; l < sum.size(); ++l) sum[l] = a[i][l] + a[i + 1][l];
+            next.push_back(sum);
+        }
+        a = next;
+    }
+    return a[0];
+}
+
+template <class R>
+void run_level(level lv, const std::vector<R>& v, std::size_t& next, R& s) {
+    const std::size_t lanes = 16 / sizeof(R), step = 2 * lv.accumulators * lanes;
+    if (v.size() - next < step) return;
+    std::vector<std::vector<R>> A(lv.accumulators, std::vector<R>(lanes, R(0)));
+    A[0][0] = s;
+    do {
+        for (int a = 0; a < lv.accumulators; ++a)
+            for (std::size_t l = 0; l < lanes; ++l)
+                A[a][l] = A[a][l] + (std::fabs(v[next + 2 * lanes * a + l]) +
+                                     std::fabs(v[next + 2 * lanes * a + lanes + l]));
+        next += step;
+    } while (lv.repeat && v.size() - next >= step);
+    const std::vector<R> lane = pairwise(A);
+    s = lanes == 4 ? (lane[0] + lane[1]) + (lane[2] + lane[3]) : lane[0] + lane[1];
+}
+
+// The kernel of T on n elements: its levels over the real values, then its closing steps.
+//   sasum_kernel:  64 (repeated), 32, 16, 8 singles; a step of 4: lane 0 = s + (|x0| + |x1|),
+//                  lane 1 = |x2| + |x3|, s = lane 0 + lane 1; then s = s + |x| for each left
+//   dasum_kernel:  32 (repeated), 4 (repeated) doubles; then s = s + |x| for each left
+//   scasum_kernel: 64, 32, 16, 8 reals as sasum_kernel; then s = s + term for each element left
+//   dzasum_kernel: 32 (repeated), 8 (two accumulators, repeated) reals; then s = s + term
+template <class T>
+real_t<T> model_kernel(const std::vector<T>& x) {
+    using R = real_t<T>;
+    std::vector<R> v;
+    for (const T& e : x) {
+        if constexpr (is_complex_v<T>) v.insert(v.end(), {e.real(), e.imag()});
+        else v.push_back(e);
+    }
+    const bool single = std::is_same_v<R, float>;
+    const std::vector<level> levels =
+        single ? std::vector<level>{{8, true}, {4, false}, {2, false}, {1, false}}
+               : std::vector<level>{{8, true}, {is_complex_v<T> ? 2 : 1, true}};
+    std::size_t next = 0;
+    R s = 0;
+    for (const level lv : levels) run_level(lv, v, next, s);
+    if (single && !is_complex_v<T> && v.size() - next >= 4) {
+        const R lane0 = s + (std::fabs(v[next]) + std::fabs(v[next + 1]));
+        const R lane1 = std::fabs(v[next + 2]) + std::fabs(v[next + 3]);
+        s = lane0 + lane1;
+        next += 4;
+    }
+    for (std::size_t e = next / (is_complex_v<T> ? 2 : 1); e < x.size(); ++e) s = s + term(x[e]);
+    return s;
+}
+
+// The entry loop over n elements at increment inc: h = n mod 6 terms into p0 one by one; for
+// n <= 5 that is the sum; otherwise six partial sums over the groups of six that follow, added
+// ((((p0 + p1) + p2) + p3) + p4) + p5.
 template <class T>
 real_t<T> model_loop(i64 n, const T* x, i64 inc) {
     using R = real_t<T>;
+    std::vector<R> t(n);
+    for (i64 i = 0; i < n; ++i) t[i] = term(x[i * inc]);
+    const i64 h = n % 6;
     R p[6] = {};
-    i64 i = 0;
-    for (; i < n % 6; ++i) p[0] = p[0] + term(x[i * inc]);
+    for (i64 i = 0; i < h; ++i) p[0] = p[0] + t[i];
     if (n <= 5) return p[0];
-    for (; i < n; i += 6)
-        for (int j = 0; j < 6; ++j) p[j] = p[j] + term(x[(i + j) * inc]);
+    for (i64 group = h; group < n; group += 6)
+        for (int j = 0; j < 6; ++j) p[j] = p[j] + t[group + j];
     return ((((p[0] + p[1]) + p[2]) + p[3]) + p[4]) + p[5];
 }
 
@@ -108,7 +139,7 @@ TYPED_TEST(AsumTest, UnitStrideKernelMatchesItsModel) {
         const auto src = zintu_test::random_data<T>(n, 90 + n);
         zintu_test::guarded_buffer<T> x(n);
         for (int i = 0; i < n; ++i) x[i] = src[i];
-        const auto got = asum_of(n, x.data(), 1), want = model_kernel<T>(n, x.data());
+        const auto got = asum_of(n, x.data(), 1), want = model_kernel<T>(src);
         EXPECT_TRUE(zintu_test::bits_equal(&got, &want, 1)) << "n " << n;
     }
 }

@@ -17,10 +17,11 @@ void model_copy(long n, const std::vector<T>& x, long incx, std::vector<T>& y, l
     for (long i = 0; i < n; ++i) y[offset(n, incy, i)] = x[offset(n, incx, i)];
 }
 
-// Raw bits of x, compared exactly (a quieted signalling NaN would differ).
+// Raw bits of x, compared exactly (a quieted signalling NaN would differ). Empty vectors have no
+// storage to compare (their data() may be null).
 template <class T>
 bool identical(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 template <class T>

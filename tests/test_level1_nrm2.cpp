@@ -1,9 +1,10 @@
 // Euclidean norms: the unit-stride double kernel and the entry loop bit for bit against scalar
-// models of their recurrences, the quick exits, results within rounding of the reference BLAS,
-// and the mended cases: infinities without NaN give +infinity, tiny scales keep a finite norm,
-// element offsets beyond 32 bits.
+// models of their recurrences (tiny, infinite and NaN values included), the quick exits, results
+// within rounding of the reference BLAS, and the mended cases on their own: infinities without
+// NaN give +infinity, tiny scales keep a finite norm; element offsets beyond 32 bits.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -26,57 +27,89 @@ using i64 = std::int64_t;
 using cf = std::complex<float>;
 using cd = std::complex<double>;
 
-// The kernel: skip leading zeros, blocks of 16 with a reciprocal, single remainder by division.
-double model_kernel(i64 n, const double* x) {
+// ---- Models, step by step from the description of the two recurrences ---------------------------
+//
+// Both carry the library's two decisions over the plain recurrences: a scale whose reciprocal
+// overflows (a subnormal below 2^-1024, 2^-128 in single precision) scales by division instead,
+// and a sequence with an infinity and no NaN has the norm +infinity.
+
+// Maximum that is NaN when either operand is.
+double max_or_nan(double p, double q) { return std::isnan(p) || std::isnan(q) ? NAN : std::max(p, q); }
+
+// The norm of values with an infinity and no NaN is +infinity, whatever the recurrence gave.
+template <class R>
+R with_infinity_rule(const std::vector<R>& v, R norm) {
+    const bool nan = std::any_of(v.begin(), v.end(), [](R x) { return std::isnan(x); });
+    const bool infinite = std::any_of(v.begin(), v.end(), [](R x) { return std::isinf(x); });
+    return !nan && infinite ? std::numeric_limits<R>::infinity() : norm;
+}
+
+// dnrm2_kernel over x_0 .. x_(n-1).
+double model_kernel(const std::vector<double>& x) {
+    const i64 n = i64(x.size());
+    // 1. Leading zeros are skipped; all zero: 0.
     i64 i = 0;
     while (i < n && x[i] == 0) ++i;
     if (i == n) return 0;
-    double scale = std::fabs(x[i++]), ssq = 1;
-    auto max_nan = [](double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : (a > b ? a : b); };
+    // 2. The first nonzero element sets the scale; alone, it is the norm.
+    double scale = std::fabs(x[i]), ssq = 1;
+    ++i;
+    if (i == n) return with_infinity_rule(x, scale);
+    // 3. Blocks of 16.
     for (; n - i >= 16; i += 16) {
-        double m = std::fabs(x[i]);
-        for (int j = 1; j < 16; ++j) m = max_nan(m, std::fabs(x[i + j]));
-        const double S = max_nan(scale, m), r = 1 / S;
-        const double w = (scale * r) * (scale * r);
+        double a[16];
+        for (int j = 0; j < 16; ++j) a[j] = std::fabs(x[i + j]);
+        double M = a[0];
+        for (int j = 1; j < 16; ++j) M = max_or_nan(M, a[j]);
+        const double S = max_or_nan(scale, M), r = 1 / S;
+        const bool divide = std::isinf(r);
+        const double w = divide ? (scale / S) * (scale / S) : (scale * r) * (scale * r);
         ssq = ssq * w;
-        double q[8];
-        for (int j = 0; j < 8; ++j) {
-            const double e = std::fabs(x[i + j]) * r, f = std::fabs(x[i + j + 8]) * r;
-            q[j] = std::fma(f, f, e * e);
-        }
-        // Q_k holds lanes (q[2k], q[2k+1]).
-        const double l0 = (q[0] + q[2]) + (q[4] + q[6]), l1 = (q[1] + q[3]) + (q[5] + q[7]);
-        ssq = ssq + (l0 + l1);
+        double e[16];
+        for (int j = 0; j < 16; ++j) e[j] = divide ? a[j] / S : a[j] * r;
+        double Q[4][2];  // lane l of Q_k: e_(2k+l)^2, then e_(2k+l+8)^2 fused onto it
+        for (int k = 0; k < 4; ++k)
+            for (int l = 0; l < 2; ++l) {
+                Q[k][l] = e[2 * k + l] * e[2 * k + l];
+                Q[k][l] = std::fma(e[2 * k + l + 8], e[2 * k + l + 8], Q[k][l]);
+            }
+        double lane[2];
+        for (int l = 0; l < 2; ++l) lane[l] = (Q[0][l] + Q[1][l]) + (Q[2][l] + Q[3][l]);
+        const double B = lane[0] + lane[1];
+        ssq = ssq + B;
         scale = S;
     }
+    // 4. The rest one at a time, by division.
     for (; i < n; ++i) {
         if (x[i] == 0) continue;
-        const double a = std::fabs(x[i]), S = max_nan(scale, a);
+        const double a = std::fabs(x[i]), S = max_or_nan(scale, a);
         const double t = scale / S, u = a / S;
         ssq = ssq * (t * t) + u * u;
         scale = S;
     }
-    return std::sqrt(ssq) * scale;
+    // 5.
+    return with_infinity_rule(x, std::sqrt(ssq) * scale);
 }
 
-// The entry loop over the value sequence (complex: real part, imaginary part, ...).
+// The entry points' scaled sum of squares over the value sequence (complex: real part, imaginary
+// part, ...), n >= 2.
 template <class R>
-R model_loop(const std::vector<R>& v) {
+R model_loop(const std::vector<R>& values) {
     R scale = 0, ssq = 0, r = 0;
-    for (R x : v) {
-        if (x == 0) continue;
-        const R a = std::fabs(x);
-        if (a > scale) {
+    for (const R v : values) {
+        if (v == 0) continue;  // 1.
+        const R a = std::fabs(v);
+        if (a > scale) {  // 2.
             const R t = scale / a;
             ssq = std::fma(ssq * t, t, R(1));
             scale = a;
-            r = R(1) / a;
-        } else {
-            const R u = x * r;
+            r = 1 / a;
+        } else {  // 3.
+            const R u = std::isinf(r) ? v / scale : v * r;
             ssq = std::fma(u, u, ssq);
         }
     }
-    return scale * std::sqrt(ssq);
+    return with_infinity_rule(values, scale * std::sqrt(ssq));
 }
 
 template <class T>
@@ -96,17 +129,44 @@ std::vector<T> values(std::size_t count, std::uint32_t seed) {
     return v;
 }
 
+// n elements at increment inc: the values above; the same below 2^-1024 (2^-128 in single
+// precision), where the reciprocal of the scale overflows; or with one infinity, two infinities or
+// a NaN among them.
+enum class kind { spread, tiny, one_infinity, two_infinities, nan };
+const kind every_kind[] = {kind::spread, kind::tiny, kind::one_infinity, kind::two_infinities, kind::nan};
+
+template <class T>
+std::vector<T> test_vector(kind k, int n, int inc, std::uint32_t seed) {
+    using R = real_t<T>;
+    auto v = values<T>(std::size_t(n) * inc, seed);
+    const R inf = std::numeric_limits<R>::infinity();
+    auto at = [&](int i) -> T& { return v[std::size_t(i) * inc]; };
+    if (k == kind::tiny)
+        for (T& x : v) x *= std::ldexp(R(1), std::is_same_v<R, float> ? -145 : -1045);
+    if (k == kind::one_infinity || k == kind::two_infinities) at(n / 2) = T(-inf);
+    if (k == kind::two_infinities) at(n - 1) = T(inf);
+    if (k == kind::nan) at(n / 3) = T(std::numeric_limits<R>::quiet_NaN());
+    return v;
+}
+
+template <class R>
+bool same_result(R got, R want) {
+    return std::isnan(got) ? std::isnan(want) : zintu_test::bits_equal(&got, &want, 1);
+}
+
 TEST(Nrm2, KernelMatchesItsModel) {
-    for (int n : {2, 3, 15, 16, 17, 18, 31, 32, 33, 34, 47, 48, 49, 64, 100, 257}) {
-        for (int lead_zeros : {0, 3}) {
-            auto src = values<double>(n, 5 + n);
-            for (int i = 0; i < lead_zeros && i < n; ++i) src[i] = 0;
-            zintu_test::guarded_buffer<double> x(n);
-            for (int i = 0; i < n; ++i) x[i] = src[i];
-            const double got = nrm2_of(n, x.data(), 1), want = model_kernel(n, x.data());
-            EXPECT_TRUE(zintu_test::bits_equal(&got, &want, 1)) << "n " << n << " zeros " << lead_zeros;
-        }
-    }
+    for (const kind k : every_kind)
+        for (int n : {2, 3, 15, 16, 17, 18, 31, 32, 33, 34, 47, 48, 49, 64, 100, 257})
+            for (int lead_zeros : {0, 3}) {
+                auto src = test_vector<double>(k, n, 1, 5 + n);
+                for (int i = 0; i < lead_zeros && i < n; ++i)
+                    if (std::isfinite(src[i])) src[i] = 0;
+                zintu_test::guarded_buffer<double> x(n);
+                for (int i = 0; i < n; ++i) x[i] = src[i];
+                const double got = nrm2_of(n, x.data(), 1), want = model_kernel(src);
+                EXPECT_TRUE(same_result(got, want))
+                    << "kind " << int(k) << " n " << n << " zeros " << lead_zeros << ": " << got << ", want " << want;
+            }
 }
 
 template <class T>
@@ -114,23 +174,26 @@ class Nrm2Test : public ::testing::Test {};
 using Nrm2Types = ::testing::Types<float, double, cf, cd>;
 TYPED_TEST_SUITE(Nrm2Test, Nrm2Types);
 
-// The entry loop: every type at increment 2, and the types without a kernel at increment 1.
+// The entry loop: every type at increments 2 and 3, and the types without a kernel at increment 1.
 TYPED_TEST(Nrm2Test, EntryLoopMatchesItsModel) {
     using T = TypeParam;
     using R = real_t<T>;
-    for (int inc : {1, 2, 3}) {
-        if (std::is_same_v<T, double> && inc == 1) continue;  // the kernel's
-        for (int n : {2, 3, 8, 9, 17, 40}) {
-            const auto x = values<T>(std::size_t(n) * inc, 3 + n);
-            std::vector<R> seq;
-            for (int i = 0; i < n; ++i) {
-                if constexpr (is_complex_v<T>) seq.push_back(x[i * inc].real()), seq.push_back(x[i * inc].imag());
-                else seq.push_back(x[i * inc]);
+    for (const kind k : every_kind)
+        for (int inc : {1, 2, 3}) {
+            if (std::is_same_v<T, double> && inc == 1) continue;  // the kernel's
+            for (int n : {2, 3, 8, 9, 17, 40}) {
+                const auto x = test_vector<T>(k, n, inc, 3 + n);
+                std::vector<R> sequence;
+                for (int i = 0; i < n; ++i) {
+                    const T e = x[std::size_t(i) * inc];
+                    if constexpr (is_complex_v<T>) sequence.insert(sequence.end(), {e.real(), e.imag()});
+                    else sequence.push_back(e);
+                }
+                const R got = nrm2_of(n, x.data(), inc), want = model_loop(sequence);
+                EXPECT_TRUE(same_result(got, want))
+                    << "kind " << int(k) << " n " << n << " inc " << inc << ": " << got << ", want " << want;
             }
-            const R got = nrm2_of(n, x.data(), inc), want = model_loop(seq);
-            EXPECT_TRUE(zintu_test::bits_equal(&got, &want, 1)) << "n " << n << " inc " << inc;
         }
-    }
 }
 
 TYPED_TEST(Nrm2Test, QuickExitsReadNothing) {

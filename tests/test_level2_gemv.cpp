@@ -1,15 +1,19 @@
 // GEMV: argument errors, every kernel and loop bit for bit against a scalar model of its
 // arithmetic (block and row-step boundaries, prefetching sizes, the front end's column chunks,
 // every option letter, beta 0 / 1 / other, increments 1, 2 and -1), the reference twins within
-// rounding, the C interface in both orders, and the matrix-multiply chain's single-row and
-// single-column products.
+// rounding, the C interface in both orders, the matrix-multiply chain's single-row and
+// single-column products, and every fused step of the single-complex kernels on values where a
+// second rounding would show.
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <string>
 
 #include "level1_check.h"
 #include "level1_models.h"
+#include "level2/gemv_kernels.h"
 #include "xerbla_capture.h"
 #include "zintu/cblas.h"
 #include "zintu/forwarders.h"
@@ -329,6 +333,80 @@ TYPED_TEST(Gemv, CInterfaceConjugateTransposeEdges) {
         // M = 0: nothing happens.
         ::cblas_gemv<T>(CblasRowMajor, CblasConjTrans, 0, 4, T(1), a.data(), 4, x.data(), 1, T(0), y.data(), 1);
         EXPECT_TRUE(bits_equal(y, before));
+    }
+}
+
+// ---- The single-complex kernels round every fused step once, in single precision ---------------
+
+// a*v = 2^-24 + 2^-54 lies just above half an ulp of 1: 1 + a*v fused once in single precision is
+// 1 + 2^-23 (1.00000012); fused in double precision and rounded to single again it is 1 (the
+// double result 1 + 2^-24 is a tie, rounded to even).
+const float fused_a = std::ldexp(402905.0f, -27), fused_v = std::ldexp(2665.0f, -27);
+
+using cf = std::complex<float>;
+
+// Factors p, q for which step `step` (0 to 3) of the complex multiply-add re += p.re*q.re,
+// re -= p.im*q.im, im += p.re*q.im, im += p.im*q.re (conj: the two p.im terms with the other
+// sign) adds fused_a*fused_v while every other step adds zero; imag: the part that step updates.
+struct fused_step {
+    cf p, q;
+    bool imag;
+};
+
+fused_step factors(int step, bool conj) {
+    const float a = fused_a, v = fused_v, s = conj ? -1.0f : 1.0f;
+    switch (step) {
+    case 0: return {{a, 0}, {v, 0}, false};
+    case 1: return {{0, a}, {0, -s * v}, false};
+    case 2: return {{a, 0}, {0, v}, true};
+    default: return {{0, a}, {s * v, 0}, true};
+    }
+}
+
+// value in the part that receives the product, 0 in the other.
+cf in_part(bool imag, float value) { return imag ? cf(0, value) : cf(value, 0); }
+
+void expect_every_element(const std::vector<cf>& y, cf want, const std::string& what) {
+    for (std::size_t i = 0; i < y.size(); ++i)
+        EXPECT_TRUE(y[i] == want) << std::setprecision(9) << what << ": element " << i << " is " << y[i]
+                                  << ", want " << want;
+}
+
+// N: m = 9 (rows 0-7 by vector steps, row 8 alone), one column alone and six as a block, every
+// A(i, j) = p, x = q, y starting at 1 in the product's part: each column adds one ulp. T and C:
+// the lone rows of the column sums (row 0 puts 1 into lane 0, row 8 fuses p*q onto it) and the
+// update y += s*alpha (s = p, alpha = q onto y = 1), one column alone and seven as a block.
+TEST(GemvComplexKernels, EveryFusedStepRoundsOnceInSinglePrecision) {
+    const float ulp = std::ldexp(1.0f, -23);
+    for (int step = 0; step < 4; ++step) {
+        for (int n : {1, 6}) {
+            const fused_step f = factors(step, false);
+            const std::vector<cf> a(9 * n, f.p), x(n, f.q);
+            std::vector<cf> y(9, in_part(f.imag, 1));
+            cgemv_n_neon_kernel(9, n, cf(1), a.data(), 9, x.data(), 1, cf(1), y.data(), 1);
+            expect_every_element(y, in_part(f.imag, 1 + n * ulp),
+                                 "N step " + std::to_string(step) + " n " + std::to_string(n));
+        }
+        for (const char kernel : {'T', 'C'}) {
+            const bool conj = kernel == 'C';
+            auto* const run = conj ? &cgemv_c_neon_kernel : &cgemv_t_neon_kernel;
+            for (int n : {1, 7}) {
+                const std::string what =
+                    std::string(1, kernel) + " step " + std::to_string(step) + " n " + std::to_string(n);
+                const fused_step f = factors(step, conj);
+                std::vector<cf> a(9 * n, cf(0)), x(9, cf(0)), y(n, cf(0));
+                for (int j = 0; j < n; ++j) a[9 * j] = cf(1), a[9 * j + 8] = f.p;
+                x[0] = in_part(f.imag, 1), x[8] = f.q;
+                run(9, n, cf(1), a.data(), 9, x.data(), 1, cf(1), y.data(), 1);
+                expect_every_element(y, in_part(f.imag, 1 + ulp), what + " (column sum)");
+
+                const fused_step u = factors(step, false);
+                const std::vector<cf> s(n, conj ? std::conj(u.p) : u.p), one(1, cf(1));
+                y.assign(n, in_part(u.imag, 1));
+                run(1, n, u.q, s.data(), 1, one.data(), 1, cf(1), y.data(), 1);
+                expect_every_element(y, in_part(u.imag, 1 + ulp), what + " (update)");
+            }
+        }
     }
 }
 

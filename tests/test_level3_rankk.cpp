@@ -1,6 +1,6 @@
 // Rank-k updates and the triangular multiply: SYRK, SYR2K, HERK, GEMMT.
 //  - argument errors: names, lengths and positions as the reference reports them, before any
-//    quick return, C untouched;
+//    quick return, C untouched; HERK with n = 0 reads neither alpha, beta nor A (null pointers);
 //  - every routine, element type, triangle and transposition against the reference twins on
 //    integer data (exact), with guard values outside the stored triangle and in the ld gaps;
 //  - the crop stage on hand-worked blocks, and the whole stage pipeline with tiny block sizes and
@@ -165,6 +165,50 @@ TEST(RankKArguments, ErrorsInReferenceOrder) {
     check_argument_errors<double>();
     check_argument_errors<cfloat>();
     check_argument_errors<cdouble>();
+}
+
+// HERK with n = 0 returns before it reads alpha, beta or A, also when k > 0: each row passes some
+// of these pointers null; nothing is reported and C (NaN guards) is untouched.
+enum null_pointer : unsigned { null_alpha = 1, null_beta = 2, null_a = 4 };
+
+struct empty_herk_case {
+    char precision, uplo, trans;
+    int k, lda;
+    unsigned nulls;
+};
+
+const empty_herk_case empty_herk_cases[] = {
+    {'C', 'U', 'N', 0, 1, null_alpha},
+    {'C', 'L', 'C', 3, 3, null_beta},
+    {'C', 'u', 'c', 2, 2, null_alpha | null_beta | null_a},
+    {'Z', 'L', 'N', 5, 1, null_alpha},
+    {'Z', 'U', 'C', 0, 1, null_beta},
+    {'Z', 'l', 'n', 4, 1, null_alpha | null_beta | null_a},
+};
+
+template <class T>
+void herk_with_n_zero(const empty_herk_case& e) {
+    using R = real_t<T>;
+    const R alpha = 2, beta = 3;
+    const std::vector<T> a(8, T(1, 1));
+    std::vector<T> c(4, T(std::numeric_limits<R>::quiet_NaN(), -1));
+    const std::vector<T> c0 = c;
+    const int n = 0, ldc = 1;
+    xerbla_reset();
+    rankk_api<T>::herk(&e.uplo, &e.trans, &n, &e.k, (e.nulls & null_alpha) ? nullptr : &alpha,
+                       (e.nulls & null_a) ? nullptr : a.data(), &e.lda, (e.nulls & null_beta) ? nullptr : &beta,
+                       c.data(), &ldc, 1, 1);
+    EXPECT_TRUE(xerbla_calls().empty());
+    EXPECT_TRUE(bits_equal(c.data(), c0.data(), c.size()));
+}
+
+TEST(RankKArguments, HerkWithNZeroReadsNoScalar) {
+    for (const empty_herk_case& e : empty_herk_cases) {
+        SCOPED_TRACE(::testing::Message() << e.precision << "HERK " << e.uplo << e.trans << " k=" << e.k
+                                          << " null pointers " << e.nulls);
+        if (e.precision == 'C') herk_with_n_zero<cfloat>(e);
+        else herk_with_n_zero<cdouble>(e);
+    }
 }
 
 // ---- Against the twins ---------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 // (l0 + l1) + (l2 + l3) or l0 + l1 per part, then y_j += s*alpha in four fused steps. Every block
 // (column) prefetches the start of the next one; when m > 200 the block sweeps also prefetch each
 // column 128 bytes ahead.
+#include <cmath>
+
 #include "gemm/tile_support.h"
 #include "level2/gemv_kernels.h"
 #include "vector_ops.h"
@@ -37,13 +39,14 @@ ZINTU_KERNEL_INLINE void complex_fma(A& re, A& im, A are, A aim, X vre, X vim) {
     else im = V::fma(im, aim, vre);
 }
 
-// The scalar form for single rows (fms as a fused multiply-add with the negated factor).
+// The scalar form for single rows (fms as a fused multiply-add with the negated factor), fused
+// in R's own precision: one rounding per step.
 template <bool Conj, class R>
 ZINTU_KERNEL_INLINE void complex_fma1(R& re, R& im, R are, R aim, R vre, R vim) {
-    re = __builtin_fma(are, vre, re);
-    re = __builtin_fma(Conj ? aim : -aim, vim, re);
-    im = __builtin_fma(are, vim, im);
-    im = __builtin_fma(Conj ? -aim : aim, vre, im);
+    re = std::fma(are, vre, re);
+    re = std::fma(Conj ? aim : -aim, vim, re);
+    im = std::fma(are, vim, im);
+    im = std::fma(Conj ? -aim : aim, vre, im);
 }
 
 template <class R>
@@ -172,14 +175,14 @@ ZINTU_KERNEL_INLINE void column_sums(kernel_inttype m, const std::complex<R>* co
 }
 
 // y_j += s*alpha: y.re += s.re*alpha.re, y.re -= s.im*alpha.im, y.im += s.re*alpha.im,
-// y.im += s.im*alpha.re, each fused.
+// y.im += s.im*alpha.re, each fused in R's own precision.
 template <class R>
 ZINTU_KERNEL_INLINE void update(std::complex<R>& yj, R sre, R sim, R ar, R ai) {
     R re = yj.real(), im = yj.imag();
-    re = __builtin_fma(sre, ar, re);
-    re = __builtin_fma(-sim, ai, re);
-    im = __builtin_fma(sre, ai, im);
-    im = __builtin_fma(sim, ar, im);
+    re = std::fma(sre, ar, re);
+    re = std::fma(-sim, ai, re);
+    im = std::fma(sre, ai, im);
+    im = std::fma(sim, ar, im);
     parts(&yj)[0] = re;
     parts(&yj)[1] = im;
 }

@@ -149,11 +149,16 @@ ZINTU_LEVEL1_TYPES(ZINTU_AXPY_ENTRY)
 #undef ZINTU_AXPY_ENTRY
 
 // The adaptors receive the logical first element (OpenBLAS's convention); the routine takes the
-// lowest address and moves back, so the kernel sees the caller's pointers. Sizes stay in 64 bits.
+// lowest address and moves back, so the kernel sees the caller's pointers. An empty call touches
+// no vector, so no pointer is formed from them. Sizes stay in 64 bits.
 namespace {
 template <class T>
 int axpy_adaptor(kernel_inttype n, T alpha, const T* x, kernel_inttype incx, T* y, kernel_inttype incy) {
-    zintu::axpy::axpy<T>(n, alpha, lowest_address(x, n, incx), incx, lowest_address(y, n, incy), incy);
+    if (n > 0) {
+        x = lowest_address(x, n, incx);
+        y = lowest_address(y, n, incy);
+    }
+    zintu::axpy::axpy<T>(n, alpha, x, incx, y, incy);
     return 0;
 }
 }  // namespace

@@ -4,8 +4,9 @@
 // An entry point fetches its kernel from the getter bound to the decided target with the raw
 // increments (also for n <= 0), then jumps through a second bound pointer into the instance of
 // dotu_common or dotc_common of that target, which returns zero for n < 0, moves the start of a
-// vector with a non-positive increment to its highest-addressed element and calls the kernel. The
-// three instances of every template and getter behave identically.
+// vector with a non-positive increment to its highest-addressed element (only when n > 0: an
+// empty vector is not touched, so no pointer is formed from it) and calls the kernel. The three
+// instances of every template and getter behave identically.
 #include "dot.h"
 
 #include <complex>
@@ -82,8 +83,10 @@ T dot_common(const int* n_, const T* x, const int* incx_, const T* y, const int*
     const kernel_inttype n = blas1::widen(n_);
     if (n < 0) return T{};
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    x = blas1::first_element(x, n, incx);
-    y = blas1::first_element(y, n, incy);
+    if (n > 0) {
+        x = blas1::first_element(x, n, incx);
+        y = blas1::first_element(y, n, incy);
+    }
     if (kernel) return kernel(n, x, y, incx, incy);
     // No kernel (the getters always give one): one pass in element order.
     return strided_sum<Conj ? term::y_times_conj_x : term::x_times_y>(n, x, y, incx, incy);

@@ -45,12 +45,19 @@ inline constexpr const atomic_tables<std::complex<float>>* atomic_tables_of<std:
 template <>
 inline constexpr const atomic_tables<std::complex<double>>* atomic_tables_of<std::complex<double>> = &atomic_tables_z;
 
+// Whether T has tables, decided by the type: with gcc's null-pointer sanitizers the address of an
+// object compared with null is no constant expression.
+template <class T>
+inline constexpr bool has_atomic_tables = std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                                          std::is_same_v<T, std::complex<float>> ||
+                                          std::is_same_v<T, std::complex<double>>;
+
 // The one kernel of (T, case of transa and transb, m, n, k), or null when there is none. Codes and
 // sizes are compared at their full width; whatever the tables do not hold misses.
 template <class T>
 [[gnu::always_inline]] inline atomic_kernel_t<T>* find_atomic(zintu_trans transa, zintu_trans transb, long m, long n,
                                                               long k) {
-    if constexpr (atomic_tables_of<T> != nullptr) {
+    if constexpr (has_atomic_tables<T>) {
         const atomic_tables<T>& t = *atomic_tables_of<T>;
         const std::uint32_t ca = std::uint32_t(transa), cb = std::uint32_t(transb);
         const std::uint64_t mi = std::uint64_t(m) - 1, ni = std::uint64_t(n) - 1, ki = std::uint64_t(k) - 1;

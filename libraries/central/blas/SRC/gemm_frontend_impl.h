@@ -106,7 +106,7 @@ template <class T>
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    if constexpr (atomic_tables_of<TC> != nullptr) {
+    if constexpr (has_atomic_tables<TC>) {
         if (atomic_kernel_t<TC>* const kernel =
                 detail::gemm_atomic_kernel<TC>(transa, transb, m, n, k, alpha, lda, ldb, ldc))
             return kernel(a, *lda, b, *ldb, c, *ldc, *alpha, *beta);

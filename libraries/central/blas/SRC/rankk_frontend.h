@@ -2,7 +2,8 @@
 // Each checks its arguments in reference order (the first bad one goes to xerbla_ with the
 // routine's name, nothing is read or written), then describes A, B and C as views without copying
 // them and runs the rank-k driver once with its target's tuned values. Sizes of 0, alpha 0 and
-// beta 1 reach the driver, which handles them.
+// beta 1 reach the driver, which handles them; only HERK returns at n = 0 itself, before it reads
+// alpha and beta.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -234,6 +235,7 @@ void herk(const char* uplo, const char* trans, const int* n, const int* k, const
           const T* a, const int* lda, const typename real_scalar<T>::type* beta, T* c, const int* ldc) {
     static constexpr detail::routine_name<T, 5> name("HERK");
     if (!herk_param_check<T>(uplo, trans, n, k, alpha, a, lda, beta, c, ldc, name.text)) return;
+    if (*n == 0) return;  // alpha, beta, A and C are not read
     const bool nt = detail::untransposed(*trans);
     const auto plain = detail::rankk_operand(a, nt, *n, *k, *lda);
     conj_matrix<matrix_base<const T>> conj{};
