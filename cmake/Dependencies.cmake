@@ -1,10 +1,8 @@
-# OpenBLAS (serial build), the netlib reference BLAS/LAPACK archives and GoogleTest.
+# What the library itself needs: OpenBLAS's static archive (serial build), which some of its routines
+# come from, Python for the kernel generators and the target's binutils. The tests' dependencies
+# are in TestDependencies.cmake.
 set(ZINTU_ARM64_LIBDIR "/usr/lib/aarch64-linux-gnu" CACHE PATH "Directory of the arm64 dependency archives")
 find_file(ZINTU_OPENBLAS_STATIC libopenblas.a PATHS "${ZINTU_ARM64_LIBDIR}/openblas-serial" NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(ZINTU_REFBLAS_STATIC libblas.a PATHS "${ZINTU_ARM64_LIBDIR}/blas" NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(ZINTU_REFLAPACK_STATIC liblapack.a PATHS "${ZINTU_ARM64_LIBDIR}/lapack" NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -18,32 +16,9 @@ endif()
 find_program(ZINTU_OBJCOPY ${_prefix}objcopy REQUIRED)
 find_program(ZINTU_NM ${_prefix}nm REQUIRED)
 find_program(ZINTU_AR ${_prefix}ar REQUIRED)
-find_program(ZINTU_READELF ${_prefix}readelf REQUIRED)
-
-# Reference twins: every reference routine renamed name_ -> name_reference_.
-set(ZINTU_REFERENCE_ARCHIVE "${CMAKE_BINARY_DIR}/reference/libzintu_reference.a")
-add_custom_command(
-  OUTPUT "${ZINTU_REFERENCE_ARCHIVE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/reference"
-  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/make_reference_twins.py"
-          --ar "${ZINTU_AR}" --nm "${ZINTU_NM}" --objcopy "${ZINTU_OBJCOPY}"
-          --blas "${ZINTU_REFBLAS_STATIC}" --lapack "${ZINTU_REFLAPACK_STATIC}"
-          --out "${ZINTU_REFERENCE_ARCHIVE}"
-  DEPENDS "${CMAKE_SOURCE_DIR}/tools/make_reference_twins.py" "${ZINTU_REFBLAS_STATIC}"
-          "${ZINTU_REFLAPACK_STATIC}"
-  COMMENT "Renaming the reference BLAS into _reference_ twins")
-add_custom_target(zintu_reference_archive DEPENDS "${ZINTU_REFERENCE_ARCHIVE}")
-add_library(zintu_reference STATIC IMPORTED GLOBAL)
-set_target_properties(zintu_reference PROPERTIES IMPORTED_LOCATION "${ZINTU_REFERENCE_ARCHIVE}")
-add_dependencies(zintu_reference zintu_reference_archive)
 
 add_library(openblas_static STATIC IMPORTED GLOBAL)
 set_target_properties(openblas_static PROPERTIES IMPORTED_LOCATION "${ZINTU_OPENBLAS_STATIC}")
-
-# GoogleTest, built for the target from Debian's source package.
-set(ZINTU_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 
 # ---- OpenBLAS-supplied routines (begin) ----------------------------------------------------------
 # The triangular solves and multiplies, the triangular vector solves and the complex Hermitian

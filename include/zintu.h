@@ -1,12 +1,19 @@
-// Public interface of the zintu linear-algebra library.
+// The whole public interface of the zintu linear-algebra library, for C++ (every header below
+// zintu/). A C program includes the C headers it needs one by one: zintu/blas.h, zintu/cblas.h,
+// zintu/matrix_kernels.h, zintu/interleave_batch.h, zintu/direct_gemm.h, zintu/small_gemm.h and
+// zintu/status.h are written for C as well.
 #pragma once
+#include "zintu/api.h"
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
 #include "zintu/config.h"
+#include "zintu/direct_gemm.h"
 #include "zintu/forwarders.h"
 #include "zintu/gemm_overrides.h"
+#include "zintu/interleave_batch.h"
+#include "zintu/level1.h"
 #include "zintu/machine.h"
 #include "zintu/matrix_kernels.h"
 #include "zintu/platform.h"
-#include "zintu/interleave_batch.h"
-#include "zintu/direct_gemm.h"
+#include "zintu/small_gemm.h"
+#include "zintu/status.h"

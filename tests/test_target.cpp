@@ -2,6 +2,8 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <unistd.h>
 #include <sstream>
 #include <thread>
@@ -291,6 +293,53 @@ TEST(PlatformNames, Table) {
     }
     EXPECT_DEATH(platform_to_string(zintu_ifunc_platform_t(7)), "system_decider");
     EXPECT_EQ(zintu_ifunc_choose_target(), zintu_ifunc_choose_target());
+}
+
+// What the README says about reproducibility across targets and processors. The probe prints a hash
+// of the result bits of every routine over a fixed table of calls; runs are compared line by line.
+std::map<std::string, std::string> probe_hashes(const zintu_test::env_changes& env) {
+    zintu_test::env_changes all = {{"ZINTU_TARGET", std::nullopt}, {"ZINTU_FEATURES", std::nullopt},
+                                   {"ZINTU_TARGET_VERBOSE", std::nullopt}};
+    all.insert(all.end(), env.begin(), env.end());
+    const auto r = run_process({test_program("reproducibility_probe")}, all);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::map<std::string, std::string> lines;
+    std::istringstream in(r.out);
+    std::string routine, hash;
+    while (in >> routine >> hash) lines[routine] = hash;
+    return lines;
+}
+
+// The routines whose bits differ between two runs.
+std::set<std::string> differing(const std::map<std::string, std::string>& a,
+                                const std::map<std::string, std::string>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    std::set<std::string> names;
+    for (const auto& [routine, hash] : a)
+        if (!b.count(routine) || b.at(routine) != hash) names.insert(routine);
+    return names;
+}
+
+TEST(Reproducibility, AcrossTargetsAndProcessors) {
+    if (zintu_ifunc_choose_target() == ZINTU_TEVANE_M4) GTEST_SKIP() << "the processor is a tevane_m4";
+    const bool half_arithmetic = get_cpu_features().flags[feature_fphp] && get_cpu_features().flags[feature_asimdhp];
+    const auto decided = probe_hashes({});
+    const auto generic = probe_hashes({{"ZINTU_TARGET", std::string("ZINTU_GENERIC")}});
+    const auto tevane = probe_hashes({{"ZINTU_TARGET", std::string("ZINTU_TEVANE_M4")}});
+    // Neither scalable vectors nor half-precision arithmetic.
+    const auto plain = probe_hashes({{"ZINTU_FEATURES", std::string("fp asimd")}});
+    ASSERT_GT(generic.size(), 100u);
+    const std::set<std::string> none, hgemm = {"hgemm"};
+    // Generic with or without scalable vectors: the same bits.
+    EXPECT_EQ(differing(decided, generic), none);
+    // tevane_m4: the real products of its own depth blocks, and the single-precision path of HGEMM
+    // that takes them.
+    std::set<std::string> deeper = {"dgemm_deep", "sgemm_deep"};
+    if (!half_arithmetic) deeper.insert("hgemm");
+    EXPECT_EQ(differing(generic, tevane), deeper);
+    // Without half-precision arithmetic HGEMM takes its single-precision path; nothing else changes.
+    EXPECT_EQ(differing(generic, plain), half_arithmetic ? hgemm : none);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
    exactly the declarations so marked; everything else stays inside it. Usable from C and C++.
 
    The public headers that C programs include (blas.h, cblas.h, matrix_kernels.h,
-   interleave_batch.h) are written in the common subset of C and C++ with these helpers:
+   interleave_batch.h, direct_gemm.h, small_gemm.h, status.h) are written in the common subset of
+   C and C++ with these helpers:
 
      ZINTU_EXTERN_C_BEGIN / ZINTU_EXTERN_C_END   extern "C" { ... } in C++, nothing in C
      ZINTU_NOEXCEPT                              noexcept in C++, nothing in C            */

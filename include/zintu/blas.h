@@ -2,9 +2,9 @@
    as characters. Usable from C (C99 or later) and C++.
 
    Declaring an entry point (every family follows this pattern):
-     - one prototype macro per family, its parameters in the classic order; the macros of
-       families with a reference counterpart stay defined, so that routines of the same shape
-       (the reference routines under other names, wrappers) are declared from the same text;
+     - one prototype macro per family, its parameters in the classic order, used once per routine
+       on a line of its own (the tests declare their reference routines from these lines) and
+       undefined after use: this header leaves no macro of its own behind but its include guard;
      - ZINTU_API in front, so the shared library exports it;
      - complex elements as zintu_complex_float / zintu_complex_double: float _Complex and
        double _Complex in C, std::complex<float> and std::complex<double> in C++ (the same layout:
@@ -14,9 +14,10 @@
        The library never reads these lengths.
 
      #define ZINTU_AXPY_PROTOTYPE(name, T) \
-         ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, \
-                             const int* incy)
-     ZINTU_AXPY_PROTOTYPE(caxpy_, zintu_complex_float);                                            */
+         ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy)
+     ZINTU_AXPY_PROTOTYPE(saxpy_, float);
+     ...
+     #undef ZINTU_AXPY_PROTOTYPE                                                                   */
 #ifndef ZINTU_BLAS_H
 #define ZINTU_BLAS_H
 
@@ -65,6 +66,7 @@ ZINTU_GEMM_PROTOTYPE(cgemm_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm_, zintu_complex_double);
 ZINTU_GEMM_PROTOTYPE(cgemm3m_, zintu_complex_float);
 ZINTU_GEMM_PROTOTYPE(zgemm3m_, zintu_complex_double);
+#undef ZINTU_GEMM_PROTOTYPE
 
 /* --- SYMM and HEMM --- */
 /* C := alpha*A*B + beta*C (side "L") or alpha*B*A + beta*C (side "R"), A symmetric (?SYMM; complex
@@ -81,6 +83,7 @@ ZINTU_SYMM_PROTOTYPE(csymm_, zintu_complex_float);
 ZINTU_SYMM_PROTOTYPE(zsymm_, zintu_complex_double);
 ZINTU_SYMM_PROTOTYPE(chemm_, zintu_complex_float);
 ZINTU_SYMM_PROTOTYPE(zhemm_, zintu_complex_double);
+#undef ZINTU_SYMM_PROTOTYPE
 /* --- end SYMM and HEMM --- */
 
 /* ---- Level 1 ------------------------------------------------------------------------------ */
@@ -88,22 +91,45 @@ ZINTU_SYMM_PROTOTYPE(zhemm_, zintu_complex_double);
 /* y := alpha*x + y, y := alpha*x + beta*y, w := alpha*x + beta*y, x := alpha*x and y := x over n
    logical elements; a negative increment walks its vector from the high end, a zero one re-reads
    or re-writes the same element. */
-#define ZINTU_LEVEL1_PROTOTYPES(p, T)                                                             \
-    ZINTU_API void p##axpy_(const int* n, const T* alpha, const T* x, const int* incx, T* y,      \
-                            const int* incy);                                                     \
-    ZINTU_API void p##axpby_(const int* n, const T* alpha, const T* x, const int* incx,           \
-                             const T* beta, T* y, const int* incy);                               \
-    ZINTU_API void p##waxpby_(const int* n, const T* alpha, const T* x, const int* incx,          \
-                              const T* beta, const T* y, const int* incy, T* w, const int* incw); \
-    ZINTU_API void p##scal_(const int* n, const T* alpha, T* x, const int* incx);                 \
-    ZINTU_API void p##copy_(const int* n, const T* x, const int* incx, T* y, const int* incy)
-ZINTU_LEVEL1_PROTOTYPES(s, float);
-ZINTU_LEVEL1_PROTOTYPES(d, double);
-ZINTU_LEVEL1_PROTOTYPES(c, zintu_complex_float);
-ZINTU_LEVEL1_PROTOTYPES(z, zintu_complex_double);
-#undef ZINTU_LEVEL1_PROTOTYPES
-ZINTU_API void csscal_(const int* n, const float* alpha, zintu_complex_float* x, const int* incx);
-ZINTU_API void zdscal_(const int* n, const double* alpha, zintu_complex_double* x, const int* incx);
+#define ZINTU_AXPY_PROTOTYPE(name, T) \
+    ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy)
+ZINTU_AXPY_PROTOTYPE(saxpy_, float);
+ZINTU_AXPY_PROTOTYPE(daxpy_, double);
+ZINTU_AXPY_PROTOTYPE(caxpy_, zintu_complex_float);
+ZINTU_AXPY_PROTOTYPE(zaxpy_, zintu_complex_double);
+#undef ZINTU_AXPY_PROTOTYPE
+#define ZINTU_AXPBY_PROTOTYPE(name, T)                                                               \
+    ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y, \
+                        const int* incy)
+ZINTU_AXPBY_PROTOTYPE(saxpby_, float);
+ZINTU_AXPBY_PROTOTYPE(daxpby_, double);
+ZINTU_AXPBY_PROTOTYPE(caxpby_, zintu_complex_float);
+ZINTU_AXPBY_PROTOTYPE(zaxpby_, zintu_complex_double);
+#undef ZINTU_AXPBY_PROTOTYPE
+#define ZINTU_WAXPBY_PROTOTYPE(name, T)                                                              \
+    ZINTU_API void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta,      \
+                        const T* y, const int* incy, T* w, const int* incw)
+ZINTU_WAXPBY_PROTOTYPE(swaxpby_, float);
+ZINTU_WAXPBY_PROTOTYPE(dwaxpby_, double);
+ZINTU_WAXPBY_PROTOTYPE(cwaxpby_, zintu_complex_float);
+ZINTU_WAXPBY_PROTOTYPE(zwaxpby_, zintu_complex_double);
+#undef ZINTU_WAXPBY_PROTOTYPE
+/* x of element type T scaled by alpha of type S. */
+#define ZINTU_SCAL_PROTOTYPE(name, T, S) ZINTU_API void name(const int* n, const S* alpha, T* x, const int* incx)
+ZINTU_SCAL_PROTOTYPE(sscal_, float, float);
+ZINTU_SCAL_PROTOTYPE(dscal_, double, double);
+ZINTU_SCAL_PROTOTYPE(cscal_, zintu_complex_float, zintu_complex_float);
+ZINTU_SCAL_PROTOTYPE(zscal_, zintu_complex_double, zintu_complex_double);
+ZINTU_SCAL_PROTOTYPE(csscal_, zintu_complex_float, float);
+ZINTU_SCAL_PROTOTYPE(zdscal_, zintu_complex_double, double);
+#undef ZINTU_SCAL_PROTOTYPE
+#define ZINTU_COPY_PROTOTYPE(name, T) \
+    ZINTU_API void name(const int* n, const T* x, const int* incx, T* y, const int* incy)
+ZINTU_COPY_PROTOTYPE(scopy_, float);
+ZINTU_COPY_PROTOTYPE(dcopy_, double);
+ZINTU_COPY_PROTOTYPE(ccopy_, zintu_complex_float);
+ZINTU_COPY_PROTOTYPE(zcopy_, zintu_complex_double);
+#undef ZINTU_COPY_PROTOTYPE
 
 /* Level 1 reductions, exchange and rotation: dot products, Euclidean norms, sums of
    magnitudes, index of the largest magnitude, exchange and plane rotation. The complex dot
@@ -117,6 +143,7 @@ ZINTU_DOT_PROTOTYPE(cdotu_, zintu_complex_float);
 ZINTU_DOT_PROTOTYPE(cdotc_, zintu_complex_float);
 ZINTU_DOT_PROTOTYPE(zdotu_, zintu_complex_double);
 ZINTU_DOT_PROTOTYPE(zdotc_, zintu_complex_double);
+#undef ZINTU_DOT_PROTOTYPE
 
 #define ZINTU_REDUCE_PROTOTYPE(name, R, T) ZINTU_API R name(const int* n, const T* x, const int* incx)
 ZINTU_REDUCE_PROTOTYPE(snrm2_, float, float);
@@ -131,12 +158,14 @@ ZINTU_REDUCE_PROTOTYPE(isamax_, int, float);
 ZINTU_REDUCE_PROTOTYPE(idamax_, int, double);
 ZINTU_REDUCE_PROTOTYPE(icamax_, int, zintu_complex_float);
 ZINTU_REDUCE_PROTOTYPE(izamax_, int, zintu_complex_double);
+#undef ZINTU_REDUCE_PROTOTYPE
 
 #define ZINTU_SWAP_PROTOTYPE(name, T) ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy)
 ZINTU_SWAP_PROTOTYPE(sswap_, float);
 ZINTU_SWAP_PROTOTYPE(dswap_, double);
 ZINTU_SWAP_PROTOTYPE(cswap_, zintu_complex_float);
 ZINTU_SWAP_PROTOTYPE(zswap_, zintu_complex_double);
+#undef ZINTU_SWAP_PROTOTYPE
 
 #define ZINTU_ROT_PROTOTYPE(name, T, C, S)                                                      \
     ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, \
@@ -147,6 +176,7 @@ ZINTU_ROT_PROTOTYPE(csrot_, zintu_complex_float, float, float);
 ZINTU_ROT_PROTOTYPE(crot_, zintu_complex_float, float, zintu_complex_float);
 ZINTU_ROT_PROTOTYPE(zdrot_, zintu_complex_double, double, double);
 ZINTU_ROT_PROTOTYPE(zrot_, zintu_complex_double, double, zintu_complex_double);
+#undef ZINTU_ROT_PROTOTYPE
 
 /* ---- Level 2: general matrices ------------------------------------------------------------ */
 
@@ -159,6 +189,7 @@ ZINTU_GEMV_PROTOTYPE(sgemv_, float);
 ZINTU_GEMV_PROTOTYPE(dgemv_, double);
 ZINTU_GEMV_PROTOTYPE(cgemv_, zintu_complex_float);
 ZINTU_GEMV_PROTOTYPE(zgemv_, zintu_complex_double);
+#undef ZINTU_GEMV_PROTOTYPE
 
 /* The same with A an m by n band matrix of kl sub- and ku super-diagonals in band storage. */
 #define ZINTU_GBMV_PROTOTYPE(name, T)                                                                \
@@ -169,6 +200,7 @@ ZINTU_GBMV_PROTOTYPE(sgbmv_, float);
 ZINTU_GBMV_PROTOTYPE(dgbmv_, double);
 ZINTU_GBMV_PROTOTYPE(cgbmv_, zintu_complex_float);
 ZINTU_GBMV_PROTOTYPE(zgbmv_, zintu_complex_double);
+#undef ZINTU_GBMV_PROTOTYPE
 
 /* A := alpha*x*y^T + A (GERC: alpha*x*y^H + A). */
 #define ZINTU_GER_PROTOTYPE(name, T)                                                                  \
@@ -180,6 +212,7 @@ ZINTU_GER_PROTOTYPE(cgeru_, zintu_complex_float);
 ZINTU_GER_PROTOTYPE(zgeru_, zintu_complex_double);
 ZINTU_GER_PROTOTYPE(cgerc_, zintu_complex_float);
 ZINTU_GER_PROTOTYPE(zgerc_, zintu_complex_double);
+#undef ZINTU_GER_PROTOTYPE
 
 /* A := alpha*x*y^T + beta*A (?GERBC: alpha*x*y^H + beta*A). */
 #define ZINTU_GERB_PROTOTYPE(name, T)                                                                 \
@@ -207,6 +240,7 @@ ZINTU_SYMV_PROTOTYPE(csymv_, zintu_complex_float);
 ZINTU_SYMV_PROTOTYPE(zsymv_, zintu_complex_double);
 ZINTU_SYMV_PROTOTYPE(chemv_, zintu_complex_float);
 ZINTU_SYMV_PROTOTYPE(zhemv_, zintu_complex_double);
+#undef ZINTU_SYMV_PROTOTYPE
 
 /* The same with A a band matrix of k diagonals on each side, one triangle in band storage. The
    ?sbmv_reference_ forms are plain-loop complex-symmetric versions (no library kernels). */
@@ -222,6 +256,7 @@ ZINTU_SBMV_PROTOTYPE(chbmv_, zintu_complex_float);
 ZINTU_SBMV_PROTOTYPE(zhbmv_, zintu_complex_double);
 ZINTU_SBMV_PROTOTYPE(csbmv_reference_, zintu_complex_float);
 ZINTU_SBMV_PROTOTYPE(zsbmv_reference_, zintu_complex_double);
+#undef ZINTU_SBMV_PROTOTYPE
 
 /* Rank-1 updates of the stored triangle: A := alpha*x*x^T + A (SYR), alpha*x*x^H + A with a real
    alpha (HER). */
@@ -234,6 +269,7 @@ ZINTU_SYR_PROTOTYPE(csyr_, zintu_complex_float, zintu_complex_float);
 ZINTU_SYR_PROTOTYPE(zsyr_, zintu_complex_double, zintu_complex_double);
 ZINTU_SYR_PROTOTYPE(cher_, zintu_complex_float, float);
 ZINTU_SYR_PROTOTYPE(zher_, zintu_complex_double, double);
+#undef ZINTU_SYR_PROTOTYPE
 
 /* Rank-2 updates of the stored triangle: A := alpha*x*y^T + alpha*y*x^T + A (SYR2),
    alpha*x*y^H + conj(alpha)*y*x^H + A (HER2). */
@@ -244,6 +280,7 @@ ZINTU_SYR2_PROTOTYPE(ssyr2_, float);
 ZINTU_SYR2_PROTOTYPE(dsyr2_, double);
 ZINTU_SYR2_PROTOTYPE(cher2_, zintu_complex_float);
 ZINTU_SYR2_PROTOTYPE(zher2_, zintu_complex_double);
+#undef ZINTU_SYR2_PROTOTYPE
 /* ---- Level 2: triangular matrices ----------------------------------------------------------- */
 
 /* x := op(A)*x for an n by n triangular A (uplo "U"/"L", diag "U" unit / "N"), op as in GEMV. */
@@ -256,6 +293,7 @@ ZINTU_TRMV_PROTOTYPE(strmv_, float);
 ZINTU_TRMV_PROTOTYPE(dtrmv_, double);
 ZINTU_TRMV_PROTOTYPE(ctrmv_, zintu_complex_float);
 ZINTU_TRMV_PROTOTYPE(ztrmv_, zintu_complex_double);
+#undef ZINTU_TRMV_PROTOTYPE
 
 /* The same with A a triangular band matrix of k sub- ("L") or super-diagonals ("U") in band
    storage (lda >= k + 1). */
@@ -268,6 +306,7 @@ ZINTU_TBMV_PROTOTYPE(stbmv_, float);
 ZINTU_TBMV_PROTOTYPE(dtbmv_, double);
 ZINTU_TBMV_PROTOTYPE(ctbmv_, zintu_complex_float);
 ZINTU_TBMV_PROTOTYPE(ztbmv_, zintu_complex_double);
+#undef ZINTU_TBMV_PROTOTYPE
 
 /* ---- End of level 2: triangular matrices ---------------------------------------------------- */
 
@@ -291,6 +330,7 @@ ZINTU_SYRK_PROTOTYPE(csyrk_, zintu_complex_float, zintu_complex_float);
 ZINTU_SYRK_PROTOTYPE(zsyrk_, zintu_complex_double, zintu_complex_double);
 ZINTU_SYRK_PROTOTYPE(cherk_, zintu_complex_float, float);
 ZINTU_SYRK_PROTOTYPE(zherk_, zintu_complex_double, double);
+#undef ZINTU_SYRK_PROTOTYPE
 #define ZINTU_SYR2K_PROTOTYPE(name, T)                                                            \
     ZINTU_API void name(const char* uplo, const char* trans, const int* n, const int* k,          \
                         const T* alpha, const T* a, const int* lda, const T* b, const int* ldb,   \
@@ -300,6 +340,7 @@ ZINTU_SYR2K_PROTOTYPE(ssyr2k_, float);
 ZINTU_SYR2K_PROTOTYPE(dsyr2k_, double);
 ZINTU_SYR2K_PROTOTYPE(csyr2k_, zintu_complex_float);
 ZINTU_SYR2K_PROTOTYPE(zsyr2k_, zintu_complex_double);
+#undef ZINTU_SYR2K_PROTOTYPE
 #define ZINTU_GEMMT_PROTOTYPE(name, T)                                                            \
     ZINTU_API void name(const char* uplo, const char* transa, const char* transb, const int* n,   \
                         const int* k, const T* alpha, const T* a, const int* lda, const T* b,     \
@@ -330,6 +371,7 @@ ZINTU_TRSM_PROTOTYPE(strmm_, float);
 ZINTU_TRSM_PROTOTYPE(dtrmm_, double);
 ZINTU_TRSM_PROTOTYPE(ctrmm_, zintu_complex_float);
 ZINTU_TRSM_PROTOTYPE(ztrmm_, zintu_complex_double);
+#undef ZINTU_TRSM_PROTOTYPE
 
 /* Triangular solve with a vector: op(A)*x = b, x overwritten by the solution. */
 #define ZINTU_TRSV_PROTOTYPE(name, T)                                                              \
@@ -341,6 +383,7 @@ ZINTU_TRSV_PROTOTYPE(strsv_, float);
 ZINTU_TRSV_PROTOTYPE(dtrsv_, double);
 ZINTU_TRSV_PROTOTYPE(ctrsv_, zintu_complex_float);
 ZINTU_TRSV_PROTOTYPE(ztrsv_, zintu_complex_double);
+#undef ZINTU_TRSV_PROTOTYPE
 
 /* Hermitian rank-2k update of the uplo triangle of C: C := alpha*A*B^H + conj(alpha)*B*A^H +
    beta*C (trans "N") or alpha*A^H*B + conj(alpha)*B^H*A + beta*C (trans "C"); beta is real. */
@@ -351,9 +394,12 @@ ZINTU_TRSV_PROTOTYPE(ztrsv_, zintu_complex_double);
                         ZINTU_OPTION_LENGTH(trans_len))
 ZINTU_HER2K_PROTOTYPE(cher2k_, zintu_complex_float, float);
 ZINTU_HER2K_PROTOTYPE(zher2k_, zintu_complex_double, double);
+#undef ZINTU_HER2K_PROTOTYPE
 
 /* ---- Supplied by OpenBLAS (end) ----------------------------------------------------------- */
 
 ZINTU_EXTERN_C_END
+
+#undef ZINTU_OPTION_LENGTH
 
 #endif

@@ -15,7 +15,7 @@
 #define ZINTU_DIRECT_GEMM_H
 
 #include "zintu/api.h"
-#include "zintu/interleave_batch.h"
+#include "zintu/status.h"
 
 ZINTU_EXTERN_C_BEGIN
 

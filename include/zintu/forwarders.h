@@ -16,12 +16,9 @@ template <class T> struct remove_complex<std::complex<T>> { using type = T; };
 }  // namespace zintu
 
 
-// Declares a family (primary template without definition) and defines its specialisations.
-#define ZINTU_FORWARD_GEMM(family)                                                                    \
-    template <class T>                                                                                \
-    void family(const char* transa, const char* transb, const int* m, const int* n, const int* k,    \
-                const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta, \
-                T* c, const int* ldc);
+// Each family is a primary template without definition, declared as it stands; a macro per shape
+// writes the specialisations, one line ZINTU_FORWARD_<SHAPE>(family, types..., routine) each, and is
+// undefined after use (the tests declare their reference families from these lines).
 #define ZINTU_FORWARD_GEMM_TO(family, T, routine)                                                     \
     template <>                                                                                       \
     inline void family<T>(const char* transa, const char* transb, const int* m, const int* n,        \
@@ -30,17 +27,21 @@ template <class T> struct remove_complex<std::complex<T>> { using type = T; };
         routine(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                        \
     }
 
-ZINTU_FORWARD_GEMM(gemm)
+template <class T>
+void gemm(const char* transa, const char* transb, const int* m, const int* n, const int* k, const T* alpha,
+          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc);
+template <class T>
+void gemm3m(const char* transa, const char* transb, const int* m, const int* n, const int* k, const T* alpha,
+            const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc);
+
+ZINTU_FORWARD_GEMM_TO(gemm, __fp16, hgemm_)
 ZINTU_FORWARD_GEMM_TO(gemm, float, sgemm_)
 ZINTU_FORWARD_GEMM_TO(gemm, double, dgemm_)
 ZINTU_FORWARD_GEMM_TO(gemm, std::complex<float>, cgemm_)
 ZINTU_FORWARD_GEMM_TO(gemm, std::complex<double>, zgemm_)
 
-ZINTU_FORWARD_GEMM(gemm3m)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<float>, cgemm3m_)
 ZINTU_FORWARD_GEMM_TO(gemm3m, std::complex<double>, zgemm3m_)
-
-#undef ZINTU_FORWARD_GEMM
 #undef ZINTU_FORWARD_GEMM_TO
 
 // The C interface; complex alpha and beta travel by value here and by address below.
@@ -120,62 +121,62 @@ void copy(const int* n, const T* x, const int* incx, T* y, const int* incy);
 template <class T, class S>
 void scal(const int* n, const S* alpha, T* x, const int* incx);
 
-#define ZINTU_FORWARD_LEVEL1(p, T)                                                                           \
+#define ZINTU_FORWARD_AXPY(family, T, routine)                                                                \
     template <>                                                                                              \
-    inline void axpy<T>(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) {  \
-        p##axpy_(n, alpha, x, incx, y, incy);                                                                \
-    }                                                                                                        \
+    inline void family<T>(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) { \
+        routine(n, alpha, x, incx, y, incy);                                                                 \
+    }
+#define ZINTU_FORWARD_AXPBY(family, T, routine)                                                               \
     template <>                                                                                              \
-    inline void axpby<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,     \
-                         const int* incy) {                                                                  \
-        p##axpby_(n, alpha, x, incx, beta, y, incy);                                                         \
-    }                                                                                                        \
+    inline void family<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,    \
+                          const int* incy) {                                                                 \
+        routine(n, alpha, x, incx, beta, y, incy);                                                           \
+    }
+#define ZINTU_FORWARD_WAXPBY(family, T, routine)                                                              \
     template <>                                                                                              \
-    inline void waxpby<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta,         \
+    inline void family<T>(const int* n, const T* alpha, const T* x, const int* incx, const T* beta,          \
                           const T* y, const int* incy, T* w, const int* incw) {                              \
-        p##waxpby_(n, alpha, x, incx, beta, y, incy, w, incw);                                               \
-    }                                                                                                        \
+        routine(n, alpha, x, incx, beta, y, incy, w, incw);                                                  \
+    }
+#define ZINTU_FORWARD_COPY(family, T, routine)                                                                \
     template <>                                                                                              \
-    inline void copy<T>(const int* n, const T* x, const int* incx, T* y, const int* incy) {                  \
-        p##copy_(n, x, incx, y, incy);                                                                       \
+    inline void family<T>(const int* n, const T* x, const int* incx, T* y, const int* incy) {                \
+        routine(n, x, incx, y, incy);                                                                        \
     }
-ZINTU_FORWARD_LEVEL1(s, float)
-ZINTU_FORWARD_LEVEL1(d, double)
-ZINTU_FORWARD_LEVEL1(c, std::complex<float>)
-ZINTU_FORWARD_LEVEL1(z, std::complex<double>)
-#undef ZINTU_FORWARD_LEVEL1
-
-#define ZINTU_FORWARD_SCAL(name, T, S)                                                                   \
-    template <>                                                                                          \
-    inline void scal<T, S>(const int* n, const S* alpha, T* x, const int* incx) {                        \
-        name##_(n, alpha, x, incx);                                                                      \
+#define ZINTU_FORWARD_SCAL(family, T, S, routine)                                                             \
+    template <>                                                                                              \
+    inline void family<T, S>(const int* n, const S* alpha, T* x, const int* incx) {                          \
+        routine(n, alpha, x, incx);                                                                          \
     }
-ZINTU_FORWARD_SCAL(sscal, float, float)
-ZINTU_FORWARD_SCAL(dscal, double, double)
-ZINTU_FORWARD_SCAL(csscal, std::complex<float>, float)
-ZINTU_FORWARD_SCAL(cscal, std::complex<float>, std::complex<float>)
-ZINTU_FORWARD_SCAL(zdscal, std::complex<double>, double)
-ZINTU_FORWARD_SCAL(zscal, std::complex<double>, std::complex<double>)
+ZINTU_FORWARD_AXPY(axpy, float, saxpy_)
+ZINTU_FORWARD_AXPY(axpy, double, daxpy_)
+ZINTU_FORWARD_AXPY(axpy, std::complex<float>, caxpy_)
+ZINTU_FORWARD_AXPY(axpy, std::complex<double>, zaxpy_)
+#undef ZINTU_FORWARD_AXPY
+ZINTU_FORWARD_AXPBY(axpby, float, saxpby_)
+ZINTU_FORWARD_AXPBY(axpby, double, daxpby_)
+ZINTU_FORWARD_AXPBY(axpby, std::complex<float>, caxpby_)
+ZINTU_FORWARD_AXPBY(axpby, std::complex<double>, zaxpby_)
+#undef ZINTU_FORWARD_AXPBY
+ZINTU_FORWARD_WAXPBY(waxpby, float, swaxpby_)
+ZINTU_FORWARD_WAXPBY(waxpby, double, dwaxpby_)
+ZINTU_FORWARD_WAXPBY(waxpby, std::complex<float>, cwaxpby_)
+ZINTU_FORWARD_WAXPBY(waxpby, std::complex<double>, zwaxpby_)
+#undef ZINTU_FORWARD_WAXPBY
+ZINTU_FORWARD_COPY(copy, float, scopy_)
+ZINTU_FORWARD_COPY(copy, double, dcopy_)
+ZINTU_FORWARD_COPY(copy, std::complex<float>, ccopy_)
+ZINTU_FORWARD_COPY(copy, std::complex<double>, zcopy_)
+#undef ZINTU_FORWARD_COPY
+ZINTU_FORWARD_SCAL(scal, float, float, sscal_)
+ZINTU_FORWARD_SCAL(scal, double, double, dscal_)
+ZINTU_FORWARD_SCAL(scal, std::complex<float>, float, csscal_)
+ZINTU_FORWARD_SCAL(scal, std::complex<float>, std::complex<float>, cscal_)
+ZINTU_FORWARD_SCAL(scal, std::complex<double>, double, zdscal_)
+ZINTU_FORWARD_SCAL(scal, std::complex<double>, std::complex<double>, zscal_)
 #undef ZINTU_FORWARD_SCAL
 
-// Level 1 reductions, exchange and rotation: dotu, dotc, nrm2, asum, iamax, swap, rot. The
-// macros stay defined: ZINTU_FORWARD_LEVEL1_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)
-// also make the families family##sfx over the routines name##rsfx of the tests' reference twins.
-#define ZINTU_FORWARD_LEVEL1_FAMILIES(sfx)                                                            \
-    template <class T>                                                                                \
-    T dotu##sfx(const int* n, const T* x, const int* incx, const T* y, const int* incy);             \
-    template <class T>                                                                                \
-    T dotc##sfx(const int* n, const T* x, const int* incx, const T* y, const int* incy);             \
-    template <class T>                                                                                \
-    typename zintu::remove_complex<T>::type nrm2##sfx(const int* n, const T* x, const int* incx);    \
-    template <class T>                                                                                \
-    typename zintu::remove_complex<T>::type asum##sfx(const int* n, const T* x, const int* incx);    \
-    template <class T>                                                                                \
-    int iamax##sfx(const int* n, const T* x, const int* incx);                                       \
-    template <class T>                                                                                \
-    void swap##sfx(const int* n, T* x, const int* incx, T* y, const int* incy);                      \
-    template <class T, class C, class S>                                                              \
-    void rot##sfx(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s);
+// Level 1 reductions, exchange and rotation: dotu, dotc, nrm2, asum, iamax, swap, rot.
 #define ZINTU_FORWARD_DOT(family, T, routine)                                                         \
     template <>                                                                                       \
     inline T family<T>(const int* n, const T* x, const int* incx, const T* y, const int* incy) {     \
@@ -197,61 +198,57 @@ ZINTU_FORWARD_SCAL(zscal, std::complex<double>, std::complex<double>)
                                 const S* s) {                                                         \
         routine(n, x, incx, y, incy, c, s);                                                           \
     }
-#define ZINTU_FORWARD_LEVEL1_TYPES(sfx, rsfx)                                                          \
-    ZINTU_FORWARD_DOT(dotu##sfx, float, sdot##rsfx)                                                    \
-    ZINTU_FORWARD_DOT(dotu##sfx, double, ddot##rsfx)                                                   \
-    ZINTU_FORWARD_DOT(dotu##sfx, std::complex<float>, cdotu##rsfx)                                     \
-    ZINTU_FORWARD_DOT(dotu##sfx, std::complex<double>, zdotu##rsfx)                                    \
-    ZINTU_FORWARD_DOT(dotc##sfx, std::complex<float>, cdotc##rsfx)                                     \
-    ZINTU_FORWARD_DOT(dotc##sfx, std::complex<double>, zdotc##rsfx)                                    \
-    ZINTU_FORWARD_REDUCE(nrm2##sfx, float, float, snrm2##rsfx)                                         \
-    ZINTU_FORWARD_REDUCE(nrm2##sfx, double, double, dnrm2##rsfx)                                       \
-    ZINTU_FORWARD_REDUCE(nrm2##sfx, float, std::complex<float>, scnrm2##rsfx)                          \
-    ZINTU_FORWARD_REDUCE(nrm2##sfx, double, std::complex<double>, dznrm2##rsfx)                        \
-    ZINTU_FORWARD_REDUCE(asum##sfx, float, float, sasum##rsfx)                                         \
-    ZINTU_FORWARD_REDUCE(asum##sfx, double, double, dasum##rsfx)                                       \
-    ZINTU_FORWARD_REDUCE(asum##sfx, float, std::complex<float>, scasum##rsfx)                          \
-    ZINTU_FORWARD_REDUCE(asum##sfx, double, std::complex<double>, dzasum##rsfx)                        \
-    ZINTU_FORWARD_REDUCE(iamax##sfx, int, float, isamax##rsfx)                                         \
-    ZINTU_FORWARD_REDUCE(iamax##sfx, int, double, idamax##rsfx)                                        \
-    ZINTU_FORWARD_REDUCE(iamax##sfx, int, std::complex<float>, icamax##rsfx)                           \
-    ZINTU_FORWARD_REDUCE(iamax##sfx, int, std::complex<double>, izamax##rsfx)                          \
-    ZINTU_FORWARD_SWAP(swap##sfx, float, sswap##rsfx)                                                  \
-    ZINTU_FORWARD_SWAP(swap##sfx, double, dswap##rsfx)                                                 \
-    ZINTU_FORWARD_SWAP(swap##sfx, std::complex<float>, cswap##rsfx)                                    \
-    ZINTU_FORWARD_SWAP(swap##sfx, std::complex<double>, zswap##rsfx)                                   \
-    ZINTU_FORWARD_ROT(rot##sfx, float, float, float, srot##rsfx)                                       \
-    ZINTU_FORWARD_ROT(rot##sfx, double, double, double, drot##rsfx)                                    \
-    ZINTU_FORWARD_ROT(rot##sfx, std::complex<float>, float, float, csrot##rsfx)                        \
-    ZINTU_FORWARD_ROT(rot##sfx, std::complex<float>, float, std::complex<float>, crot##rsfx)           \
-    ZINTU_FORWARD_ROT(rot##sfx, std::complex<double>, double, double, zdrot##rsfx)                     \
-    ZINTU_FORWARD_ROT(rot##sfx, std::complex<double>, double, std::complex<double>, zrot##rsfx)
 
-ZINTU_FORWARD_LEVEL1_FAMILIES()
-ZINTU_FORWARD_LEVEL1_TYPES(, _)
+template <class T>
+T dotu(const int* n, const T* x, const int* incx, const T* y, const int* incy);
+template <class T>
+T dotc(const int* n, const T* x, const int* incx, const T* y, const int* incy);
+template <class T>
+typename zintu::remove_complex<T>::type nrm2(const int* n, const T* x, const int* incx);
+template <class T>
+typename zintu::remove_complex<T>::type asum(const int* n, const T* x, const int* incx);
+template <class T>
+int iamax(const int* n, const T* x, const int* incx);
+template <class T>
+void swap(const int* n, T* x, const int* incx, T* y, const int* incy);
+template <class T, class C, class S>
+void rot(const int* n, T* x, const int* incx, T* y, const int* incy, const C* c, const S* s);
+ZINTU_FORWARD_DOT(dotu, float, sdot_)
+ZINTU_FORWARD_DOT(dotu, double, ddot_)
+ZINTU_FORWARD_DOT(dotu, std::complex<float>, cdotu_)
+ZINTU_FORWARD_DOT(dotu, std::complex<double>, zdotu_)
+ZINTU_FORWARD_DOT(dotc, std::complex<float>, cdotc_)
+ZINTU_FORWARD_DOT(dotc, std::complex<double>, zdotc_)
+#undef ZINTU_FORWARD_DOT
+ZINTU_FORWARD_REDUCE(nrm2, float, float, snrm2_)
+ZINTU_FORWARD_REDUCE(nrm2, double, double, dnrm2_)
+ZINTU_FORWARD_REDUCE(nrm2, float, std::complex<float>, scnrm2_)
+ZINTU_FORWARD_REDUCE(nrm2, double, std::complex<double>, dznrm2_)
+ZINTU_FORWARD_REDUCE(asum, float, float, sasum_)
+ZINTU_FORWARD_REDUCE(asum, double, double, dasum_)
+ZINTU_FORWARD_REDUCE(asum, float, std::complex<float>, scasum_)
+ZINTU_FORWARD_REDUCE(asum, double, std::complex<double>, dzasum_)
+ZINTU_FORWARD_REDUCE(iamax, int, float, isamax_)
+ZINTU_FORWARD_REDUCE(iamax, int, double, idamax_)
+ZINTU_FORWARD_REDUCE(iamax, int, std::complex<float>, icamax_)
+ZINTU_FORWARD_REDUCE(iamax, int, std::complex<double>, izamax_)
+#undef ZINTU_FORWARD_REDUCE
+ZINTU_FORWARD_SWAP(swap, float, sswap_)
+ZINTU_FORWARD_SWAP(swap, double, dswap_)
+ZINTU_FORWARD_SWAP(swap, std::complex<float>, cswap_)
+ZINTU_FORWARD_SWAP(swap, std::complex<double>, zswap_)
+#undef ZINTU_FORWARD_SWAP
+ZINTU_FORWARD_ROT(rot, float, float, float, srot_)
+ZINTU_FORWARD_ROT(rot, double, double, double, drot_)
+ZINTU_FORWARD_ROT(rot, std::complex<float>, float, float, csrot_)
+ZINTU_FORWARD_ROT(rot, std::complex<float>, float, std::complex<float>, crot_)
+ZINTU_FORWARD_ROT(rot, std::complex<double>, double, double, zdrot_)
+ZINTU_FORWARD_ROT(rot, std::complex<double>, double, std::complex<double>, zrot_)
+#undef ZINTU_FORWARD_ROT
 
 // ---- Level 2: GEMV, GBMV, GER (GERU, GERC) and GERB (GERBU, GERBC) -----------------------------
 
-// The macros stay defined: ZINTU_FORWARD_LEVEL2_FAMILIES(sfx) and ZINTU_FORWARD_LEVEL2_TYPES(sfx,
-// rsfx) also make the tests' reference twins gemv_reference .. gerc_reference.
 // ger: real GER; geru, gerc: the unconjugated and the conjugated complex forms.
-#define ZINTU_FORWARD_LEVEL2_FAMILIES(sfx)                                                                   \
-    template <class T>                                                                                       \
-    void gemv##sfx(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda,  \
-                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                        \
-    template <class T>                                                                                       \
-    void gbmv##sfx(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha, \
-                   const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y,              \
-                   const int* incy);                                                                         \
-    template <class T>                                                                                       \
-    void ger##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,        \
-                  const int* incy, T* a, const int* lda);                                                    \
-    template <class T>                                                                                       \
-    void geru##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
-                   const int* incy, T* a, const int* lda);                                                   \
-    template <class T>                                                                                       \
-    void gerc##sfx(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
-                   const int* incy, T* a, const int* lda);
 #define ZINTU_FORWARD_GEMV(family, T, routine)                                                                \
     template <>                                                                                               \
     inline void family<T>(const char* trans, const int* m, const int* n, const T* alpha, const T* a,         \
@@ -271,27 +268,43 @@ ZINTU_FORWARD_LEVEL1_TYPES(, _)
                           const int* incy, T* a, const int* lda) {                                          \
         routine(m, n, alpha, x, incx, y, incy, a, lda);                                                      \
     }
-#define ZINTU_FORWARD_LEVEL2_TYPES(sfx, rsfx)                                                                \
-    ZINTU_FORWARD_GEMV(gemv##sfx, float, sgemv##rsfx)                                                        \
-    ZINTU_FORWARD_GEMV(gemv##sfx, double, dgemv##rsfx)                                                       \
-    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<float>, cgemv##rsfx)                                          \
-    ZINTU_FORWARD_GEMV(gemv##sfx, std::complex<double>, zgemv##rsfx)                                         \
-    ZINTU_FORWARD_GBMV(gbmv##sfx, float, sgbmv##rsfx)                                                        \
-    ZINTU_FORWARD_GBMV(gbmv##sfx, double, dgbmv##rsfx)                                                       \
-    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<float>, cgbmv##rsfx)                                          \
-    ZINTU_FORWARD_GBMV(gbmv##sfx, std::complex<double>, zgbmv##rsfx)                                         \
-    ZINTU_FORWARD_RANK1(ger##sfx, float, sger##rsfx)                                                         \
-    ZINTU_FORWARD_RANK1(ger##sfx, double, dger##rsfx)                                                        \
-    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<float>, cgeru##rsfx)                                         \
-    ZINTU_FORWARD_RANK1(geru##sfx, std::complex<double>, zgeru##rsfx)                                        \
-    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<float>, cgerc##rsfx)                                         \
-    ZINTU_FORWARD_RANK1(gerc##sfx, std::complex<double>, zgerc##rsfx)
 
-ZINTU_FORWARD_LEVEL2_FAMILIES()
-ZINTU_FORWARD_LEVEL2_TYPES(, _)
+template <class T>
+void gemv(const char* trans, const int* m, const int* n, const T* alpha, const T* a, const int* lda,
+          const T* x, const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void gbmv(const char* trans, const int* m, const int* n, const int* kl, const int* ku, const T* alpha,
+          const T* a, const int* lda, const T* x, const int* incx, const T* beta, T* y,
+          const int* incy);
+template <class T>
+void ger(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
+         const int* incy, T* a, const int* lda);
+template <class T>
+void geru(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
+          const int* incy, T* a, const int* lda);
+template <class T>
+void gerc(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
+          const int* incy, T* a, const int* lda);
+ZINTU_FORWARD_GEMV(gemv, float, sgemv_)
+ZINTU_FORWARD_GEMV(gemv, double, dgemv_)
+ZINTU_FORWARD_GEMV(gemv, std::complex<float>, cgemv_)
+ZINTU_FORWARD_GEMV(gemv, std::complex<double>, zgemv_)
+#undef ZINTU_FORWARD_GEMV
+ZINTU_FORWARD_GBMV(gbmv, float, sgbmv_)
+ZINTU_FORWARD_GBMV(gbmv, double, dgbmv_)
+ZINTU_FORWARD_GBMV(gbmv, std::complex<float>, cgbmv_)
+ZINTU_FORWARD_GBMV(gbmv, std::complex<double>, zgbmv_)
+#undef ZINTU_FORWARD_GBMV
+ZINTU_FORWARD_RANK1(ger, float, sger_)
+ZINTU_FORWARD_RANK1(ger, double, dger_)
+ZINTU_FORWARD_RANK1(geru, std::complex<float>, cgeru_)
+ZINTU_FORWARD_RANK1(geru, std::complex<double>, zgeru_)
+ZINTU_FORWARD_RANK1(gerc, std::complex<float>, cgerc_)
+ZINTU_FORWARD_RANK1(gerc, std::complex<double>, zgerc_)
 // ger also takes the complex types, as the unconjugated update (geru).
 ZINTU_FORWARD_RANK1(ger, std::complex<float>, cgeru_)
 ZINTU_FORWARD_RANK1(ger, std::complex<double>, zgeru_)
+#undef ZINTU_FORWARD_RANK1
 
 // gerb: real; gerbu, gerbc: complex, y unconjugated or conjugated.
 template <class T>
@@ -321,42 +334,10 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
 
 // ---- Level 2: TRMV, TBMV, TRSV, SYMV, HEMV, SBMV, HBMV, SYR, HER, SYR2, HER2 ---------------------
 
-// The families; ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES(sfx) and ..._TYPES(sfx, rsfx) also make
-// the tests' reference twins (TRSV, OpenBLAS's, has none).
+// The families:
 //   trmv: x := op(A)*x; tbmv: the same on a band of k off-diagonals; trsv: op(A)*x = b, solved in x.
 //   symv: real SYMV and the complex-symmetric CSYMV / ZSYMV; hemv: complex Hermitian; sbmv, hbmv:
 //   the band forms; syr, her (alpha real), syr2, her2: the rank-1 and rank-2 updates.
-#define ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES(sfx)                                                         \
-    template <class T>                                                                                       \
-    void trmv##sfx(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,          \
-                   const int* lda, T* x, const int* incx);                                                   \
-    template <class T>                                                                                       \
-    void tbmv##sfx(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,        \
-                   const T* a, const int* lda, T* x, const int* incx);                                       \
-    template <class T>                                                                                       \
-    void symv##sfx(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,   \
-                   const int* incx, const T* beta, T* y, const int* incy);                                   \
-    template <class T>                                                                                       \
-    void hemv##sfx(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,   \
-                   const int* incx, const T* beta, T* y, const int* incy);                                   \
-    template <class T>                                                                                       \
-    void sbmv##sfx(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, \
-                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                       \
-    template <class T>                                                                                       \
-    void hbmv##sfx(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda, \
-                   const T* x, const int* incx, const T* beta, T* y, const int* incy);                       \
-    template <class T>                                                                                       \
-    void syr##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, T* a,         \
-                  const int* lda);                                                                           \
-    template <class T>                                                                                       \
-    void her##sfx(const char* uplo, const int* n, const typename zintu::remove_complex<T>::type* alpha,      \
-                  const T* x, const int* incx, T* a, const int* lda);                                        \
-    template <class T>                                                                                       \
-    void syr2##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,  \
-                   const int* incy, T* a, const int* lda);                                                   \
-    template <class T>                                                                                       \
-    void her2##sfx(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,  \
-                   const int* incy, T* a, const int* lda);
 #define ZINTU_FORWARD_TRIANGULAR_VECTOR(family, T, routine)                                                  \
     template <>                                                                                              \
     inline void family<T>(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,   \
@@ -393,40 +374,72 @@ ZINTU_FORWARD_GERB(gerbc, std::complex<double>, zgerbc_)
                           const T* y, const int* incy, T* a, const int* lda) {                               \
         routine(uplo, n, alpha, x, incx, y, incy, a, lda);                                                   \
     }
-#define ZINTU_FORWARD_SYMMETRIC_VECTOR_TYPES(sfx, rsfx)                                                      \
-    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, float, strmv##rsfx)                                           \
-    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, double, dtrmv##rsfx)                                          \
-    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, std::complex<float>, ctrmv##rsfx)                             \
-    ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv##sfx, std::complex<double>, ztrmv##rsfx)                            \
-    ZINTU_FORWARD_TBMV(tbmv##sfx, float, stbmv##rsfx)                                                        \
-    ZINTU_FORWARD_TBMV(tbmv##sfx, double, dtbmv##rsfx)                                                       \
-    ZINTU_FORWARD_TBMV(tbmv##sfx, std::complex<float>, ctbmv##rsfx)                                          \
-    ZINTU_FORWARD_TBMV(tbmv##sfx, std::complex<double>, ztbmv##rsfx)                                         \
-    ZINTU_FORWARD_SYMV(symv##sfx, float, ssymv##rsfx)                                                        \
-    ZINTU_FORWARD_SYMV(symv##sfx, double, dsymv##rsfx)                                                       \
-    ZINTU_FORWARD_SYMV(symv##sfx, std::complex<float>, csymv##rsfx)                                          \
-    ZINTU_FORWARD_SYMV(symv##sfx, std::complex<double>, zsymv##rsfx)                                         \
-    ZINTU_FORWARD_SYMV(hemv##sfx, std::complex<float>, chemv##rsfx)                                          \
-    ZINTU_FORWARD_SYMV(hemv##sfx, std::complex<double>, zhemv##rsfx)                                         \
-    ZINTU_FORWARD_SBMV(sbmv##sfx, float, ssbmv##rsfx)                                                        \
-    ZINTU_FORWARD_SBMV(sbmv##sfx, double, dsbmv##rsfx)                                                       \
-    ZINTU_FORWARD_SBMV(sbmv##sfx, std::complex<float>, csbmv##rsfx)                                          \
-    ZINTU_FORWARD_SBMV(sbmv##sfx, std::complex<double>, zsbmv##rsfx)                                         \
-    ZINTU_FORWARD_SBMV(hbmv##sfx, std::complex<float>, chbmv##rsfx)                                          \
-    ZINTU_FORWARD_SBMV(hbmv##sfx, std::complex<double>, zhbmv##rsfx)                                         \
-    ZINTU_FORWARD_SYR(syr##sfx, float, float, ssyr##rsfx)                                                    \
-    ZINTU_FORWARD_SYR(syr##sfx, double, double, dsyr##rsfx)                                                  \
-    ZINTU_FORWARD_SYR(syr##sfx, std::complex<float>, std::complex<float>, csyr##rsfx)                        \
-    ZINTU_FORWARD_SYR(syr##sfx, std::complex<double>, std::complex<double>, zsyr##rsfx)                      \
-    ZINTU_FORWARD_SYR(her##sfx, std::complex<float>, float, cher##rsfx)                                      \
-    ZINTU_FORWARD_SYR(her##sfx, std::complex<double>, double, zher##rsfx)                                    \
-    ZINTU_FORWARD_SYR2(syr2##sfx, float, ssyr2##rsfx)                                                        \
-    ZINTU_FORWARD_SYR2(syr2##sfx, double, dsyr2##rsfx)                                                       \
-    ZINTU_FORWARD_SYR2(her2##sfx, std::complex<float>, cher2##rsfx)                                          \
-    ZINTU_FORWARD_SYR2(her2##sfx, std::complex<double>, zher2##rsfx)
 
-ZINTU_FORWARD_SYMMETRIC_VECTOR_FAMILIES()
-ZINTU_FORWARD_SYMMETRIC_VECTOR_TYPES(, _)
+template <class T>
+void trmv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a,
+          const int* lda, T* x, const int* incx);
+template <class T>
+void tbmv(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
+          const T* a, const int* lda, T* x, const int* incx);
+template <class T>
+void symv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,
+          const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void hemv(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda, const T* x,
+          const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void sbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda,
+          const T* x, const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void hbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T* a, const int* lda,
+          const T* x, const int* incx, const T* beta, T* y, const int* incy);
+template <class T>
+void syr(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, T* a,
+         const int* lda);
+template <class T>
+void her(const char* uplo, const int* n, const typename zintu::remove_complex<T>::type* alpha,
+         const T* x, const int* incx, T* a, const int* lda);
+template <class T>
+void syr2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
+          const int* incy, T* a, const int* lda);
+template <class T>
+void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
+          const int* incy, T* a, const int* lda);
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, float, strmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, double, dtrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<float>, ctrmv_)
+ZINTU_FORWARD_TRIANGULAR_VECTOR(trmv, std::complex<double>, ztrmv_)
+ZINTU_FORWARD_TBMV(tbmv, float, stbmv_)
+ZINTU_FORWARD_TBMV(tbmv, double, dtbmv_)
+ZINTU_FORWARD_TBMV(tbmv, std::complex<float>, ctbmv_)
+ZINTU_FORWARD_TBMV(tbmv, std::complex<double>, ztbmv_)
+#undef ZINTU_FORWARD_TBMV
+ZINTU_FORWARD_SYMV(symv, float, ssymv_)
+ZINTU_FORWARD_SYMV(symv, double, dsymv_)
+ZINTU_FORWARD_SYMV(symv, std::complex<float>, csymv_)
+ZINTU_FORWARD_SYMV(symv, std::complex<double>, zsymv_)
+ZINTU_FORWARD_SYMV(hemv, std::complex<float>, chemv_)
+ZINTU_FORWARD_SYMV(hemv, std::complex<double>, zhemv_)
+#undef ZINTU_FORWARD_SYMV
+ZINTU_FORWARD_SBMV(sbmv, float, ssbmv_)
+ZINTU_FORWARD_SBMV(sbmv, double, dsbmv_)
+ZINTU_FORWARD_SBMV(sbmv, std::complex<float>, csbmv_)
+ZINTU_FORWARD_SBMV(sbmv, std::complex<double>, zsbmv_)
+ZINTU_FORWARD_SBMV(hbmv, std::complex<float>, chbmv_)
+ZINTU_FORWARD_SBMV(hbmv, std::complex<double>, zhbmv_)
+#undef ZINTU_FORWARD_SBMV
+ZINTU_FORWARD_SYR(syr, float, float, ssyr_)
+ZINTU_FORWARD_SYR(syr, double, double, dsyr_)
+ZINTU_FORWARD_SYR(syr, std::complex<float>, std::complex<float>, csyr_)
+ZINTU_FORWARD_SYR(syr, std::complex<double>, std::complex<double>, zsyr_)
+ZINTU_FORWARD_SYR(her, std::complex<float>, float, cher_)
+ZINTU_FORWARD_SYR(her, std::complex<double>, double, zher_)
+#undef ZINTU_FORWARD_SYR
+ZINTU_FORWARD_SYR2(syr2, float, ssyr2_)
+ZINTU_FORWARD_SYR2(syr2, double, dsyr2_)
+ZINTU_FORWARD_SYR2(her2, std::complex<float>, cher2_)
+ZINTU_FORWARD_SYR2(her2, std::complex<double>, zher2_)
+#undef ZINTU_FORWARD_SYR2
 
 template <class T>
 void trsv(const char* uplo, const char* trans, const char* diag, const int* n, const T* a, const int* lda, T* x,
@@ -435,22 +448,11 @@ ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, float, strsv_)
 ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, double, dtrsv_)
 ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<float>, ctrsv_)
 ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
+#undef ZINTU_FORWARD_TRIANGULAR_VECTOR
 
-// ---- Level 3: SYRK, HERK, SYR2K, and GEMMT (which has no twin) ------------------------------------
+// ---- Level 3: SYRK, HERK, SYR2K and GEMMT ----------------------------------------------------------
 
 // herk takes real alpha and beta.
-#define ZINTU_FORWARD_RANKK_FAMILIES(sfx)                                                                    \
-    template <class T>                                                                                       \
-    void syrk##sfx(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,          \
-                   const T* a, const int* lda, const T* beta, T* c, const int* ldc);                         \
-    template <class T>                                                                                       \
-    void herk##sfx(const char* uplo, const char* trans, const int* n, const int* k,                          \
-                   const typename zintu::remove_complex<T>::type* alpha, const T* a, const int* lda,         \
-                   const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc);               \
-    template <class T>                                                                                       \
-    void syr2k##sfx(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,         \
-                    const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,             \
-                    const int* ldc);
 #define ZINTU_FORWARD_SYRK(family, T, S, routine)                                                            \
     template <>                                                                                              \
     inline void family<T>(const char* uplo, const char* trans, const int* n, const int* k, const S* alpha,   \
@@ -464,48 +466,51 @@ ZINTU_FORWARD_TRIANGULAR_VECTOR(trsv, std::complex<double>, ztrsv_)
                           const int* ldc) {                                                                  \
         routine(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                                     \
     }
-#define ZINTU_FORWARD_RANKK_TYPES(sfx, rsfx)                                                                 \
-    ZINTU_FORWARD_SYRK(syrk##sfx, float, float, ssyrk##rsfx)                                                 \
-    ZINTU_FORWARD_SYRK(syrk##sfx, double, double, dsyrk##rsfx)                                               \
-    ZINTU_FORWARD_SYRK(syrk##sfx, std::complex<float>, std::complex<float>, csyrk##rsfx)                     \
-    ZINTU_FORWARD_SYRK(syrk##sfx, std::complex<double>, std::complex<double>, zsyrk##rsfx)                   \
-    ZINTU_FORWARD_SYRK(herk##sfx, std::complex<float>, float, cherk##rsfx)                                   \
-    ZINTU_FORWARD_SYRK(herk##sfx, std::complex<double>, double, zherk##rsfx)                                 \
-    ZINTU_FORWARD_SYR2K(syr2k##sfx, float, ssyr2k##rsfx)                                                     \
-    ZINTU_FORWARD_SYR2K(syr2k##sfx, double, dsyr2k##rsfx)                                                    \
-    ZINTU_FORWARD_SYR2K(syr2k##sfx, std::complex<float>, csyr2k##rsfx)                                       \
-    ZINTU_FORWARD_SYR2K(syr2k##sfx, std::complex<double>, zsyr2k##rsfx)
 
-ZINTU_FORWARD_RANKK_FAMILIES()
-ZINTU_FORWARD_RANKK_TYPES(, _)
+template <class T>
+void syrk(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,
+          const T* a, const int* lda, const T* beta, T* c, const int* ldc);
+template <class T>
+void herk(const char* uplo, const char* trans, const int* n, const int* k,
+          const typename zintu::remove_complex<T>::type* alpha, const T* a, const int* lda,
+          const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc);
+template <class T>
+void syr2k(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha,
+           const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
+           const int* ldc);
+ZINTU_FORWARD_SYRK(syrk, float, float, ssyrk_)
+ZINTU_FORWARD_SYRK(syrk, double, double, dsyrk_)
+ZINTU_FORWARD_SYRK(syrk, std::complex<float>, std::complex<float>, csyrk_)
+ZINTU_FORWARD_SYRK(syrk, std::complex<double>, std::complex<double>, zsyrk_)
+ZINTU_FORWARD_SYRK(herk, std::complex<float>, float, cherk_)
+ZINTU_FORWARD_SYRK(herk, std::complex<double>, double, zherk_)
+#undef ZINTU_FORWARD_SYRK
+ZINTU_FORWARD_SYR2K(syr2k, float, ssyr2k_)
+ZINTU_FORWARD_SYR2K(syr2k, double, dsyr2k_)
+ZINTU_FORWARD_SYR2K(syr2k, std::complex<float>, csyr2k_)
+ZINTU_FORWARD_SYR2K(syr2k, std::complex<double>, zsyr2k_)
+#undef ZINTU_FORWARD_SYR2K
 
 // gemmt: C := alpha*op(A)*op(B) + beta*C on the uplo triangle of C only.
 template <class T>
 void gemmt(const char* uplo, const char* transa, const char* transb, const int* n, const int* k, const T* alpha,
            const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc);
-#define ZINTU_FORWARD_GEMMT(T, routine)                                                                      \
+#define ZINTU_FORWARD_GEMMT(family, T, routine)                                                              \
     template <>                                                                                              \
-    inline void gemmt<T>(const char* uplo, const char* transa, const char* transb, const int* n,             \
-                         const int* k, const T* alpha, const T* a, const int* lda, const T* b,               \
-                         const int* ldb, const T* beta, T* c, const int* ldc) {                              \
+    inline void family<T>(const char* uplo, const char* transa, const char* transb, const int* n,            \
+                          const int* k, const T* alpha, const T* a, const int* lda, const T* b,              \
+                          const int* ldb, const T* beta, T* c, const int* ldc) {                             \
         routine(uplo, transa, transb, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                            \
     }
-ZINTU_FORWARD_GEMMT(float, sgemmt_)
-ZINTU_FORWARD_GEMMT(double, dgemmt_)
-ZINTU_FORWARD_GEMMT(std::complex<float>, cgemmt_)
-ZINTU_FORWARD_GEMMT(std::complex<double>, zgemmt_)
+ZINTU_FORWARD_GEMMT(gemmt, float, sgemmt_)
+ZINTU_FORWARD_GEMMT(gemmt, double, dgemmt_)
+ZINTU_FORWARD_GEMMT(gemmt, std::complex<float>, cgemmt_)
+ZINTU_FORWARD_GEMMT(gemmt, std::complex<double>, zgemmt_)
 #undef ZINTU_FORWARD_GEMMT
 
-// ---- Remaining families (begin): half GEMM, CBLAS GEMV, direct GEMM, and the routines ----
+// ---- Remaining families (begin): CBLAS GEMV, direct GEMM, and the routines -----------------
 // ---- OpenBLAS supplies (TRSV, TRMM, TRSM, HER2K) ------------------------------------------------
 #include "zintu/direct_gemm.h"
-
-template <>
-inline void gemm<__fp16>(const char* transa, const char* transb, const int* m, const int* n, const int* k,
-                         const __fp16* alpha, const __fp16* a, const int* lda, const __fp16* b, const int* ldb,
-                         const __fp16* beta, __fp16* c, const int* ldc) {
-    hgemm_(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
-}
 
 // The C interface's matrix-vector product; complex alpha and beta by value, handed on by address.
 template <class T>
@@ -553,22 +558,7 @@ inline zintu_status gemm_direct_free<double>(double* packed) {
     return zintu_dgemm_direct_free(packed);
 }
 
-// TRSV, TRMM, TRSM and HER2K. The macros stay defined: ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx) and
-// ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx) also make the tests' reference twins of TRMM, TRSM
-// and HER2K (TRSV has none).
-#define ZINTU_FORWARD_TRIANGULAR_FAMILY(family)                                                      \
-    template <class T>                                                                               \
-    void family(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, \
-                const int* n, const T* alpha, const T* a, const int* lda, T* b, const int* ldb);
-#define ZINTU_FORWARD_HER2K_FAMILY(family)                                                           \
-    template <class T>                                                                               \
-    void family(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, \
-                const int* lda, const T* b, const int* ldb, const typename zintu::remove_complex<T>::type* beta, \
-                T* c, const int* ldc);
-#define ZINTU_FORWARD_OPENBLAS_FAMILIES(sfx)                                                         \
-    ZINTU_FORWARD_TRIANGULAR_FAMILY(trmm##sfx)                                                       \
-    ZINTU_FORWARD_TRIANGULAR_FAMILY(trsm##sfx)                                                       \
-    ZINTU_FORWARD_HER2K_FAMILY(her2k##sfx)
+// TRMM, TRSM and HER2K (TRSV is above).
 #define ZINTU_FORWARD_TRIANGULAR(family, T, routine)                                                 \
     template <>                                                                                      \
     inline void family<T>(const char* side, const char* uplo, const char* transa, const char* diag,  \
@@ -583,32 +573,31 @@ inline zintu_status gemm_direct_free<double>(double* packed) {
                           const typename zintu::remove_complex<T>::type* beta, T* c, const int* ldc) { \
         routine(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                             \
     }
-#define ZINTU_FORWARD_OPENBLAS_TYPES(sfx, rsfx)                                                      \
-    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, float, strmm##rsfx)                                          \
-    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, double, dtrmm##rsfx)                                         \
-    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<float>, ctrmm##rsfx)                            \
-    ZINTU_FORWARD_TRIANGULAR(trmm##sfx, std::complex<double>, ztrmm##rsfx)                           \
-    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, float, strsm##rsfx)                                          \
-    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, double, dtrsm##rsfx)                                         \
-    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<float>, ctrsm##rsfx)                            \
-    ZINTU_FORWARD_TRIANGULAR(trsm##sfx, std::complex<double>, ztrsm##rsfx)                           \
-    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<float>, cher2k##rsfx)                               \
-    ZINTU_FORWARD_HER2K(her2k##sfx, std::complex<double>, zher2k##rsfx)
 
-ZINTU_FORWARD_OPENBLAS_FAMILIES()
-ZINTU_FORWARD_OPENBLAS_TYPES(, _)
+template <class T>
+void trmm(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, const int* n,
+          const T* alpha, const T* a, const int* lda, T* b, const int* ldb);
+template <class T>
+void trsm(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, const int* n,
+          const T* alpha, const T* a, const int* lda, T* b, const int* ldb);
+template <class T>
+void her2k(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a,
+           const int* lda, const T* b, const int* ldb, const typename zintu::remove_complex<T>::type* beta, T* c,
+           const int* ldc);
+ZINTU_FORWARD_TRIANGULAR(trmm, float, strmm_)
+ZINTU_FORWARD_TRIANGULAR(trmm, double, dtrmm_)
+ZINTU_FORWARD_TRIANGULAR(trmm, std::complex<float>, ctrmm_)
+ZINTU_FORWARD_TRIANGULAR(trmm, std::complex<double>, ztrmm_)
+ZINTU_FORWARD_TRIANGULAR(trsm, float, strsm_)
+ZINTU_FORWARD_TRIANGULAR(trsm, double, dtrsm_)
+ZINTU_FORWARD_TRIANGULAR(trsm, std::complex<float>, ctrsm_)
+ZINTU_FORWARD_TRIANGULAR(trsm, std::complex<double>, ztrsm_)
+#undef ZINTU_FORWARD_TRIANGULAR
+ZINTU_FORWARD_HER2K(her2k, std::complex<float>, cher2k_)
+ZINTU_FORWARD_HER2K(her2k, std::complex<double>, zher2k_)
+#undef ZINTU_FORWARD_HER2K
 
-
-// SYMM and HEMM. The macros stay defined for the tests' twins symm_reference and hemm_reference.
-#define ZINTU_FORWARD_SYMM_FAMILIES(sfx)                                                             \
-    template <class T>                                                                               \
-    void symm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
-                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
-                   const int* ldc);                                                                  \
-    template <class T>                                                                               \
-    void hemm##sfx(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,   \
-                   const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,      \
-                   const int* ldc);
+// SYMM and HEMM.
 #define ZINTU_FORWARD_SYMM(family, T, routine)                                                       \
     template <>                                                                                      \
     inline void family<T>(const char* side, const char* uplo, const int* m, const int* n, const T* alpha, \
@@ -616,14 +605,20 @@ ZINTU_FORWARD_OPENBLAS_TYPES(, _)
                           const int* ldc) {                                                          \
         routine(side, uplo, m, n, alpha, a, lda, b, ldb, beta, c, ldc);                              \
     }
-#define ZINTU_FORWARD_SYMM_TYPES(sfx, rsfx)                                                          \
-    ZINTU_FORWARD_SYMM(symm##sfx, float, ssymm##rsfx)                                                \
-    ZINTU_FORWARD_SYMM(symm##sfx, double, dsymm##rsfx)                                               \
-    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<float>, csymm##rsfx)                                  \
-    ZINTU_FORWARD_SYMM(symm##sfx, std::complex<double>, zsymm##rsfx)                                 \
-    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<float>, chemm##rsfx)                                  \
-    ZINTU_FORWARD_SYMM(hemm##sfx, std::complex<double>, zhemm##rsfx)
 
-ZINTU_FORWARD_SYMM_FAMILIES()
-ZINTU_FORWARD_SYMM_TYPES(, _)
+template <class T>
+void symm(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,
+          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
+          const int* ldc);
+template <class T>
+void hemm(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,
+          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,
+          const int* ldc);
+ZINTU_FORWARD_SYMM(symm, float, ssymm_)
+ZINTU_FORWARD_SYMM(symm, double, dsymm_)
+ZINTU_FORWARD_SYMM(symm, std::complex<float>, csymm_)
+ZINTU_FORWARD_SYMM(symm, std::complex<double>, zsymm_)
+ZINTU_FORWARD_SYMM(hemm, std::complex<float>, chemm_)
+ZINTU_FORWARD_SYMM(hemm, std::complex<double>, zhemm_)
+#undef ZINTU_FORWARD_SYMM
 // ---- Remaining families (end) -------------------------------------------------------------------

@@ -18,13 +18,9 @@
 #define ZINTU_INTERLEAVE_BATCH_H
 
 #include "zintu/api.h"
+#include "zintu/status.h"
 
 ZINTU_EXTERN_C_BEGIN
-
-typedef enum zintu_status {
-    ZINTU_STATUS_OK = 0,
-    ZINTU_STATUS_BAD_ARGUMENT = 1
-} zintu_status;
 
 // Copies the m by n plain matrix a (element (i, j) at a[i*row_stride_a + j*col_stride_a]) into
 // lane `lane` of one batch of an interleaved matrix whose batch starts at ai. Other lanes are left

@@ -12,7 +12,6 @@
 #include "level1/dot_kernels.h"
 
 #include <cmath>
-#include <utility>
 
 #include "level1/reduction_ops.h"
 
@@ -125,6 +124,15 @@ double ddot(i64 n, const double* x, const double* y) {
     return V::sum_lanes(s);
 }
 
+// The (real, imaginary) sums that reduce returns. A plain aggregate rather than std::pair: GCC 10.1
+// changed how a pair of floating-point values is passed (its empty base class no longer hides the
+// floating-point aggregate) and notes the change at every such call; this type never had another
+// convention, and the call never leaves this unit anyway.
+template <class R>
+struct complex_sums {
+    R re, im;
+};
+
 // Two pairs of (real, imaginary) sums over Lanes elements each per step; reduce(A, B) gives the
 // final (real, imaginary) from the pairs, then the n mod (2 * Lanes) last elements singly.
 template <bool Conj, class R, class Reduce>
@@ -150,7 +158,7 @@ template <bool Conj>
 std::complex<float> cdot(i64 n, const std::complex<float>* x, const std::complex<float>* y) {
     using V = reduce_vec<float>;
     return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
-        return std::pair{V::sum_lanes(ra) + V::sum_lanes(rb), V::sum_lanes(ia) + V::sum_lanes(ib)};
+        return complex_sums<float>{V::sum_lanes(ra) + V::sum_lanes(rb), V::sum_lanes(ia) + V::sum_lanes(ib)};
     });
 }
 
@@ -160,7 +168,7 @@ std::complex<double> zdot(i64 n, const std::complex<double>* x, const std::compl
     using V = reduce_vec<double>;
     return complex_dot<Conj>(n, x, y, [](V::type ra, V::type ia, V::type rb, V::type ib) {
         const V::type r = V::add(ra, rb), m = V::add(ia, ib);
-        return std::pair{V::sum_lanes(r), V::sum_lanes(m)};
+        return complex_sums<double>{V::sum_lanes(r), V::sum_lanes(m)};
     });
 }
 

@@ -1,15 +1,48 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix of its own, then builds a C program against the
-# installed copy through pkg-config, once statically and once on the shared library, and runs both.
-#   install_and_link.sh BUILD_DIR SOURCE_DIR C_COMPILER EMULATOR   (EMULATOR: words joined by '|',
-#                                                                    empty on an AArch64 host)
+# Installs the build into a temporary prefix of its own and checks the installed copy: it holds the
+# library's public headers and nothing else, each header compiles on its own, including them all
+# leaves no helper macro of theirs defined, and a C program built against the installed copy
+# through pkg-config, once statically and once on the shared library, runs and gets every result
+# right.
+#   install_and_link.sh BUILD_DIR SOURCE_DIR C_COMPILER CXX_COMPILER EMULATOR
+#                       (EMULATOR: words joined by '|', empty on an AArch64 host)
 set -euo pipefail
-build=$1 source=$2 cc=$3
-IFS='|' read -r -a emulator <<< "${4:-}"
+build=$1 source=$2 cc=$3 cxx=$4
+IFS='|' read -r -a emulator <<< "${5:-}"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zintu-install.$$.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix/usr" >/dev/null
+include="$prefix/usr/include"
+
+# The headers of include/, no more and no fewer.
+want=$(cd "$source/include" && find . -name '*.h' | sort)
+got=$(cd "$include" && find . -type f | sort)
+if [ "$want" != "$got" ]; then
+    echo "installed headers differ from include/:"
+    diff <(echo "$want") <(echo "$got") || true
+    exit 1
+fi
+
+# Each on its own, and all of them through zintu.h, which includes every one; what they leave
+# defined is their include guards and the ZINTU_API helpers of zintu/api.h.
+for header in $got; do
+    echo "#include \"${header#./}\"" | "$cxx" -std=c++20 -fsyntax-only -Wall -Werror -I"$include" -x c++ -
+done
+umbrella=$(echo '#include "zintu.h"' | "$cxx" -std=c++20 -fsyntax-only -H -I"$include" -x c++ - 2>&1 |
+           sed -n "s|^\.* $include/|./|p" | sort -u)
+missing=$(comm -23 <(echo "$got" | grep -v '^\./zintu\.h$') <(echo "$umbrella"))
+if [ -n "$missing" ]; then
+    echo "zintu.h does not include:" $missing
+    exit 1
+fi
+leftover=$(echo '#include "zintu.h"' | "$cxx" -std=c++20 -E -dM -I"$include" -x c++ - |
+           sed -n 's/^#define \(ZINTU_[A-Za-z0-9_]*\).*/\1/p' |
+           grep -Ev '^ZINTU_([A-Z0-9_]+_H|API|EXTERN_C_BEGIN|EXTERN_C_END|NOEXCEPT)$' || true)
+if [ -n "$leftover" ]; then
+    echo "macros the installed headers leave defined:" $leftover
+    exit 1
+fi
 
 # Only the installed zintu.pc is seen; no sysroot is prepended (the prefix is a host path).
 export PKG_CONFIG_LIBDIR="$prefix/usr/lib/pkgconfig" PKG_CONFIG_PATH="" PKG_CONFIG_SYSROOT_DIR=""
