@@ -62,7 +62,12 @@ const scalars every_scalars[] = {scalars::general, scalars::alpha0, scalars::bet
                                  scalars::beta1,   scalars::alpha1, scalars::alpha0_beta1};
 
 template <class T>
-std::pair<T, T> alpha_beta(scalars s) {
+struct scalar_pair {
+    T alpha, beta;
+};
+
+template <class T>
+scalar_pair<T> alpha_beta(scalars s) {
     using R = real_t<T>;
     T alpha = T(R(0.75)), beta = T(R(-1.25));
     if constexpr (is_complex_v<T>) alpha = T(R(0.75), R(-0.5)), beta = T(R(-1.25), R(0.375));

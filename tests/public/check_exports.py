@@ -4,7 +4,8 @@ and that nothing of the library's insides is exported (internal namespaces, kern
 standard library's instances).
 
     check_exports.py NM READELF LIBZINTU.SO SONAME
-        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --openblas-routines NAME...]
+        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --openblas-routines NAME...
+         --link-flag FLAG ...]
 
 With --archive, also every name of the external interface (external_interface.py) against the
 dynamic symbol table of the shared library and the symbols of the archive, and a static link
@@ -105,7 +106,8 @@ def check_interface(a, failures):
     wanted = {name: sorted(present[name]) for name in names if name in present}
     undefined = [f"-Wl,--undefined={raw}" for raws in wanted.values() for raw in raws]
     subprocess.run([a.cxx, "-static", "-o", os.path.join(a.map_dir, "interface_program"), main_c,
-                    f"-Wl,-Map={link_map}", "-Wl,--no-demangle", *undefined, a.archive, "-lm"], check=True)
+                    f"-Wl,-Map={link_map}", "-Wl,--no-demangle", *undefined, a.archive, "-lm", *a.link_flag],
+                   check=True)
     openblas = [raw for name in external_interface.OPENBLAS for raw in wanted.get(name, [])]
     own = [raw for name, raws in wanted.items() if name not in external_interface.OPENBLAS
            for raw in raws]
@@ -126,6 +128,8 @@ def main():
     ap.add_argument("--cxx")
     ap.add_argument("--map-dir")
     ap.add_argument("--openblas-routines", nargs="*", default=[])
+    # Further flags of the static link (the sanitizer's runtime in a sanitizer build).
+    ap.add_argument("--link-flag", action="append", default=[])
     a = ap.parse_args()
     nm, readelf, library, soname = a.nm, a.readelf, a.library, a.soname
     mangled = [line.split()[0] for line in dynamic_symbols(nm, library, demangle=False)]

@@ -46,17 +46,18 @@ inline void request_threads(int hook_answer) {
 }
 
 // Start of a vector walked with increment inc: p itself for inc >= 0, else p + (1 - n) * inc, the
-// element at the highest address, which is the logical first one.
+// element at the highest address, which is the logical first one. An empty vector (n <= 0) is
+// never touched, so its pointer is handed back as it came (it may be null).
 template <class T>
 inline T* first_element(T* p, kernel_inttype n, kernel_inttype inc) {
-    return inc < 0 ? p + (1 - n) * inc : p;
+    return inc < 0 && n > 0 ? p + (1 - n) * inc : p;
 }
 
 // The inverse, for OpenBLAS-style callers that pass the logical first element: the lowest
-// address, p + (n - 1) * inc for inc <= 0.
+// address, p + (n - 1) * inc for inc <= 0 (p itself for an empty vector).
 template <class T>
 inline T* lowest_address(T* p, kernel_inttype n, kernel_inttype inc) {
-    return inc <= 0 ? p + (n - 1) * inc : p;
+    return inc <= 0 && n > 0 ? p + (n - 1) * inc : p;
 }
 
 // Scalar tests of the quick exits: complex values compare part by part, so -0 counts as 0 and a
