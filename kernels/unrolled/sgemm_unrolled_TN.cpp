@@ -1,5 +1,5 @@
 // The unrolled TN kernels (A transposed, B as stored): their instance table and entry point.
-#include "gemm_small.h"
+#include "level3/small/gemm_small.h"
 #include "unrolled/sgemm_unrolled.h"
 
 namespace zintu::gemm {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gemm_small.h"
-#include "gemm_small_route.h"
+#include "level3/small/gemm_small.h"
+#include "level3/small/gemm_small_route.h"
 #include "zintu/small_gemm.h"
 
 namespace zintu::gemm {

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "gemm_atomic.h"
+#include "level3/gemm/gemm_atomic.h"
 
 extern "C" {
 #define ZINTU_ATOMIC_KERNEL(t, T, c, m, n, k) zintu::atomic_kernel_t<T> kernel_##t##gemm_##m##_##n##_##k##_##c;

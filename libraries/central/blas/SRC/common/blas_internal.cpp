@@ -1,0 +1,17 @@
+#include "common/blas_internal.h"
+
+#include "zintu_assert.h"
+
+namespace zintu {
+
+const char* trans_to_c_ptr(zintu_trans t) {
+    switch (static_cast<int>(t)) {
+    case 1: return "N";
+    case 2: return "T";
+    case 3: return "C";
+    default: ZINTU_ASSERT(false);
+    }
+    return nullptr;
+}
+
+}  // namespace zintu

@@ -1,7 +1,0 @@
-// Matrix-multiply front ends, chain and drivers of double elements, for every target tag.
-#include "gemm_frontend_impl.h"
-
-namespace zintu::clag {
-ZINTU_GEMM_FRONT_END_INSTANCES(gemm, double)
-
-}  // namespace zintu::clag

@@ -1,0 +1,98 @@
+// Sums of magnitudes sasum_, dasum_, scasum_, dzasum_.
+//
+// The entry asks its bound thread-count hook, fetches its kernel through the bound getter with
+// the raw increment, returns 0 for n <= 0 or an increment of zero or less (x is not read), takes
+// the unit-stride kernel for incx = 1, and otherwise sums here: the first n mod 6 terms into p0,
+// then six partial sums p0 .. p5 over groups of six, added as ((((p0+p1)+p2)+p3)+p4)+p5. The term
+// of a complex element is |Re| + |Im|.
+#include "level1/asum.h"
+
+#include <cmath>
+
+#include "level1/level1_frame.h"
+
+namespace {
+
+template <class T>
+auto term(const T& v) {
+    if constexpr (zintu::blas1::is_complex_v<T>) return std::fabs(v.real()) + std::fabs(v.imag());
+    else return std::fabs(v);
+}
+
+template <class T>
+auto six_sums(kernel_inttype n, const T* x, kernel_inttype incx) {
+    using R = typename zintu::remove_complex<T>::type;
+    R p[6] = {};
+    kernel_inttype i = 0;
+    for (; i < n % 6; ++i) p[0] = p[0] + term(x[i * incx]);
+    if (n <= 5) return p[0];
+    for (; i < n; i += 6)
+        for (int j = 0; j < 6; ++j) p[j] = p[j] + term(x[(i + j) * incx]);
+    return ((((p[0] + p[1]) + p[2]) + p[3]) + p[4]) + p[5];
+}
+
+template <class T>
+asum_kernel_t<T>* select_kernel(kernel_inttype incx) {
+    return incx == 1 ? zintu::blas1::per_type<T>(sasum_kernel, dasum_kernel, scasum_kernel, dzasum_kernel) : nullptr;
+}
+
+template <class T, int (*Hook)(kernel_inttype, kernel_inttype)>
+auto asum(const int* n_, const T* x, const int* incx_) {
+    using R = typename zintu::remove_complex<T>::type;
+    const kernel_inttype n = zintu::blas1::widen(n_), incx = zintu::blas1::widen(incx_);
+    zintu::blas1::request_threads(Hook(n, incx));
+    asum_kernel_t<T>* kernel = zintu_asum_get_kernel<T>(incx);
+    if (n <= 0 || incx <= 0) return R(0);
+    if (kernel) return kernel(n, x, incx);
+    return six_sums(n, x, incx);
+}
+
+}  // namespace
+
+template <class T>
+asum_kernel_t<T>* zintu_asum_get_kernel_generic(kernel_inttype incx) {
+    return select_kernel<T>(incx);
+}
+template <class T>
+asum_kernel_t<T>* zintu_asum_get_kernel_braxen(kernel_inttype incx) {
+    return select_kernel<T>(incx);
+}
+
+// Start-up binding, two ways: the four hooks, then the four getters.
+#define ZINTU_ASUM_HOOK_BINDING(p, T)                                                                    \
+    int zintu_##p##asum_get_num_threads_generic(kernel_inttype, kernel_inttype) { return 1; }            \
+    int zintu_##p##asum_get_num_threads_braxen(kernel_inttype, kernel_inttype) { return 1; }             \
+    namespace {                                                                                          \
+    constexpr zintu::bind::binding<&zintu::blas1::choose_two_way<&zintu_##p##asum_get_num_threads_generic, \
+                                                                 &zintu_##p##asum_get_num_threads_braxen>> \
+        zintu_##p##asum_get_num_threads_fptr{};                                                          \
+    ZINTU_BIND_AT_STARTUP(zintu_##p##asum_get_num_threads_fptr);                                         \
+    }                                                                                                    \
+    int zintu_##p##asum_get_num_threads(kernel_inttype n, kernel_inttype incx) {                        \
+        return zintu_##p##asum_get_num_threads_fptr(n, incx);                                            \
+    }
+#define ZINTU_ASUM_GETTER_BINDING(p, T)                                                                  \
+    namespace {                                                                                          \
+    constexpr zintu::bind::binding<                                                                      \
+        &zintu::blas1::choose_two_way<&zintu_asum_get_kernel_generic<T>, &zintu_asum_get_kernel_braxen<T>>> \
+        zintu_##p##asum_get_kernel_fptr{};                                                               \
+    ZINTU_BIND_AT_STARTUP(zintu_##p##asum_get_kernel_fptr);                                              \
+    }                                                                                                    \
+    template <>                                                                                          \
+    asum_kernel_t<T>* zintu_asum_get_kernel<T>(kernel_inttype incx) {                                    \
+        return zintu_##p##asum_get_kernel_fptr(incx);                                                    \
+    }                                                                                                    \
+    template asum_kernel_t<T>* zintu_asum_get_kernel_generic<T>(kernel_inttype);                        \
+    template asum_kernel_t<T>* zintu_asum_get_kernel_braxen<T>(kernel_inttype);
+#define ZINTU_ASUM_ENTRY(p, T)                                                                           \
+    ZINTU_API typename zintu::remove_complex<T>::type p##asum_(const int* n, const T* x, const int* incx) { \
+        return asum<T, zintu_##p##asum_get_num_threads>(n, x, incx);                                    \
+    }
+
+extern "C" {
+ZINTU_ASUM_TYPES(ZINTU_ASUM_HOOK_BINDING)
+}
+ZINTU_ASUM_TYPES(ZINTU_ASUM_GETTER_BINDING)
+extern "C" {
+ZINTU_ASUM_TYPES(ZINTU_ASUM_ENTRY)
+}

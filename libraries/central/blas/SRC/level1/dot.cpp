@@ -1,0 +1,248 @@
+// The dot-product entry points sdot_ .. zdotc_, their kernel getters, strided fallbacks and
+// thread-number functions.
+//
+// An entry point fetches its kernel from the getter bound to the decided target with the raw
+// increments (also for n <= 0), then jumps through a second bound pointer into the instance of
+// dotu_common or dotc_common of that target, which returns zero for n < 0, moves the start of a
+// vector with a non-positive increment to its highest-addressed element (only when n > 0: an
+// empty vector is not touched, so no pointer is formed from it) and calls the kernel. The three
+// instances of every template and getter behave identically.
+#include "level1/dot.h"
+
+#include <complex>
+
+#include "level3/frame/clag_spec.h"
+#include "level1/level1_frame.h"
+#include "tuning/sve_kernel_specs.h"
+#include "zintu/blas.h"
+
+namespace {
+
+using zintu::blas1::is_complex_v;
+using zintu::clag::spec::braxen_machine_spec;
+using zintu::clag::spec::generic_aarch64_machine_spec;
+using zintu::clag::spec::tevane_m4_machine_spec;
+
+// The term of one element pair in the strided loops: x*y, x*conj(y)... as named below. Real types
+// fuse the product into the running sum; complex types form it with complex_product (fast form,
+// Annex G when a part is NaN) and add its parts. complex_product(p, q) has real part
+// fma(p_re, q_re, -(p_im*q_im)) and imaginary part fma(p_re, q_im, p_im*q_re); the runtime's product
+// is symmetric in its operands, so the order below only fixes which products are fused.
+enum class term {
+    y_times_x,       // fma(b, c, a*d) in the imaginary part: the plain fallback
+    x_times_y,       // fma(a, d, b*c): dotu_common's own loop
+    y_times_conj_x,  // conjugating fallback and dotc_common's own loop
+};
+
+template <term Term, class T>
+T strided_sum(kernel_inttype n, const T* x, const T* y, kernel_inttype incx, kernel_inttype incy) {
+    T s{};
+    for (kernel_inttype i = 0; i < n; ++i, x += incx, y += incy) {
+        if constexpr (!is_complex_v<T>) {
+            s = std::fma(*x, *y, s);
+        } else {
+            T p;
+            if constexpr (Term == term::y_times_x) p = zintu::complex_product(*y, *x);
+            else if constexpr (Term == term::x_times_y) p = zintu::complex_product(*x, *y);
+            else p = zintu::complex_product(*y, std::conj(*x));
+            s = zintu::blas1::add(s, p);
+        }
+    }
+    return s;
+}
+
+template <class T>
+dot_kernel_t<T>* select_kernel(kernel_inttype incx, kernel_inttype incy, bool conj) {
+    const bool unit = incx == 1 && incy == 1;
+    if constexpr (is_complex_v<T>) {
+        if (conj) return unit ? zintu::blas1::per_type<T>(nullptr, nullptr, cdot_conj_kernel, zdot_conj_kernel)
+                              : &zintu::dot_conj_inc_else<T>;
+    }
+    return unit ? zintu::blas1::per_type<T>(sdot_kernel, ddot_kernel, cdot_kernel, zdot_kernel)
+                : &zintu::dot_inc_else<T>;
+}
+
+}  // namespace
+
+namespace zintu {
+
+template <class T>
+T dot_inc_else(kernel_inttype n, const T* x, const T* y, kernel_inttype incx, kernel_inttype incy) {
+    return strided_sum<term::y_times_x>(n, x, y, incx, incy);
+}
+template <class T>
+T dot_conj_inc_else(kernel_inttype n, const T* x, const T* y, kernel_inttype incx, kernel_inttype incy) {
+    return strided_sum<term::y_times_conj_x>(n, x, y, incx, incy);
+}
+
+namespace dot {
+
+// The common routine of sdot_, ddot_, cdotu_, zdotu_ (Conj false) and cdotc_, zdotc_ (Conj true).
+template <bool Conj, class T>
+T dot_common(const int* n_, const T* x, const int* incx_, const T* y, const int* incy_, dot_kernel_t<T>* kernel) {
+    const kernel_inttype n = blas1::widen(n_);
+    if (n < 0) return T{};
+    const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
+    if (n > 0) {
+        x = blas1::first_element(x, n, incx);
+        y = blas1::first_element(y, n, incy);
+    }
+    if (kernel) return kernel(n, x, y, incx, incy);
+    // No kernel (the getters always give one): one pass in element order.
+    return strided_sum<Conj ? term::y_times_conj_x : term::x_times_y>(n, x, y, incx, incy);
+}
+
+template <class T, class R, class MS>
+R dotu_common(const int* n, const T* x, const int* incx, const T* y, const int* incy, dot_kernel_t<T>* kernel) {
+    return dot_common<false>(n, x, incx, y, incy, kernel);
+}
+template <class T, class R, class MS>
+R dotc_common(const int* n, const T* x, const int* incx, const T* y, const int* incy, dot_kernel_t<T>* kernel) {
+    return dot_common<true>(n, x, incx, y, incy, kernel);
+}
+
+}  // namespace dot
+}  // namespace zintu
+
+template <class T>
+dot_kernel_t<T>* zintu_dot_get_kernel_generic(kernel_inttype incx, kernel_inttype incy, bool conj) {
+    return select_kernel<T>(incx, incy, conj);
+}
+template <class T>
+dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4(kernel_inttype incx, kernel_inttype incy, bool conj) {
+    return select_kernel<T>(incx, incy, conj);
+}
+template <class T>
+dot_kernel_t<T>* zintu_dot_get_kernel_braxen(kernel_inttype incx, kernel_inttype incy, bool conj) {
+    return select_kernel<T>(incx, incy, conj);
+}
+
+template <class T>
+kernel_inttype zintu_get_dot_thread_num_generic(kernel_inttype, kernel_inttype b) {
+    return b;
+}
+template <class T>
+kernel_inttype zintu_get_dot_thread_num_tevane_m4(kernel_inttype, kernel_inttype b) {
+    return b;
+}
+template <class T>
+kernel_inttype zintu_get_dot_thread_num_braxen(kernel_inttype, kernel_inttype b) {
+    return b;
+}
+
+namespace {
+
+using zintu::blas1::choose_three_way;
+
+// Start-up binding: the scalable-vector kernel records, then the entry-side pointers (per type the
+// routine, then the getter), then the thread-number functions. The entry points and
+// zintu_dot_get_kernel share one getter pointer per type.
+[[maybe_unused]] const bool sve_kernel_specs_ready = (zintu::clag::spec::initialise_sve_kernel_specs(), true);
+
+template <class T, bool Conj>
+constexpr auto common_generic = Conj ? &zintu::dot::dotc_common<T, T, generic_aarch64_machine_spec>
+                                     : &zintu::dot::dotu_common<T, T, generic_aarch64_machine_spec>;
+template <class T, bool Conj>
+constexpr auto common_tevane_m4 = Conj ? &zintu::dot::dotc_common<T, T, tevane_m4_machine_spec>
+                                       : &zintu::dot::dotu_common<T, T, tevane_m4_machine_spec>;
+template <class T, bool Conj>
+constexpr auto common_braxen = Conj ? &zintu::dot::dotc_common<T, T, braxen_machine_spec>
+                                    : &zintu::dot::dotu_common<T, T, braxen_machine_spec>;
+
+template <class T, bool Conj>
+using common_binding = zintu::bind::binding<
+    &choose_three_way<common_generic<T, Conj>, common_tevane_m4<T, Conj>, common_braxen<T, Conj>>>;
+template <class T>
+using getter_binding =
+    zintu::bind::binding<&choose_three_way<&zintu_dot_get_kernel_generic<T>, &zintu_dot_get_kernel_tevane_m4<T>,
+                                           &zintu_dot_get_kernel_braxen<T>>>;
+template <class T>
+using thread_num_binding = zintu::bind::binding<
+    &choose_three_way<&zintu_get_dot_thread_num_generic<T>, &zintu_get_dot_thread_num_tevane_m4<T>,
+                      &zintu_get_dot_thread_num_braxen<T>>>;
+
+constexpr common_binding<float, false> zintu_clag_sdot_fptr{};
+constexpr getter_binding<float> zintu_dot_get_kernel_float_fptr{};
+constexpr common_binding<double, false> zintu_clag_ddot_fptr{};
+constexpr getter_binding<double> zintu_dot_get_kernel_double_fptr{};
+constexpr common_binding<std::complex<float>, false> zintu_clag_cdotu_fptr{};
+constexpr common_binding<std::complex<float>, true> zintu_clag_cdotc_fptr{};
+constexpr common_binding<std::complex<double>, false> zintu_clag_zdotu_fptr{};
+constexpr common_binding<std::complex<double>, true> zintu_clag_zdotc_fptr{};
+constexpr getter_binding<std::complex<float>> zintu_dot_get_kernel_complex_float_fptr{};
+constexpr getter_binding<std::complex<double>> zintu_dot_get_kernel_complex_double_fptr{};
+constexpr thread_num_binding<float> zintu_get_dot_thread_num_float_fptr{};
+constexpr thread_num_binding<double> zintu_get_dot_thread_num_double_fptr{};
+constexpr thread_num_binding<std::complex<float>> zintu_get_dot_thread_num_complex_float_fptr{};
+constexpr thread_num_binding<std::complex<double>> zintu_get_dot_thread_num_complex_double_fptr{};
+ZINTU_BIND_AT_STARTUP(zintu_clag_sdot_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_float_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_ddot_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_double_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_cdotu_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_cdotc_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_zdotu_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_zdotc_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_complex_float_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_complex_double_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_float_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_double_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_complex_float_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_complex_double_fptr);
+
+template <class T>
+constexpr auto getter_of = zintu::blas1::per_type<T>(zintu_dot_get_kernel_float_fptr, zintu_dot_get_kernel_double_fptr,
+                                                     zintu_dot_get_kernel_complex_float_fptr,
+                                                     zintu_dot_get_kernel_complex_double_fptr);
+template <class T>
+constexpr auto thread_num_of =
+    zintu::blas1::per_type<T>(zintu_get_dot_thread_num_float_fptr, zintu_get_dot_thread_num_double_fptr,
+                              zintu_get_dot_thread_num_complex_float_fptr,
+                              zintu_get_dot_thread_num_complex_double_fptr);
+
+}  // namespace
+
+template <class T>
+dot_kernel_t<T>* zintu_dot_get_kernel(kernel_inttype incx, kernel_inttype incy, bool conj) {
+    return getter_of<T>(incx, incy, conj);
+}
+template <class T>
+kernel_inttype zintu_get_dot_thread_num(kernel_inttype a, kernel_inttype b) {
+    return thread_num_of<T>(a, b);
+}
+
+#define ZINTU_DOT_INSTANCES(p, T)                                                                                   \
+    template T zintu::dot_inc_else<T>(kernel_inttype, const T*, const T*, kernel_inttype, kernel_inttype);        \
+    template dot_kernel_t<T>* zintu_dot_get_kernel<T>(kernel_inttype, kernel_inttype, bool);                      \
+    template dot_kernel_t<T>* zintu_dot_get_kernel_generic<T>(kernel_inttype, kernel_inttype, bool);              \
+    template dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4<T>(kernel_inttype, kernel_inttype, bool);            \
+    template dot_kernel_t<T>* zintu_dot_get_kernel_braxen<T>(kernel_inttype, kernel_inttype, bool);               \
+    template kernel_inttype zintu_get_dot_thread_num<T>(kernel_inttype, kernel_inttype);                          \
+    template kernel_inttype zintu_get_dot_thread_num_generic<T>(kernel_inttype, kernel_inttype);                  \
+    template kernel_inttype zintu_get_dot_thread_num_tevane_m4<T>(kernel_inttype, kernel_inttype);                \
+    template kernel_inttype zintu_get_dot_thread_num_braxen<T>(kernel_inttype, kernel_inttype);
+ZINTU_LEVEL1_TYPES(ZINTU_DOT_INSTANCES)
+#undef ZINTU_DOT_INSTANCES
+template std::complex<float> zintu::dot_conj_inc_else<std::complex<float>>(kernel_inttype, const std::complex<float>*,
+                                                                           const std::complex<float>*, kernel_inttype,
+                                                                           kernel_inttype);
+template std::complex<double> zintu::dot_conj_inc_else<std::complex<double>>(kernel_inttype,
+                                                                             const std::complex<double>*,
+                                                                             const std::complex<double>*,
+                                                                             kernel_inttype, kernel_inttype);
+
+// Entry points: getter first (with the raw increments), then the bound common routine.
+#define ZINTU_DOT_ENTRY(name, T, conj, routine)                                                                    \
+    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy) {                      \
+        dot_kernel_t<T>* kernel = getter_of<T>(zintu::blas1::widen(incx), zintu::blas1::widen(incy), conj);         \
+        return routine(n, x, incx, y, incy, kernel);                                                                \
+    }
+
+extern "C" {
+ZINTU_DOT_ENTRY(sdot_, float, false, zintu_clag_sdot_fptr)
+ZINTU_DOT_ENTRY(ddot_, double, false, zintu_clag_ddot_fptr)
+ZINTU_DOT_ENTRY(cdotu_, std::complex<float>, false, zintu_clag_cdotu_fptr)
+ZINTU_DOT_ENTRY(cdotc_, std::complex<float>, true, zintu_clag_cdotc_fptr)
+ZINTU_DOT_ENTRY(zdotu_, std::complex<double>, false, zintu_clag_zdotu_fptr)
+ZINTU_DOT_ENTRY(zdotc_, std::complex<double>, true, zintu_clag_zdotc_fptr)
+}

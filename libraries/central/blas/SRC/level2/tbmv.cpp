@@ -1,0 +1,150 @@
+// TBMV, x := op(A)*x for an n by n triangular band matrix A with k sub- ("L") or super-diagonals
+// ("U") in band storage: the entry points, bound at start-up (unit clag_tbmv_chooser) to a
+// per-target instance of one front end.
+//
+// The front end copies x into a work copy w at the start of the thread's scratch buffer, describes
+// op(A) by a band view (the array as stored for "N", its transpose for "T" and "C"), and adds
+// w_j times the band segment of column j of op(A) into x for every j, one AXPBY call per column,
+// so every read of x goes to the copy. With a non-unit diagonal x is cleared first; with a unit
+// diagonal the old x is the diagonal's contribution and the segments leave the diagonal out.
+#include <complex>
+
+#include "views/banded_matrix.h"
+#include "level1/level1_routines.h"
+#include "level2/square_panel.h"
+#include "tuning/sve_kernel_specs.h"
+#include "level2/triangular_mv.h"
+#include "zintu/blas.h"
+#include "zintu/forwarders.h"
+
+using zintu::blas1::per_type;
+
+namespace zintu::clag {
+
+// y := beta*y + alpha*M*x for a triangular band view M: a beta pass over y, then one AXPBY-kernel
+// call with beta 1 per column of M over its band segment, conjugated when the kernel conjugates
+// (the kernel was fetched for the view's band step and y's stride; for "C" the conjugating one).
+template <class T>
+struct mv_banded {
+    axpby_kernel_t<T>* kernel;
+
+    template <class M, class X, class Y>
+    void operator()(const M& a, const X& x, const Y& y, compute_position, T alpha, T beta) const {
+        const kernel_inttype n = a.cols, ys = y.row_stride, xs = x.row_stride, step = a.band_step;
+        for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = scalar_product(beta, y.data[i * ys]);
+        const bool unit = a.diagonal_code == 2, lower = a.triangle == 1;
+        for (kernel_inttype j = 0; j < n; ++j) {
+            kernel_inttype t0 = std::max<kernel_inttype>(0, j - a.superdiagonals);
+            kernel_inttype t1 = std::min(n - 1, j + a.subdiagonals);
+            if (unit) {
+                if (lower) ++t0;
+                else --t1;
+            }
+            const kernel_inttype len = t1 - t0 + 1;
+            if (len <= 0) continue;
+            kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(t0, j), T(1), y.data + t0 * ys, step, ys);
+        }
+    }
+};
+
+namespace {
+
+bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
+                      const void*, const int* lda, const void*, const int* incx, const char* name) {
+    int info = option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*k < 0) info = 5;
+        else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
+        else if (*incx == 0) info = 9;
+    }
+    if (info == 0) return true;
+    xerbla_(name, &info, 6);
+    return false;
+}
+
+template <class V, class T>
+void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
+    const auto input = make_general_matrix(const_cast<T*>(w), n, 1, 1, 0);
+    auto output = make_general_matrix(xs, n, 1, incx, 0);
+    const mv_banded<T> op{zintu_axpby_get_kernel<T>(view.band_step, incx, conj)};
+    op(view, input, output, compute_position{}, T(1), beta);
+}
+
+template <class T, class MS>
+void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, const int* k_, const T* a,
+          const int* lda_, T* x, const int* incx_) {
+    if (!tbmv_param_check(uplo, trans, diag, n_, k_, a, lda_, x, incx_,
+                          per_type<T>("STBMV ", "DTBMV ", "CTBMV ", "ZTBMV ")))
+        return;
+    const kernel_inttype n = blas1::widen(n_), k = blas1::widen(k_), lda = blas1::widen(lda_),
+                         incx = blas1::widen(incx_);
+    if (n == 0) return;
+
+    T* const xs = blas1::first_element(x, n, incx);
+    T* const w = take_work_copy<T>(xs, n, incx);
+
+    const bool lower = option_letter(uplo) == 'L';
+    const unsigned t = option_letter(trans);
+    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
+    banded_matrix_base<const T> band = make_banded_matrix(a, n, lower ? k : 0, lower ? 0 : k, lda);
+    band.conjugated = t == 'C';
+    if (t != 'N') band = band.transpose();
+    const std::int32_t triangle = (lower == (t == 'N')) ? 1 : 2;
+
+    // A unit diagonal adds onto the old x (beta 1: the diagonal's own contribution); otherwise x is
+    // cleared and then multiplied by beta 0, so no old value survives.
+    const T beta = unit == 2 ? T(1) : T(0);
+    if (unit == 1) {
+        if constexpr (!blas1::is_complex_v<T>) {
+            if (incx == 1) ::geset<T>(T(0), n, 1, xs, 0);
+            else exp::clear(xs, n, incx);
+        } else {
+            exp::clear(xs, n, incx);
+        }
+    }
+    if (t == 'C') {
+        conj_triangular_matrix<banded_matrix_base<const T>> view{band, triangle, unit};
+        tbmv_run(view, w, xs, n, incx, true, beta);
+    } else {
+        triangular_matrix<banded_matrix_base<const T>> view{band, triangle, unit};
+        tbmv_run(view, w, xs, n, incx, false, beta);
+    }
+    return_memory(w);
+}
+
+}  // namespace
+
+}  // namespace zintu::clag
+
+namespace {
+
+using namespace zintu::clag::spec;
+using zintu::clag::tbmv;
+
+template <class T>
+constexpr auto choose_tbmv = &zintu::blas1::choose_three_way<&tbmv<T, generic_aarch64_machine_spec>,
+                                                             &tbmv<T, tevane_m4_machine_spec>,
+                                                             &tbmv<T, braxen_machine_spec>>;
+
+// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
+[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
+constexpr zintu::bind::binding<choose_tbmv<float>> zintu_clag_stbmv_fptr{};
+constexpr zintu::bind::binding<choose_tbmv<double>> zintu_clag_dtbmv_fptr{};
+constexpr zintu::bind::binding<choose_tbmv<std::complex<float>>> zintu_clag_ctbmv_fptr{};
+constexpr zintu::bind::binding<choose_tbmv<std::complex<double>>> zintu_clag_ztbmv_fptr{};
+ZINTU_BIND_AT_STARTUP(zintu_clag_stbmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_dtbmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_ctbmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_ztbmv_fptr);
+
+}  // namespace
+
+#define ZINTU_TBMV_ENTRY(p, T)                                                                              \
+    extern "C" void p##tbmv_(const char* uplo, const char* trans, const char* diag, const int* n,          \
+                             const int* k, const T* a, const int* lda, T* x, const int* incx, int, int,    \
+                             int) {                                                                         \
+        zintu_clag_##p##tbmv_fptr(uplo, trans, diag, n, k, a, lda, x, incx);                                \
+    }
+ZINTU_LEVEL1_TYPES(ZINTU_TBMV_ENTRY)
+#undef ZINTU_TBMV_ENTRY

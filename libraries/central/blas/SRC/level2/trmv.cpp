@@ -1,0 +1,138 @@
+// TRMV, x := op(A)*x for an n by n triangular A: the entry points, bound at start-up (unit
+// clag_trmv_chooser) to a per-target instance of one front end.
+//
+// The front end copies x into a work copy w at the start of the thread's scratch buffer and then
+// computes op(A)*w in row panels of 500 rows with the square panel (column-strip mode). Each panel
+// overwrites its own rows of x and reads only w and A, so nothing is copied back. The panel sees
+// a view W whose transpose is op(A): for "N" the stored array read transposed (row stride lda),
+// which moves the stored triangle to the other side; for "T" and "C" the array as stored (read
+// conjugated for "C"). A view with row stride 1 takes the dot form (one DOT per output element);
+// "N" takes the axpby form (column updates along contiguous columns of A). The level-1 kernels are
+// fetched for the view's column stride and x's increment, so "T" and "C" with lda > 1 run the
+// strided DOT kernel.
+#include <complex>
+
+#include "level1/level1_routines.h"
+#include "level2/square_panel.h"
+#include "tuning/sve_kernel_specs.h"
+#include "tuning/trmv_tuning.h"
+#include "level2/triangular_mv.h"
+#include "zintu/blas.h"
+#include "zintu/forwarders.h"
+
+using zintu::blas1::per_type;
+
+namespace zintu::clag {
+
+namespace {
+
+constexpr kernel_inttype trmv_panel_height = 500;
+
+template <class T>
+bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,
+                      const T*, const int* incx, const char* name) {
+    int info = option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*lda < std::max(1, *n)) info = 6;
+        else if (*incx == 0) info = 8;
+    }
+    if (info == 0) return true;
+    xerbla_(name, &info, 6);
+    return false;
+}
+
+// Runs the panels over the view type V (whole matrix W, n by n) with the diagonal operation D.
+template <class V, class D, class T>
+void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype rs, kernel_inttype cs,
+                std::int32_t triangle, std::int32_t unit, T* w, T* xs, kernel_inttype incx) {
+    const exp::symv_square_panel<D, op_gemv> panel{2, diagonal, op_gemv{}};
+    V whole{};
+    static_cast<matrix_base<const T>&>(whole) = make_general_matrix<const T>(a, n, n, rs, cs);
+    whole.triangle = triangle;
+    whole.diagonal_code = unit;
+    const auto input = make_general_matrix(w, n, 1, 1, 0), result = make_general_matrix(xs, n, 1, incx, 0);
+    for (kernel_inttype g = 0; g < n; g += trmv_panel_height) {
+        const kernel_inttype h = std::min(trmv_panel_height, n - g);
+        panel(sub_view(whole, 0, g, n, h), input, sub_view(result, g, 0, h, 1),
+              compute_position{g, 0, 0, 0, {0, 1}}, T(1), T(0));
+    }
+}
+
+template <class T, class MS>
+void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, const T* a, const int* lda_, T* x,
+          const int* incx_) {
+    if (!trmv_param_check<T>(uplo, trans, diag, n_, a, lda_, x, incx_,
+                             per_type<T>("STRMV ", "DTRMV ", "CTRMV ", "ZTRMV ")))
+        return;
+    const kernel_inttype n = blas1::widen(n_), lda = blas1::widen(lda_), incx = blas1::widen(incx_);
+    if (n == 0) return;
+
+    T* const xs = blas1::first_element(x, n, incx);
+    T* const w = take_work_copy<T>(xs, n, incx);
+
+    const unsigned t = option_letter(trans);
+    std::int32_t triangle = option_letter(uplo) == 'L' ? 1 : 2;
+    const bool none = t == 'N', conj = t == 'C';
+    const kernel_inttype rs = none ? lda : 1, cs = none ? 1 : lda;
+    if (none) triangle = 3 - triangle;
+    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
+
+    const std::int64_t threads = get_trmv_num_threads<T>(n, 1);
+    (void)std::max<std::int64_t>(1, std::min<std::int64_t>(threads, n / 2));
+
+    // Both kernels for the view's column stride and x's increment; only the chosen form's is used.
+    dot_kernel_t<T>* const dot_kernel = zintu_dot_get_kernel<T>(cs, incx, conj);
+    axpby_kernel_t<T>* const axpby_kernel = zintu_axpby_get_kernel<T>(cs, incx, conj);
+
+    // Every old value of x lives in w now; x is cleared so that the panels' zero beta never meets
+    // an infinite or NaN leftover of the input.
+    exp::clear(xs, n, incx);
+    if (rs == 1) {
+        // Dot form: every DOT walks a column of the view (stride 1) against w (stride 1).
+        const exp::trmv_vector_split<exp::dot_exec<T>> dot{{dot_kernel}};
+        if (conj)
+            run_panels<conj_triangular_matrix<matrix_base<const T>>>(dot, a, n, rs, cs, triangle, unit, w, xs, incx);
+        else run_panels<triangular_matrix<matrix_base<const T>>>(dot, a, n, rs, cs, triangle, unit, w, xs, incx);
+    } else {
+        // Axpby form: rows of the view are columns of A (stride 1), added into x (stride incx).
+        const exp::mv_reflect<exp::axpby_exec<T>, no_op> axpby{{axpby_kernel}, {}};
+        run_panels<triangular_matrix<matrix_base<const T>>>(axpby, a, n, rs, cs, triangle, unit, w, xs, incx);
+    }
+    return_memory(w);
+}
+
+}  // namespace
+
+}  // namespace zintu::clag
+
+namespace {
+
+using namespace zintu::clag::spec;
+using zintu::clag::trmv;
+
+template <class T>
+constexpr auto choose_trmv = &zintu::blas1::choose_three_way<&trmv<T, generic_aarch64_machine_spec>,
+                                                             &trmv<T, tevane_m4_machine_spec>,
+                                                             &trmv<T, braxen_machine_spec>>;
+
+// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
+[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
+constexpr zintu::bind::binding<choose_trmv<float>> zintu_clag_strmv_fptr{};
+constexpr zintu::bind::binding<choose_trmv<double>> zintu_clag_dtrmv_fptr{};
+constexpr zintu::bind::binding<choose_trmv<std::complex<float>>> zintu_clag_ctrmv_fptr{};
+constexpr zintu::bind::binding<choose_trmv<std::complex<double>>> zintu_clag_ztrmv_fptr{};
+ZINTU_BIND_AT_STARTUP(zintu_clag_strmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_dtrmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_ctrmv_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_clag_ztrmv_fptr);
+
+}  // namespace
+
+#define ZINTU_TRMV_ENTRY(p, T)                                                                              \
+    extern "C" void p##trmv_(const char* uplo, const char* trans, const char* diag, const int* n,          \
+                             const T* a, const int* lda, T* x, const int* incx, int, int, int) {            \
+        zintu_clag_##p##trmv_fptr(uplo, trans, diag, n, a, lda, x, incx);                                   \
+    }
+ZINTU_LEVEL1_TYPES(ZINTU_TRMV_ENTRY)
+#undef ZINTU_TRMV_ENTRY

@@ -1,0 +1,157 @@
+// The level-3 problem description and the records that steer a packed matrix multiply: kernel
+// spec records (one per packed-panel micro-kernel), the compile-time routine tag and the tuned
+// routine spec built for each call.
+#pragma once
+#include <complex>
+#include <cstdint>
+#include <utility>
+
+#include "common/blas_internal.h"
+#include "gemm/packed_kernels.h"
+
+namespace zintu::clag::spec {
+
+// Tuning targets as compile-time tags; every tuned routine exists once per tag.
+struct generic_aarch64_machine_spec {};
+struct tevane_m4_machine_spec {};
+struct braxen_machine_spec {};
+
+// Kinds of level-3 problems (used as numbers in template arguments).
+enum class problem_type : std::int32_t {
+    gemm = 0,          // GEMM, GEMM3M, half-precision GEMM
+    symm = 3,          // SYMM and HEMM descriptions and chain; real SYMM tuned specs
+    symm_complex = 4,  // tuned specs of complex SYMM and HEMM
+    syrk = 5,
+    syr2k = 6,
+    gemmt = 9,
+    her = 11,
+    syr2 = 16,
+    her2 = 17,
+    symv = 18,
+};
+
+// One operand of a problem: element (r, c) at data + r*row_stride + c*col_stride.
+template <class T>
+struct operand_desc {
+    T* data;
+    std::int64_t row_stride;
+    std::int64_t col_stride;
+};
+
+// The index of a transposition pair in the tuning tables: NN 0, NT 1, TN 2, TT 3 (T standing for
+// T or C).
+inline int transposition_pair(zintu_trans transa, zintu_trans transb) {
+    return (transa == ZINTU_NOTRANS ? 0 : 2) + (transb == ZINTU_NOTRANS ? 0 : 1);
+}
+
+// One level-3 call. For a matrix multiply, A describes op(A) transposed (k by m), B describes
+// op(B) (k by n) and C the m by n output; in both operands row_stride steps along k.
+template <class T, problem_type P, class MS>
+struct problem_context {
+    using element_type = T;
+    using machine_spec = MS;
+    static constexpr problem_type problem = P;
+
+    zintu_trans transa;
+    zintu_trans transb;
+    std::int64_t m;
+    std::int64_t n;
+    std::int64_t k;
+    T alpha;
+    T beta;
+    operand_desc<const T> A;
+    operand_desc<const T> B;
+    operand_desc<T> C;
+    std::int64_t allow_sequential;  // 1: the sequential driver may take the problem
+    std::int64_t num_threads;       // thread request, turned into a grid by the tuned spec
+};
+
+// One packed-panel micro-kernel and the panel geometry it reads.
+template <class T>
+struct generic_kernel_spec {
+    using element_type = T;
+
+    packed_kernel_t<T>* kernel;
+    kernel_inttype mr;         // lanes of one packed A panel
+    kernel_inttype nr;         // lanes of one packed B panel
+    kernel_inttype k_granule;  // packed depths are multiples of it
+    kernel_inttype a_group;    // packed A widths are multiples of mr * a_group
+    kernel_inttype b_group;    // packed B widths are multiples of nr * b_group
+    bool kernel_flag;          // carried, read by nothing
+    bool kernel_applies_beta;  // 1: C := alpha*A*B + beta*C; 0: C := C + alpha*A*B
+};
+
+// Compile-time name of a tuned routine: kernel spec type, problem kind, target tag, data type
+// (the data type differs from the kernel's only for half data on a single-precision kernel).
+template <class KS, problem_type P, class MS, class D>
+struct generic_routine_spec {
+    using kernel_spec_type = KS;
+    using kernel_type = typename KS::element_type;
+    using machine_spec = MS;
+    using data_type = D;
+    static constexpr problem_type problem = P;
+};
+
+// The record built for one call and handed to the drivers.
+template <class RS, problem_type P>
+struct generic_tuned_routine_spec {
+    using routine_spec = RS;
+    using kernel_type = typename RS::kernel_type;
+    using data_type = typename RS::data_type;
+    using machine_spec = typename RS::machine_spec;
+
+    generic_kernel_spec<kernel_type> kernel_spec;
+    std::int64_t l1_cntg;        // depth of packed A and B blocks
+    std::int64_t l1_strd;        // m extent of a packed A block
+    std::int64_t l2_cntg;        // carried, read by no driver
+    std::int64_t l2_strd;        // n extent of a packed B block
+    std::int64_t a_block_align;  // byte alignments of the large driver's areas (0 or 1: none)
+    std::int64_t b_block_align;
+    std::int64_t c_block_align;
+    std::int64_t grid_rows;
+    std::int64_t grid_cols;
+    bool a_depth_outer;  // A-side blocking: depth blocks outer, m blocks inner
+    bool b_depth_outer;  // B-side blocking: depth blocks outer, n blocks inner
+};
+
+template <class T, class MS>
+using gemm_tuned_routine_spec =
+    generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, problem_type::gemm, MS, T>,
+                               problem_type::gemm>;
+
+template <class T, class MS>
+using gemm_problem_context = problem_context<T, problem_type::gemm, MS>;
+
+// The kernel spec records.
+extern const generic_kernel_spec<double> generic_dgemm_kernel_spec;
+extern const generic_kernel_spec<double> generic_dgemm_no_prefetch_kernel_spec;
+extern const generic_kernel_spec<double> braxen_dgemm_kernel_spec;
+extern const generic_kernel_spec<double> dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec;
+extern const generic_kernel_spec<float> generic_sgemm_kernel_spec;
+extern const generic_kernel_spec<float> generic_sgemm_no_prefetch_kernel_spec;
+extern const generic_kernel_spec<__fp16> generic_hgemm_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TN_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CN_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TC_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CC_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TN_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CN_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TC_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CC_kernel_spec;
+
+// The 20 by 2 double kernel fitted to the common kernel signature: whole panels (distances 20*k
+// and 2*k), the whole m by n block from its first row and column.
+void dgemm_20x2_vanilla_no_prefetch_A_shim(const double* a, const double* b, double* c, kernel_inttype k,
+                                           kernel_inttype m, kernel_inttype n, kernel_inttype ldc,
+                                           double alpha, double beta);
+
+// Thread grid (rows, columns) for a requested thread count.
+std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t threads);
+
+// The two tuned specs that exist as functions of their own.
+gemm_tuned_routine_spec<double, braxen_machine_spec>
+get_tuned_routine_spec(const gemm_problem_context<double, braxen_machine_spec>& p);
+gemm_tuned_routine_spec<float, tevane_m4_machine_spec>
+get_tuned_routine_spec(const gemm_problem_context<float, tevane_m4_machine_spec>& p);
+
+}  // namespace zintu::clag::spec

@@ -1,0 +1,7 @@
+// Matrix-multiply front ends, chain and drivers of std::complex<float> elements, for every target tag.
+#include "level3/gemm/gemm_frontend_impl.h"
+
+namespace zintu::clag {
+ZINTU_GEMM_FRONT_END_INSTANCES(gemm, std::complex<float>)
+ZINTU_GEMM_FRONT_END_INSTANCES(gemm3m, std::complex<float>)
+}  // namespace zintu::clag

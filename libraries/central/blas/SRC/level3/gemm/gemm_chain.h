@@ -1,0 +1,267 @@
+// The matrix-multiply strategy chain: an ordered list of strategies, each of which looks at the
+// problem description and either declines or computes the whole product. The first that accepts
+// ends the call.
+//
+// Every strategy has its acceptance rule (accepts) and its work (the call operator; one that
+// returns bool may still decline).
+#pragma once
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+#include "level3/frame/clag_spec.h"
+#include "complex_product.h"
+#include "level3/gemm/gemm_atomic.h"
+#include "level3/frame/gemm_drivers.h"
+#include "level3/frame/gemm_large.h"
+#include "level3/small/gemm_small.h"
+#include "zintu/forwarders.h"
+#include "zintu_assert.h"
+
+namespace zintu::clag {
+
+// k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
+// beta 1 leaves it alone).
+struct blas3_set_or_scale {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.k == 0 || detail::is_zero(p.alpha);
+    }
+
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        if (p.m == 0 || p.n == 0) return;
+        const general_view<T> c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
+        if (detail::is_zero(p.beta)) detail::set_block(c, T(0));
+        else if (!(p.beta == T(1))) detail::scale_block(c, p.beta);
+    }
+};
+
+// Fixed-size kernels for exact transposition pairs and sizes; tried only when C has unit row
+// stride. zintu::dispatch_atomic<T> declines for sizes it has no kernel for.
+struct gemm_atomic {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.C.row_stride == 1;
+    }
+    template <class Ctx>
+    bool operator()(const Ctx& p) const {
+        // The descriptors step along k with their row stride; the kernels take the leading
+        // dimensions of A and B as stored.
+        const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
+        const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
+        return dispatch_atomic<typename Ctx::element_type>(p.transa, p.transb, p.m, p.n, p.k, p.A.data, lda, p.B.data, ldb, p.C.data,
+                               p.C.col_stride, p.alpha, p.beta);
+    }
+};
+
+// m = n = 1 (not both operands conjugated): c00 := beta*c00 + alpha*dot(row of op(A), column of op(B)).
+struct blas3_dot {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.m == 1 && p.n == 1 && !(p.transa == ZINTU_TRANS_C && p.transb == ZINTU_TRANS_C);
+    }
+    // In order: c00 := 0 (beta = 0) or c00*beta; d := the dot product through the typed forwarders
+    // (op(B)'s column first, or the conjugated operand first); c00 := c00 + alpha*d, fused for real
+    // types, a complex product and an addition for complex ones.
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        T* c = p.C.data;
+        *c = detail::is_zero(p.beta) ? T(0) : product(*c, p.beta);
+        const int k = static_cast<int>(p.k);
+        const int inca = static_cast<int>(p.A.row_stride), incb = static_cast<int>(p.B.row_stride);
+        T d;
+        if constexpr (is_complex_element<T>) {
+            if (p.transa == ZINTU_TRANS_C) d = dotc<T>(&k, p.A.data, &inca, p.B.data, &incb);
+            else if (p.transb == ZINTU_TRANS_C) d = dotc<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            else d = dotu<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            const T ad = product(p.alpha, d);
+            *c = T(c->real() + ad.real(), c->imag() + ad.imag());
+        } else {
+            d = dotu<T>(&k, p.B.data, &incb, p.A.data, &inca);
+            *c = std::fma(p.alpha, d, *c);
+        }
+    }
+
+private:
+    template <class T>
+    static constexpr bool is_complex_element = !std::is_arithmetic_v<T>;
+    // a*b: rounded for real types; the library's complex product (Annex G when a part is NaN).
+    template <class T>
+    static T product(const T& a, const T& b) {
+        if constexpr (is_complex_element<T>) return complex_product(a, b);
+        else return a * b;
+    }
+};
+
+// One row of C (m = 1, neither operand conjugated) or one column (n = 1, B not conjugated) by a
+// matrix-vector product.
+struct blas3_gemv {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        const bool row_form = p.m == 1 && p.transa != ZINTU_TRANS_C && p.transb != ZINTU_TRANS_C;
+        const bool column_form = p.n == 1 && p.transb != ZINTU_TRANS_C;
+        return row_form || column_form;
+    }
+    // Row form: y = the row of C (stride ldc), x = the row of op(A); column form: y = the column
+    // of C, x = the column of op(B). Sizes and strides came from 32-bit arguments.
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const auto i32 = [](std::int64_t v) { return static_cast<int>(v); };
+        if (p.m == 1 && p.transa != ZINTU_TRANS_C && p.transb != ZINTU_TRANS_C) {
+            const int k = i32(p.k), n = i32(p.n), incx = i32(p.A.row_stride), incy = i32(p.C.col_stride);
+            if (p.transb == ZINTU_NOTRANS) {
+                const int ldb = i32(p.B.col_stride);
+                gemv<T>("T", &k, &n, &p.alpha, p.B.data, &ldb, p.A.data, &incx, &p.beta, p.C.data, &incy);
+            } else {
+                const int ldb = i32(p.B.row_stride);
+                gemv<T>("N", &n, &k, &p.alpha, p.B.data, &ldb, p.A.data, &incx, &p.beta, p.C.data, &incy);
+            }
+            return;
+        }
+        const int k = i32(p.k), m = i32(p.m), incx = i32(p.B.row_stride), incy = i32(p.C.row_stride);
+        if (p.transa == ZINTU_NOTRANS) {
+            const int lda = i32(p.A.row_stride);
+            gemv<T>("N", &m, &k, &p.alpha, p.A.data, &lda, p.B.data, &incx, &p.beta, p.C.data, &incy);
+        } else {
+            const int lda = i32(p.A.col_stride);
+            gemv<T>(trans_to_c_ptr(p.transa), &k, &m, &p.alpha, p.A.data, &lda, p.B.data, &incx, &p.beta, p.C.data,
+                    &incy);
+        }
+    }
+};
+
+// k = 1 with unit row stride of C and A not conjugated: a rank-1 update with beta.
+struct blas3_gerb {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        return p.k == 1 && p.C.row_stride == 1 && p.transa != ZINTU_TRANS_C;
+    }
+    // x = the column of op(A) (stride A.col_stride), y = the row of op(B) (stride B.col_stride).
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const int m = static_cast<int>(p.m), n = static_cast<int>(p.n);
+        const int incx = static_cast<int>(p.A.col_stride), incy = static_cast<int>(p.B.col_stride);
+        const int ldc = static_cast<int>(p.C.col_stride);
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            gerb<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        } else if (p.transb == ZINTU_TRANS_C) {
+            gerbc<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        } else {
+            gerbu<T>(&m, &n, &p.alpha, p.A.data, &incx, p.B.data, &incy, &p.beta, p.C.data, &ldc);
+        }
+    }
+};
+
+// Small single and single-complex products on unpacked operands, below a size cube that depends
+// on the element type, the target and whether each operand is transposed.
+struct gemm_small {
+    template <class Ctx>
+    static bool accepts(const Ctx& p) {
+        using T = typename Ctx::element_type;
+        using MS = typename Ctx::machine_spec;
+        constexpr bool braxen = std::is_same_v<MS, spec::braxen_machine_spec>;
+        const std::int64_t prod = spec::size_product(p.m, p.n, p.k);
+        const int pair = spec::transposition_pair(p.transa, p.transb);
+        if constexpr (std::is_same_v<T, float>) {
+            if constexpr (braxen) {
+                constexpr std::int64_t limit[4] = {26999999, 26999999, 20796874, 20796874};
+                return prod <= limit[pair];
+            } else {
+                constexpr std::int64_t below[4] = {15625000, 107171875, 465484375, 11390625};
+                return prod < below[pair];
+            }
+        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
+            if constexpr (braxen) {
+                constexpr std::int64_t limit[4] = {17575999, 19682999, 59318999, 26999999};
+                return prod <= limit[pair];
+            } else {
+                constexpr std::int64_t below[4] = {144703125, 27000000, 3048625000, 561515625};
+                return prod < below[pair];
+            }
+        } else {
+            return false;
+        }
+    }
+    template <class Ctx>
+    void operator()(const Ctx& p) const {
+        using T = typename Ctx::element_type;
+        const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
+        const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
+        if constexpr (std::is_same_v<T, float>) {
+            if constexpr (std::is_same_v<typename Ctx::machine_spec, spec::braxen_machine_spec>)
+                zintu::gemm::sgemm_small_braxen(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data,
+                                                ldb, p.beta, p.C.data, p.C.col_stride);
+            else
+                zintu::gemm::sgemm_small_generic_aarch64(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda,
+                                                         p.B.data, ldb, p.beta, p.C.data, p.C.col_stride);
+        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
+            zintu::gemm::cgemm_small_vanilla(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb,
+                                             p.beta, p.C.data, p.C.col_stride);
+        }
+    }
+};
+
+// Members of the list behind the large driver, which accepts everything before them.
+struct gemm_ref {
+    template <class Ctx>
+    static bool accepts(const Ctx&) {
+        return false;
+    }
+    template <class Ctx>
+    void operator()(const Ctx&) const {}
+};
+struct gemm_backstop : gemm_ref {};
+
+template <class T, spec::problem_type P>
+struct strategies;
+
+template <class T>
+struct strategies<T, spec::problem_type::gemm> {
+    static constexpr std::tuple<blas3_set_or_scale, gemm_atomic, blas3_dot, blas3_gemv, blas3_gerb, gemm_small,
+                                gemm_basic, gemm_sequential, gemm_large<true>, gemm_ref, gemm_backstop>
+        value{};
+};
+
+template <class T>
+struct strategies<T, spec::problem_type::symm> {
+    static constexpr std::tuple<blas3_set_or_scale, gemm_large<true>, gemm_ref> value{};
+};
+
+namespace detail {
+template <class S, class Ctx>
+bool try_strategy(const S& s, const Ctx& p) {
+    if (!S::accepts(p)) return false;
+    if constexpr (std::is_same_v<decltype(s(p)), bool>) {
+        return s(p);
+    } else {
+        s(p);
+        return true;
+    }
+}
+}  // namespace detail
+
+// The position of strategy S in a chain.
+template <class S, class... L>
+constexpr std::size_t strategy_index(const std::tuple<L...>*) {
+    constexpr bool hits[] = {std::is_same_v<S, L>...};
+    for (std::size_t i = 0; i < sizeof...(L); ++i)
+        if (hits[i]) return i;
+    return sizeof...(L);
+}
+
+// The chain: runs the strategies of the element type and problem kind in order until one accepts.
+template <class T, spec::problem_type P, class MS>
+void gemm(const spec::problem_context<T, P, MS>& p) {
+    const bool done =
+        std::apply([&](const auto&... s) { return (detail::try_strategy(s, p) || ...); }, strategies<T, P>::value);
+    ZINTU_ASSERT(done);
+}
+
+}  // namespace zintu::clag

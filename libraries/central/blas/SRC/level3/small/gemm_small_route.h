@@ -1,0 +1,128 @@
+// What the single-precision small routes of the generic and braxen targets share: the per-case
+// tuning constants, the tile and block getters over a target's override variables, the options
+// records of the four cases and the contents of the kernel tables.
+#pragma once
+#include "level3/small/gemm_small.h"
+
+namespace zintu::gemm::detail {
+
+// Case indices: NN, NT, TN, TT.
+struct case_tuning {
+    kernel_inttype c2, c3;                  // cache blocks of dim2 and dim3
+    kernel_inttype m_tile, n_tile, k_tile;  // tile factors of the tuning interface
+};
+inline constexpr case_tuning sgemm_small_tuning[4] = {
+    {60, 240, 12, 16, 192},
+    {12, 120, 12, 16, 128},
+    {24, 240, 40, 33, 256},
+    {84, 240, 16, 12, 192},
+};
+
+// An override of 0 means the built-in value.
+inline kernel_inttype block_or(std::int64_t override_value, kernel_inttype built_in) {
+    return override_value != 0 ? override_value : built_in;
+}
+inline kernel_inttype tile_of(kernel_inttype d, std::int64_t override_value, kernel_inttype factor) {
+    return d * (override_value != 0 ? override_value : factor);
+}
+
+struct case_shape {
+    trans_t trans;
+    l_order_t order;
+    gemm_small_options<float>::offset_fn *a_offset, *b_offset;
+    unrolled_t<float>* unrolled;
+    kernel_inttype rblock_m, rblock_n, rblock_k;
+    kfunc_t<float>*kernel_beta1, *kernel_beta0, *kernel_general;
+};
+inline constexpr case_shape sgemm_small_cases[4] = {
+    {trans_nn, order_nmk, offset_notrans_a, offset_notrans_b, sgemm_unrolled_NN, 12, 4, 8,
+     sgemm_alt_kernel_NN_n4m12k8_bet1, sgemm_alt_kernel_NN_n4m12k8_bet0, sgemm_alt_kernel_NN_n4m12k8},
+    {trans_nt, order_nmk, offset_notrans_a, offset_trans_b, sgemm_unrolled_NT, 12, 4, 8,
+     sgemm_alt_kernel_NT_n4m12k8_bet1, sgemm_alt_kernel_NT_n4m12k8_bet0, sgemm_alt_kernel_NT_n4m12k8},
+    {trans_tn, order_nmk, offset_trans_a, offset_notrans_b, sgemm_unrolled_TN, 5, 3, 8, sgemm_alt_kernel_TN_n3m5k8_bet1,
+     sgemm_alt_kernel_TN_n3m5k8_bet0, sgemm_alt_kernel_TN_n3m5k8},
+    {trans_tt, order_mnk, offset_trans_a, offset_trans_b, sgemm_unrolled_TT, 4, 12, 8, sgemm_alt_kernel_TT_m4n12k8_bet1,
+     sgemm_alt_kernel_TT_m4n12k8_bet0, sgemm_alt_kernel_TT_m4n12k8},
+};
+
+// Rows 0..23: six per case, for (alpha, beta) = (1, 1), (2, 1), (1, 0), (2, 0), (1, 2), (2, 2).
+// Keys and kernels are constant data, so a lookup works before any initialiser has run.
+constexpr simple_map<float> make_sgemm_kernel_table() {
+    simple_map<float> table{};
+    constexpr double alphas[6] = {1, 2, 1, 2, 1, 2};
+    constexpr double betas[6] = {1, 1, 0, 0, 2, 2};
+    int row = 0;
+    for (const case_shape& c : sgemm_small_cases) {
+        kfunc_t<float>* const by_beta[3] = {c.kernel_beta1, c.kernel_beta0, c.kernel_general};
+        for (int r = 0; r < 6; ++r, ++row)
+            table.rows[row] = {
+                get_kernel_key<double>(c.trans, c.order, c.rblock_m, c.rblock_n, c.rblock_k, alphas[r], betas[r]),
+                by_beta[r / 2]};
+    }
+    return table;
+}
+
+// The options record of case `index` for a target's getters.
+constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)(), kernel_inttype (*c3)(),
+                                                 kernel_inttype (*m_tile)(kernel_inttype, kernel_inttype),
+                                                 kernel_inttype (*n_tile)(kernel_inttype, kernel_inttype),
+                                                 kernel_inttype (*k_tile)(kernel_inttype, kernel_inttype),
+                                                 int (*threads)(kernel_inttype, kernel_inttype, kernel_inttype)) {
+    const case_shape& c = sgemm_small_cases[index];
+    return {c.a_offset, c.b_offset, c.trans,    c.order, c.unrolled, &gemm_small_driver<float>,
+            c.rblock_m, c.rblock_n, c.rblock_k, c2,      c3,         m_tile,
+            n_tile,     k_tile,     threads};
+}
+
+// The case of a pair of transposition codes (code 3 counts as 2: real data has no conjugation).
+inline int case_index(zintu_trans transa, zintu_trans transb) {
+    return (transa == ZINTU_NOTRANS ? 0 : 2) + (transb == ZINTU_NOTRANS ? 0 : 1);
+}
+
+}  // namespace zintu::gemm::detail
+
+// The getters of one case of a target, over the target's override variables.
+#define ZINTU_SMALL_CASE_GETTERS(cs, index, target, m_var, n_var, k_var, c2_var, c3_var) \
+    kernel_inttype sgemm_get_c2_block_##cs##_##target() {                                \
+        return detail::block_or(c2_var, detail::sgemm_small_tuning[index].c2);           \
+    }                                                                                    \
+    kernel_inttype sgemm_get_c3_block_##cs##_##target() {                                \
+        return detail::block_or(c3_var, detail::sgemm_small_tuning[index].c3);           \
+    }                                                                                    \
+    kernel_inttype sgemm_get_m_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
+        return detail::tile_of(d, m_var, detail::sgemm_small_tuning[index].m_tile);      \
+    }                                                                                    \
+    kernel_inttype sgemm_get_n_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
+        return detail::tile_of(d, n_var, detail::sgemm_small_tuning[index].n_tile);      \
+    }                                                                                    \
+    kernel_inttype sgemm_get_k_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
+        return detail::tile_of(d, k_var, detail::sgemm_small_tuning[index].k_tile);      \
+    }
+
+// Getters of all four cases and the options records sgemm_small_options_<target>[4].
+#define ZINTU_SMALL_ROUTE(target, m_var, n_var, k_var, c2_var, c3_var)                                                 \
+    ZINTU_SMALL_CASE_GETTERS(nn, 0, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
+    ZINTU_SMALL_CASE_GETTERS(nt, 1, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
+    ZINTU_SMALL_CASE_GETTERS(tn, 2, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
+    ZINTU_SMALL_CASE_GETTERS(tt, 3, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
+    int get_num_threads_##target(kernel_inttype, kernel_inttype, kernel_inttype) { return 1; }                         \
+    constexpr gemm_small_options<float> sgemm_small_options_##target[4] = {                                            \
+        detail::case_options(0, sgemm_get_c2_block_nn_##target, sgemm_get_c3_block_nn_##target,                        \
+                             sgemm_get_m_tile_nn_##target, sgemm_get_n_tile_nn_##target, sgemm_get_k_tile_nn_##target, \
+                             get_num_threads_##target),                                                                \
+        detail::case_options(1, sgemm_get_c2_block_nt_##target, sgemm_get_c3_block_nt_##target,                        \
+                             sgemm_get_m_tile_nt_##target, sgemm_get_n_tile_nt_##target, sgemm_get_k_tile_nt_##target, \
+                             get_num_threads_##target),                                                                \
+        detail::case_options(2, sgemm_get_c2_block_tn_##target, sgemm_get_c3_block_tn_##target,                        \
+                             sgemm_get_m_tile_tn_##target, sgemm_get_n_tile_tn_##target, sgemm_get_k_tile_tn_##target, \
+                             get_num_threads_##target),                                                                \
+        detail::case_options(3, sgemm_get_c2_block_tt_##target, sgemm_get_c3_block_tt_##target,                        \
+                             sgemm_get_m_tile_tt_##target, sgemm_get_n_tile_tt_##target, sgemm_get_k_tile_tt_##target, \
+                             get_num_threads_##target),                                                                \
+    };                                                                                                                 \
+    constinit const simple_map<float> kernel_table_##target##_s = detail::make_sgemm_kernel_table();                   \
+    template <>                                                                                                        \
+    kfunc_t<float>* get_kernel_##target<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,     \
+                                               kernel_inttype k, float alpha, float beta) {                            \
+        return kernel_table_##target##_s[get_kernel_key<float>(trans, order, m, n, k, alpha, beta)];                   \
+    }

@@ -1,0 +1,169 @@
+// Definitions of the SYMM and HEMM front ends (see symm_frontend.h) and of the large step of their
+// problem kind; included by the units that instantiate them.
+//
+// A call is described as C := alpha*F'*S + beta*C with F k by m (read transposed) and S k by n:
+//   side 'L' (k = m): F = A seen transposed (row stride lda, column stride 1), S = B
+//   side 'R' (k = n): F = B seen transposed, S = A in its own orientation
+// The structured operand is F (side code 1) or S (side code 2); its triangle code names the
+// stored triangle in that view's orientation, so uplo 'L' gives 2 on side 'L' and 1 on side 'R'.
+// SYMM runs the chain of its kind (set-or-scale, then the large driver); HEMM runs the same two
+// steps itself with a Hermitian view. The large driver's pipeline is the general one: only the
+// packers of the structured operand differ (symm_packing.h).
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "views/clag_structured.h"
+#include "level3/gemm/gemm_chain.h"
+#include "level3/symm/symm_frontend.h"
+#include "level3/symm/symm_packing.h"
+#include "zintu/blas.h"
+
+namespace zintu::clag {
+
+namespace spec {
+
+// The kernel of the SYMM and HEMM kind: one record per element type, the same on every target
+// but braxen's double.
+template <class T, class MS>
+const generic_kernel_spec<T>& symm_kernel_spec() {
+    if constexpr (std::is_same_v<T, float>) return generic_sgemm_kernel_spec;
+    else if constexpr (std::is_same_v<T, double>)
+        return std::is_same_v<MS, braxen_machine_spec> ? braxen_dgemm_kernel_spec : generic_dgemm_kernel_spec;
+    else if constexpr (std::is_same_v<T, std::complex<float>>) return generic_cgemm_TN_kernel_spec;
+    else return generic_zgemm_TN_kernel_spec;
+}
+
+// The tuned values of the kind (overrides applied): single precision 1440, 24, 1440, 896, every
+// other type 672, 16, 672, 600; the machine's alignment; the grid of the thread request. The
+// target tag of the record type is a label only.
+template <class T>
+gemm_tuned_routine_spec<T, generic_aarch64_machine_spec> build_symm_tuned_spec(const generic_kernel_spec<T>& ks,
+                                                                                std::int64_t threads) {
+    constexpr bool single = std::is_same_v<T, float>;
+    auto s = make_gemm_spec<T, generic_aarch64_machine_spec>(
+        ks, single ? 1440 : 672, single ? 24 : 16, single ? 1440 : 672, single ? 896 : 600,
+        zintu::machine::get_spec().alignment, generic_gemm_get_threads(threads));
+    apply_overrides(s);
+    return s;
+}
+
+}  // namespace spec
+
+// The large step of a kind-3 problem over its three dense views, the structured one wrapped in a
+// symmetric (Hermitian = false) or Hermitian view. One instance per element type, whatever the
+// target: the kernel record comes as an argument.
+template <bool Hermitian, class T>
+[[gnu::noinline]] void stored_triangle_large(std::int32_t side_code, std::int32_t triangle,
+                                             const general_view<const T>& first, const general_view<const T>& second,
+                                             general_view<T>& c, T alpha, T beta,
+                                             const spec::generic_kernel_spec<T>& ks, std::int64_t threads) {
+    const auto tuned = spec::build_symm_tuned_spec<T>(ks, threads);
+    if (side_code != 2)
+        gemm_large<true>{}.impl(tuned, make_stored_triangle<Hermitian>(first, triangle), second, c, alpha, beta);
+    else
+        gemm_large<true>{}.impl(tuned, first, make_stored_triangle<Hermitian>(second, triangle), c, alpha, beta);
+}
+
+template <bool Hermitian, class T, class MS>
+void stored_triangle_large(const spec::problem_context<T, spec::problem_type::symm, MS>& p) {
+    const auto first = make_general_matrix(p.A.data, p.k, p.m, p.A.row_stride, p.A.col_stride);
+    const auto second = make_general_matrix(p.B.data, p.k, p.n, p.B.row_stride, p.B.col_stride);
+    auto c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
+    stored_triangle_large<Hermitian, T>(p.transa, p.transb, first, second, c, p.alpha, p.beta,
+                                        spec::symm_kernel_spec<T, MS>(), p.num_threads);
+}
+
+// The large-driver strategy of the SYMM chain.
+template <class Ctx>
+void symm_large(const Ctx& p) {
+    stored_triangle_large<false>(p);
+}
+
+namespace detail {
+
+template <class T> constexpr const char* symm_name = nullptr;
+template <> inline constexpr const char* symm_name<float> = "SSYMM ";
+template <> inline constexpr const char* symm_name<double> = "DSYMM ";
+template <> inline constexpr const char* symm_name<std::complex<float>> = "CSYMM ";
+template <> inline constexpr const char* symm_name<std::complex<double>> = "ZSYMM ";
+template <class T> constexpr const char* hemm_name = nullptr;
+template <> inline constexpr const char* hemm_name<std::complex<float>> = "CHEMM ";
+template <> inline constexpr const char* hemm_name<std::complex<double>> = "ZHEMM ";
+
+// The first character of an option with bit 5 cleared: exactly the two cases of a letter fold
+// onto the upper-case one.
+inline char fold_option(const char* c) { return char(static_cast<unsigned char>(*c) & 0xDF); }
+
+// Checks the arguments of a SYMM or HEMM call in reference order; reports the first invalid one
+// to xerbla_ under name and returns false. Neither the scalars nor the matrices are read.
+inline bool symm_hemm_param_check(const char* side, const char* uplo, int m, int n, int lda, int ldb, int ldc,
+                                  const char* name) {
+    const char s = fold_option(side), u = fold_option(uplo);
+    int info = 0;
+    if (s != 'L' && s != 'R') info = 1;
+    else if (u != 'U' && u != 'L') info = 2;
+    else if (m < 0) info = 3;
+    else if (n < 0) info = 4;
+    else if (lda < std::max(1, s == 'R' ? n : m)) info = 7;
+    else if (ldb < std::max(1, m)) info = 9;
+    else if (ldc < std::max(1, m)) info = 12;
+    if (info == 0) return true;
+    xerbla_(name, &info, 6);
+    return false;
+}
+
+// The kind-3 description of a valid call (sizes widened with their sign).
+template <class T, class MS>
+spec::problem_context<T, spec::problem_type::symm, MS> describe_symm(const char* side, const char* uplo, int m, int n,
+                                                                     const T* alpha, const T* a, int lda, const T* b,
+                                                                     int ldb, const T* beta, T* c, int ldc) {
+    const bool left = fold_option(side) == 'L', lower = fold_option(uplo) == 'L';
+    spec::problem_context<T, spec::problem_type::symm, MS> p;
+    p.transa = static_cast<zintu_trans>(left ? 1 : 2);
+    p.transb = static_cast<zintu_trans>(left == lower ? 2 : 1);
+    p.m = m;
+    p.n = n;
+    p.k = left ? m : n;
+    p.alpha = *alpha;
+    p.beta = *beta;
+    p.A = left ? spec::operand_desc<const T>{a, lda, 1} : spec::operand_desc<const T>{b, ldb, 1};
+    p.B = left ? spec::operand_desc<const T>{b, 1, ldb} : spec::operand_desc<const T>{a, 1, lda};
+    p.C = {c, 1, ldc};
+    p.allow_sequential = 1;
+    p.num_threads = 1;
+    return p;
+}
+
+}  // namespace detail
+
+template <bool Fortran, class I, class TA, class TB, class TC, class MS>
+void symm(const char* side, const char* uplo, const I* m, const I* n, const TC* alpha, const TA* a, const I* lda,
+          const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
+    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, detail::symm_name<TC>)) return;
+    if (*m == 0 || *n == 0) return;
+    if (detail::is_zero(*alpha) && *beta == TC(1)) return;
+    gemm<TC, spec::problem_type::symm, MS>(
+        detail::describe_symm<TC, MS>(side, uplo, *m, *n, alpha, a, *lda, b, *ldb, beta, c, *ldc));
+}
+
+// The same steps as SYMM's chain, run here with a Hermitian view. An empty C returns at once, as
+// in SYMM: the large step would otherwise take its arena and pack A for nothing.
+template <bool Fortran, class I, class TA, class TB, class TC, class MS>
+void hemm(const char* side, const char* uplo, const I* m, const I* n, const TC* alpha, const TA* a, const I* lda,
+          const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
+    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, detail::hemm_name<TC>)) return;
+    if (*m == 0 || *n == 0) return;
+    const auto p = detail::describe_symm<TC, MS>(side, uplo, *m, *n, alpha, a, *lda, b, *ldb, beta, c, *ldc);
+    if (blas3_set_or_scale::accepts(p)) return blas3_set_or_scale{}(p);
+    stored_triangle_large<true>(p);
+}
+
+// Explicit instances of one element type for the three target tags.
+#define ZINTU_SYMM_FRONT_END_INSTANCES(family, T)                                                \
+    template symm_front_end_t<T> family<true, int, T, T, T, spec::generic_aarch64_machine_spec>; \
+    template symm_front_end_t<T> family<true, int, T, T, T, spec::tevane_m4_machine_spec>;       \
+    template symm_front_end_t<T> family<true, int, T, T, T, spec::braxen_machine_spec>;
+
+}  // namespace zintu::clag

@@ -1,0 +1,70 @@
+// A view of a band matrix M (M is the stored band matrix or its transpose) held in the classic
+// band array: the ten words of a matrix view (data and origin the first element of the array,
+// sizes n by n, offsets 0), then the band's shape. Element M(r, c) inside the band lies at
+//   not transposed: origin + c*col_stride + (superdiagonals + r - c)*row_stride,
+//   transposed:     origin + r*row_stride + (subdiagonals + c - r)*col_stride;
+// band_step is the distance between M(r, c) and M(r + 1, c) in the array (the row stride, or the
+// row stride minus the column stride for a transposed view).
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "views/clag_matrix.h"
+
+namespace zintu::clag {
+
+template <class T>
+struct banded_matrix_base : matrix_base<T> {
+    std::int64_t subdiagonals;
+    std::int64_t superdiagonals;
+    std::int64_t band_step;
+    bool transposed;
+    bool unused_flag;
+    bool conjugated;
+    std::remove_const_t<T> zero;
+
+    bool in_band(std::int64_t r, std::int64_t c) const {
+        return c - superdiagonals <= r && r <= c + subdiagonals;
+    }
+    // The stored element M(r, c) of the band (r, c inside it).
+    T* address(std::int64_t r, std::int64_t c) const {
+        return transposed ? this->origin + r * this->row_stride + (subdiagonals + c - r) * this->col_stride
+                          : this->origin + c * this->col_stride + (superdiagonals + r - c) * this->row_stride;
+    }
+    // M(r, c), zero outside the band.
+    std::remove_const_t<T> at(std::int64_t r, std::int64_t c) const { return in_band(r, c) ? *address(r, c) : zero; }
+
+    // The view of the transpose: strides and diagonal counts exchanged, band_step and flag updated.
+    banded_matrix_base transpose() const {
+        banded_matrix_base t = *this;
+        t.row_stride = this->col_stride;
+        t.col_stride = this->row_stride;
+        t.subdiagonals = superdiagonals;
+        t.superdiagonals = subdiagonals;
+        t.transposed = !transposed;
+        t.band_step = t.transposed ? t.row_stride - t.col_stride : t.row_stride;
+        return t;
+    }
+};
+
+// The whole n by n band matrix with kl sub- and ku super-diagonals stored in a (leading
+// dimension lda), as stored.
+template <class T>
+banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t n, std::int64_t kl, std::int64_t ku, std::int64_t lda) {
+    banded_matrix_base<T> v{};
+    v.data = v.origin = a;
+    v.rows = v.cols = v.total_rows = v.total_cols = n;
+    v.row_stride = 1;
+    v.col_stride = lda;
+    v.row_offset = v.col_offset = 0;
+    v.subdiagonals = kl;
+    v.superdiagonals = ku;
+    v.band_step = 1;
+    v.transposed = false;
+    v.unused_flag = false;
+    v.conjugated = false;
+    v.zero = std::remove_const_t<T>(0);
+    return v;
+}
+
+}  // namespace zintu::clag

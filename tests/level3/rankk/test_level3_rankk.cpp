@@ -1,0 +1,489 @@
+// Rank-k updates and the triangular multiply: SYRK, SYR2K, HERK, GEMMT.
+//  - argument errors: names, lengths and positions as the reference reports them, before any
+//    quick return, C untouched; HERK with n = 0 reads neither alpha, beta nor A (null pointers);
+//  - every routine, element type, triangle and transposition against the reference twins on
+//    integer data (exact), with guard values outside the stored triangle and in the ld gaps;
+//  - the crop stage on hand-worked blocks, and the whole stage pipeline with tiny block sizes and
+//    the scalar model kernel bit for bit against a plain model, the staging buffer never read
+//    before it is written.
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gemm_test_kernels.h"
+#include "level3/rankk/rankk_driver.h"
+#include "reference.h"
+#include "common/scratch_memory.h"
+#include "xerbla_capture.h"
+#include "zintu/blas.h"
+
+namespace {
+
+using namespace zintu_test;
+using cfloat = std::complex<float>;
+using cdouble = std::complex<double>;
+
+// The library's routines and their twins by element type.
+template <class T>
+struct rankk_api;
+
+#define ZINTU_RANKK_API(T, p, HERK, HERK_REF)                                                                    \
+    template <>                                                                                                   \
+    struct rankk_api<T> {                                                                                         \
+        static constexpr char letter = #p[0];                                                                     \
+        static constexpr auto syrk = p##syrk_;                                                                    \
+        static constexpr auto syr2k = p##syr2k_;                                                                  \
+        static constexpr auto gemmt = p##gemmt_;                                                                  \
+        static constexpr auto syrk_ref = p##syrk_reference_;                                                      \
+        static constexpr auto syr2k_ref = p##syr2k_reference_;                                                    \
+        static constexpr auto herk = HERK;                                                                     \
+        static constexpr auto herk_ref = HERK_REF;                                                                \
+    };
+ZINTU_RANKK_API(float, s, nullptr, nullptr)
+ZINTU_RANKK_API(double, d, nullptr, nullptr)
+ZINTU_RANKK_API(cfloat, c, cherk_, cherk_reference_)
+ZINTU_RANKK_API(cdouble, z, zherk_, zherk_reference_)
+#undef ZINTU_RANKK_API
+
+enum class routine { syrk, syr2k, herk, gemmt };
+const char* const routine_names[] = {"SYRK", "SYR2K", "HERK", "GEMMT"};
+
+// One call of routine r on type T with scalars alpha, beta (HERK: their real parts).
+template <class T>
+void call(routine r, bool reference, char uplo, char ta, char tb, int n, int k, T alpha, const T* a, int lda,
+          const T* b, int ldb, T beta, T* c, int ldc) {
+    using api = rankk_api<T>;
+    switch (r) {
+    case routine::syrk:
+        (reference ? api::syrk_ref : api::syrk)(&uplo, &ta, &n, &k, &alpha, a, &lda, &beta, c, &ldc, 1, 1);
+        break;
+    case routine::syr2k:
+        (reference ? api::syr2k_ref : api::syr2k)(&uplo, &ta, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1);
+        break;
+    case routine::herk:
+        if constexpr (is_complex_v<T>) {
+            const real_t<T> ar = alpha.real(), br = beta.real();
+            (reference ? api::herk_ref : api::herk)(&uplo, &ta, &n, &k, &ar, a, &lda, &br, c, &ldc, 1, 1);
+        }
+        break;
+    case routine::gemmt:
+        if (!reference) {
+            api::gemmt(&uplo, &ta, &tb, &n, &k, &alpha, a, &lda, b, &ldb, &beta, c, &ldc, 1, 1, 1);
+        } else {
+            // The general product on a copy, kept on the uplo triangle only.
+            std::vector<T> full(c, c + std::size_t(ldc) * n);
+            gemm_reference<T>(ta, tb, n, n, k, alpha, a, lda, b, ldb, beta, full.data(), ldc);
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    if ((uplo == 'L' || uplo == 'l') ? i >= j : i <= j) c[i + std::size_t(j) * ldc] = full[i + std::size_t(j) * ldc];
+        }
+        break;
+    }
+}
+
+// ---- Argument errors -----------------------------------------------------------------------------
+
+struct error_case {
+    routine r;
+    char uplo, ta, tb;
+    int n, k, lda, ldb, ldc;
+    int info_real;     // expected position for real types (-1: no real form)
+    int info_complex;  // for complex types
+};
+
+const error_case error_cases[] = {
+    // SYRK: uplo, trans, n, k, lda (7), ldc (10); the first failing test wins.
+    {routine::syrk, 'X', 'N', 'N', -1, 1, 1, 1, 1, 1, 1},
+    {routine::syrk, 'U', 'X', 'N', -1, 1, 1, 1, 1, 2, 2},
+    {routine::syrk, 'U', 'C', 'N', 2, 1, 2, 1, 2, 0, 2},
+    {routine::syrk, 'L', 'N', 'N', -1, 1, 1, 1, 1, 3, 3},
+    {routine::syrk, 'L', 'T', 'N', 1, -1, 1, 1, 1, 4, 4},
+    {routine::syrk, 'U', 'N', 'N', 0, 5, 0, 1, 1, 7, 7},
+    {routine::syrk, 'L', 'n', 'N', 3, 2, 2, 1, 3, 7, 7},
+    {routine::syrk, 'l', 't', 'N', 3, 2, 1, 1, 3, 7, 7},
+    {routine::syrk, 'L', 'N', 'N', 3, 2, 3, 1, 2, 10, 10},
+    {routine::syrk, 'L', 'N', 'N', 0, 0, 1, 1, 0, 10, 10},
+    {routine::syrk, 'l', 'n', 'N', 0, 4, 1, 1, 1, 0, 0},
+    // SYR2K: ldb (9) bounded like lda, ldc (12).
+    {routine::syr2k, 'X', 'N', 'N', -1, 1, 1, 1, 1, 1, 1},
+    {routine::syr2k, 'U', 'C', 'N', 2, 1, 2, 2, 2, 0, 2},
+    {routine::syr2k, 'U', 'N', 'N', 3, 1, 3, 2, 3, 9, 9},
+    {routine::syr2k, 'U', 'T', 'N', 3, 4, 4, 3, 3, 9, 9},
+    {routine::syr2k, 'U', 'T', 'N', 3, 4, 3, 4, 3, 7, 7},
+    {routine::syr2k, 'L', 'N', 'N', 3, 1, 3, 3, 2, 12, 12},
+    {routine::syr2k, 'L', 'T', 'N', 2, -1, 1, 1, 2, 4, 4},
+    // HERK: trans N or C only.
+    {routine::herk, 'X', 'T', 'N', 1, 1, 1, 1, 1, -1, 1},
+    {routine::herk, 'U', 'T', 'N', 1, 1, 1, 1, 1, -1, 2},
+    {routine::herk, 'U', 'C', 'N', 2, 3, 3, 1, 2, -1, 0},
+    {routine::herk, 'U', 'C', 'N', 2, 3, 2, 1, 2, -1, 7},
+    {routine::herk, 'L', 'N', 'N', 4, 1, 4, 1, 3, -1, 10},
+    // GEMMT: uplo, transa, transb, n (4), k (5), lda (8), ldb (10), ldc (13).
+    {routine::gemmt, 'U', 'N', 'X', -1, 1, 1, 1, 1, 3, 3},
+    {routine::gemmt, 'U', 'C', 'N', 2, 1, 2, 1, 2, 0, 2},
+    {routine::gemmt, 'U', 'N', 'C', 2, 1, 2, 2, 2, 0, 3},
+    {routine::gemmt, 'L', 'N', 'N', -1, 1, 1, 1, 1, 4, 4},
+    {routine::gemmt, 'L', 'N', 'N', 1, -1, 1, 1, 1, 5, 5},
+    {routine::gemmt, 'L', 'N', 'N', 3, 2, 2, 2, 3, 8, 8},
+    {routine::gemmt, 'L', 'T', 'N', 3, 2, 1, 2, 3, 8, 8},
+    {routine::gemmt, 'L', 'N', 'N', 3, 2, 3, 1, 3, 10, 10},
+    {routine::gemmt, 'L', 'N', 'T', 3, 2, 3, 2, 3, 10, 10},
+    {routine::gemmt, 'U', 'T', 'T', 3, 2, 2, 3, 2, 13, 13},
+    {routine::gemmt, 'u', 'n', 't', 0, 0, 1, 1, 1, 0, 0},
+};
+
+template <class T>
+void check_argument_errors() {
+    for (const error_case& e : error_cases) {
+        const int info = is_complex_v<T> ? e.info_complex : e.info_real;
+        if (info < 0) continue;
+        std::vector<T> a = integer_data<T>(64, 1), b = integer_data<T>(64, 2), c = integer_data<T>(64, 3);
+        const std::vector<T> c0 = c;
+        xerbla_reset();
+        call<T>(e.r, false, e.uplo, e.ta, e.tb, e.n, e.k, T(2), a.data(), e.lda, b.data(), e.ldb, T(3), c.data(), e.ldc);
+        const std::string name = std::string(1, rankk_api<T>::letter & 0xDF) + routine_names[int(e.r)] + " ";
+        const std::string what = name + e.uplo + e.ta + e.tb + " n=" + std::to_string(e.n) + " k=" + std::to_string(e.k);
+        if (info == 0) {
+            EXPECT_TRUE(xerbla_calls().empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(xerbla_calls().size(), 1u) << what;
+        EXPECT_EQ(xerbla_calls()[0].name, name) << what;
+        EXPECT_EQ(xerbla_calls()[0].length, name.size()) << what;
+        EXPECT_EQ(xerbla_calls()[0].info, info) << what;
+        EXPECT_TRUE(bits_equal(c.data(), c0.data(), c.size())) << what;
+    }
+}
+
+TEST(RankKArguments, ErrorsInReferenceOrder) {
+    check_argument_errors<float>();
+    check_argument_errors<double>();
+    check_argument_errors<cfloat>();
+    check_argument_errors<cdouble>();
+}
+
+// HERK with n = 0 returns before it reads alpha, beta or A, also when k > 0: each row passes some
+// of these pointers null; nothing is reported and C (NaN guards) is untouched.
+enum null_pointer : unsigned { null_alpha = 1, null_beta = 2, null_a = 4 };
+
+struct empty_herk_case {
+    char precision, uplo, trans;
+    int k, lda;
+    unsigned nulls;
+};
+
+const empty_herk_case empty_herk_cases[] = {
+    {'C', 'U', 'N', 0, 1, null_alpha},
+    {'C', 'L', 'C', 3, 3, null_beta},
+    {'C', 'u', 'c', 2, 2, null_alpha | null_beta | null_a},
+    {'Z', 'L', 'N', 5, 1, null_alpha},
+    {'Z', 'U', 'C', 0, 1, null_beta},
+    {'Z', 'l', 'n', 4, 1, null_alpha | null_beta | null_a},
+};
+
+template <class T>
+void herk_with_n_zero(const empty_herk_case& e) {
+    using R = real_t<T>;
+    const R alpha = 2, beta = 3;
+    const std::vector<T> a(8, T(1, 1));
+    std::vector<T> c(4, T(std::numeric_limits<R>::quiet_NaN(), -1));
+    const std::vector<T> c0 = c;
+    const int n = 0, ldc = 1;
+    xerbla_reset();
+    rankk_api<T>::herk(&e.uplo, &e.trans, &n, &e.k, (e.nulls & null_alpha) ? nullptr : &alpha,
+                       (e.nulls & null_a) ? nullptr : a.data(), &e.lda, (e.nulls & null_beta) ? nullptr : &beta,
+                       c.data(), &ldc, 1, 1);
+    EXPECT_TRUE(xerbla_calls().empty());
+    EXPECT_TRUE(bits_equal(c.data(), c0.data(), c.size()));
+}
+
+TEST(RankKArguments, HerkWithNZeroReadsNoScalar) {
+    for (const empty_herk_case& e : empty_herk_cases) {
+        SCOPED_TRACE(::testing::Message() << e.precision << "HERK " << e.uplo << e.trans << " k=" << e.k
+                                          << " null pointers " << e.nulls);
+        if (e.precision == 'C') herk_with_n_zero<cfloat>(e);
+        else herk_with_n_zero<cdouble>(e);
+    }
+}
+
+// ---- Against the twins ---------------------------------------------------------------------------
+
+template <class T>
+struct scalars {
+    T alpha, beta;
+};
+
+template <class T>
+std::vector<scalars<T>> scalar_cases() {
+    if constexpr (is_complex_v<T>)
+        return {{T(2, -1), T(-1, 3)}, {T(0, 0), T(0, 1)}, {T(1, 2), T(0, 0)}, {T(-2, 1), T(1, 0)}};
+    else
+        return {{T(2), T(-1)}, {T(0), T(3)}, {T(-1), T(0)}, {T(3), T(1)}};
+}
+
+bool stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
+
+// One call through the library and through the twin on the same integer operands: the stored
+// triangle equal, everything else (other triangle, ld gaps) bit for bit as before. A NaN in the
+// stored triangle must not survive beta 0; HERK leaves a real diagonal.
+template <class T>
+void compare_with_twin(routine r, char uplo, char ta, char tb, int n, int k, scalars<T> s) {
+    const bool nota = ta == 'N', notb = tb == 'N';
+    const int rows_a = r == routine::gemmt ? (nota ? n : k) : (nota ? n : k);
+    const int cols_a = r == routine::gemmt ? (nota ? k : n) : (nota ? k : n);
+    const int rows_b = r == routine::gemmt ? (notb ? k : n) : rows_a;
+    const int cols_b = r == routine::gemmt ? (notb ? n : k) : cols_a;
+    const int lda = rows_a + 2, ldb = rows_b + 1, ldc = n + 3;
+    const std::vector<T> a = integer_data<T>(std::size_t(lda) * std::max(cols_a, 1), 11 + n + k);
+    const std::vector<T> b = integer_data<T>(std::size_t(ldb) * std::max(cols_b, 1), 12 + n);
+    std::vector<T> c = integer_data<T>(std::size_t(ldc) * std::max(n, 1), 13 + k);
+    const bool beta_zero = s.beta == T(0);
+    if (beta_zero && n > 0) c[uplo == 'L' ? std::size_t(n - 1) : std::size_t(ldc) * (n - 1)] = T(std::nan(""));
+    const std::vector<T> c0 = c;
+    std::vector<T> want = c;
+    call<T>(r, true, uplo, ta, tb, n, k, s.alpha, a.data(), lda, b.data(), ldb, s.beta, want.data(), ldc);
+    call<T>(r, false, uplo, ta, tb, n, k, s.alpha, a.data(), lda, b.data(), ldb, s.beta, c.data(), ldc);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < ldc; ++i) {
+            const std::size_t at = i + std::size_t(j) * ldc;
+            const bool in = i < n && stored(uplo, i, j);
+            bool ok = in ? bool(values_equal(&c[at], &want[at], 1)) : bool(bits_equal(&c[at], &c0[at], 1));
+            if constexpr (is_complex_v<T>)
+                if (r == routine::herk && i == j && k > 0 && s.alpha.real() != 0)
+                    ok = ok && c[at].imag() == 0 && !std::signbit(c[at].imag());
+            if (!ok)
+                FAIL() << routine_names[int(r)] << " " << uplo << ta << tb << " n=" << n << " k=" << k
+                       << " alpha=" << s.alpha << " beta=" << s.beta << " at (" << i << ", " << j << "): got "
+                       << c[at] << ", want " << (in ? want[at] : c0[at]);
+        }
+}
+
+struct shape {
+    int n, k;
+};
+
+template <class T>
+void sweep_routine(routine r) {
+    // The depth and column blocks of the type: one past them goes through the block loops.
+    const int kc = std::is_same_v<T, float> ? 1440 : 672, nc = std::is_same_v<T, float> ? 896 : 600;
+    const shape small[] = {{0, 3}, {1, 1}, {5, 0}, {7, 3}, {13, 17}, {37, 9}, {24, 5}};
+    const shape large[] = {{19, kc + 5}, {nc + 7, 2}};
+    std::vector<std::string> trans;
+    if (r == routine::herk) trans = {"NN", "CN"};
+    else if (r == routine::gemmt) trans = {"NN", "NT", "TN", "TT"};
+    else trans = {"NN", "TN"};
+    if (!is_complex_v<T> && r != routine::herk) trans.push_back("CC");
+    for (char uplo : {'U', 'L'})
+        for (const std::string& t : trans) {
+            for (const shape& sh : small)
+                for (const scalars<T>& s : scalar_cases<T>()) compare_with_twin<T>(r, uplo, t[0], t[1], sh.n, sh.k, s);
+            for (const shape& sh : large) compare_with_twin<T>(r, uplo, t[0], t[1], sh.n, sh.k, scalar_cases<T>()[0]);
+        }
+}
+
+template <class T>
+class RankKTwins : public ::testing::Test {};
+using element_types = ::testing::Types<float, double, cfloat, cdouble>;
+TYPED_TEST_SUITE(RankKTwins, element_types);
+
+TYPED_TEST(RankKTwins, Syrk) { sweep_routine<TypeParam>(routine::syrk); }
+TYPED_TEST(RankKTwins, Syr2k) { sweep_routine<TypeParam>(routine::syr2k); }
+TYPED_TEST(RankKTwins, Gemmt) { sweep_routine<TypeParam>(routine::gemmt); }
+TYPED_TEST(RankKTwins, Herk) {
+    if constexpr (is_complex_v<TypeParam>) sweep_routine<TypeParam>(routine::herk);
+}
+
+// HERK: beta 1 with alpha 0 leaves C (imaginary diagonal parts included) bit for bit; any other
+// beta leaves a real diagonal.
+TEST(RankKTwins, HerkBetaOnlyDiagonal) {
+    const int n = 4, ldc = 5;
+    std::vector<cdouble> c = integer_data<cdouble>(ldc * n, 7);
+    for (int i = 0; i < n; ++i) c[i * (ldc + 1)] = cdouble(3, -2);
+    const std::vector<cdouble> c0 = c;
+    const double zero = 0, one = 1, two = 2;
+    const int k = 2, lda = 4;
+    const std::vector<cdouble> a = integer_data<cdouble>(lda * k, 8);
+    zherk_("U", "N", &n, &k, &zero, a.data(), &lda, &one, c.data(), &ldc);
+    EXPECT_TRUE(bits_equal(c.data(), c0.data(), c.size()));
+    zherk_("L", "N", &n, &k, &zero, a.data(), &lda, &two, c.data(), &ldc);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(c[i * (ldc + 1)].real(), 6);
+        EXPECT_TRUE(c[i * (ldc + 1)].imag() == 0 && !std::signbit(c[i * (ldc + 1)].imag()));
+    }
+}
+
+// ---- The crop stage on hand-worked blocks --------------------------------------------------------
+
+using zintu::clag::compute_position;
+using zintu::clag::general_view;
+using zintu::clag::matrix_base;
+using zintu::clag::symmetric_matrix;
+
+struct crop_seen {
+    int calls = 0;
+    std::int64_t rows, cols, row_offset, col_offset, left_cols, left_col_offset, right_shift, right_width, pos_row,
+        pos_col;
+};
+
+// A next stage that records what it receives (the right operand packed, panel width 4).
+struct crop_recorder {
+    crop_seen* seen;
+    const double* right_base;
+    template <class L, class R, class C>
+    void operator()(const L& l, const R& r, C& c, compute_position pos, double, double) const {
+        *seen = {seen->calls + 1, c.rows,      c.cols, c.row_offset, c.col_offset, l.cols, l.col_offset,
+                 r.data - right_base, r.width, pos.row, pos.col};
+    }
+};
+
+struct crop_case {
+    std::int32_t triangle;
+    std::int64_t ro, m, co, n, row_granule, column_granule;
+    // expected: rows, cols, first row (within the block), first column
+    std::int64_t rows, cols, rb, cb;
+};
+
+TEST(RankKStages, CropKeepsRowsAndColumnsThatMeetTheTriangle) {
+    const crop_case cases[] = {
+        {1, 10, 10, 0, 16, 1, 2, 10, 16, 0, 0},  // every row and column meets the triangle
+        {1, 0, 24, 8, 16, 1, 2, 16, 16, 8, 0},   // rows 8... kept
+        {2, 20, 4, 0, 40, 1, 2, 4, 24, 0, 16},   // first stored column 20, rounded down to 16
+        {1, 0, 3, 0, 40, 1, 2, 3, 8, 0, 0},      // stored columns end before 3, rounded up to 8
+        {1, 0, 4, 10, 8, 1, 2, 0, 0, 4, 0},      // wholly above the diagonal: empty
+        {2, 20, 4, 0, 8, 1, 2, 0, 0, 0, 8},      // wholly below: empty
+        {3, 20, 4, 0, 40, 1, 2, 4, 24, 0, 16},   // any code but 1 is upper
+        {1, 7, 1, 7, 1, 1, 2, 1, 1, 0, 0},       // 1 x 1 on the diagonal
+        {1, 0, 10, 5, 8, 4, 2, 6, 8, 4, 0},      // row granule 4
+    };
+    std::vector<double> storage(64 * 64), packed(4096);
+    for (const crop_case& e : cases) {
+        SCOPED_TRACE(::testing::Message() << "triangle " << e.triangle << " ro " << e.ro << " m " << e.m << " co "
+                                          << e.co << " n " << e.n);
+        crop_seen seen{};
+        auto stage = zintu::clag::make_crop(e.row_granule, e.column_granule, crop_recorder{&seen, packed.data()});
+        symmetric_matrix<matrix_base<double>> c{};
+        static_cast<matrix_base<double>&>(c) =
+            zintu::clag::make_general_matrix(storage.data(), 64, 64, 1, 64).block(e.ro, e.co, e.m, e.n);
+        c.triangle = e.triangle;
+        const auto left = zintu::clag::make_general_matrix<const double>(storage.data(), 5, e.m, 64, 1);
+        zintu::clag::interleaved_matrix<double> right{packed.data(), 4, 5, zintu::clag::roundup(e.n, 8), 20};
+        stage(left, right, c, compute_position{3, 4, 0, 0, {0, 1}}, 1.0, 0.0);
+        ASSERT_EQ(seen.calls, 1);
+        EXPECT_EQ(seen.rows, e.rows);
+        EXPECT_EQ(seen.cols, e.cols);
+        EXPECT_EQ(seen.row_offset, e.ro + e.rb);
+        EXPECT_EQ(seen.col_offset, e.co + e.cb);
+        EXPECT_EQ(seen.left_cols, e.rows);
+        EXPECT_EQ(seen.left_col_offset, e.rb);
+        EXPECT_EQ(seen.right_shift, e.cb / 4 * 20);
+        EXPECT_EQ(seen.pos_row, 3 + e.rb);
+        EXPECT_EQ(seen.pos_col, 4 + e.cb);
+    }
+}
+
+// ---- The whole pipeline with tiny blocks and the scalar model kernel -----------------------------
+
+// Poisons the staging buffer of the next driver call, and fails when a kernel is handed a NaN.
+bool nan_seen = false;
+
+template <class T, int MR, int NR>
+void checking_kernel(const T* a, const T* b, T* c, kernel_inttype k, kernel_inttype m, kernel_inttype n,
+                     kernel_inttype ldc, T alpha, T beta) {
+    for (kernel_inttype j = 0; j < n; ++j)
+        for (kernel_inttype i = 0; i < m; ++i)
+            if (c[i + j * ldc] != c[i + j * ldc]) nan_seen = true;
+    scalar_kernel<T, MR, NR>(a, b, c, k, m, n, ldc, alpha, beta);
+}
+
+template <class T>
+using tiny_spec_t = zintu::clag::spec::generic_tuned_routine_spec<
+    zintu::clag::spec::generic_routine_spec<zintu::clag::spec::generic_kernel_spec<T>,
+                                            zintu::clag::spec::problem_type::syrk,
+                                            zintu::clag::spec::generic_aarch64_machine_spec, T>,
+    zintu::clag::spec::problem_type::syrk>;
+
+// Blocks of a few granules: depth 5, two row groups, three column groups.
+template <class T, int MR, int NR>
+tiny_spec_t<T> tiny_spec(kernel_inttype k_granule, kernel_inttype a_group, kernel_inttype b_group) {
+    tiny_spec_t<T> s{};
+    s.kernel_spec = {&checking_kernel<T, MR, NR>, MR, NR, k_granule, a_group, b_group, false, !is_complex_v<T>};
+    s.l1_cntg = 5 * k_granule;
+    s.l1_strd = 2 * MR * a_group;
+    s.l2_strd = 3 * NR * b_group;
+    s.a_depth_outer = true;
+    return s;
+}
+
+enum class output_kind { symmetric, hermitian, triangular };
+
+// The pipeline on an n x n output against plain loops: beta once, the first product, the second
+// one (Products 2); a Hermitian output reads its diagonal as real and ends with a real diagonal.
+template <class T, int MR, int NR, output_kind O, int Products>
+void pipeline_against_model(kernel_inttype k_granule, kernel_inttype a_group, kernel_inttype b_group, char uplo, int n,
+                            int k, T alpha, T beta) {
+    using namespace zintu::clag;
+    const auto spec = tiny_spec<T, MR, NR>(k_granule, a_group, b_group);
+    const int ldc = n + 2;
+    const std::vector<T> a = integer_data<T>(std::size_t(k) * n + 1, 21), b = integer_data<T>(std::size_t(k) * n + 1, 22);
+    std::vector<T> c = integer_data<T>(std::size_t(ldc) * n, 23);
+    const auto left = make_general_matrix<const T>(a.data(), k, n, 1, k);
+    const auto right = make_general_matrix<const T>(b.data(), k, n, n, 1);  // row-major k x n
+    using base = matrix_base<T>;
+    using OV = std::conditional_t<O == output_kind::symmetric, symmetric_matrix<base>,
+                                  std::conditional_t<O == output_kind::hermitian, hermitian_matrix<base>,
+                                                     triangular_output<base>>>;
+    OV out = make_whole_view<OV>(c.data(), n, n, 1, ldc);
+    out.triangle = uplo == 'L' ? 1 : 2;
+    constexpr bool herm = O == output_kind::hermitian;
+
+    std::vector<T> want = c;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            if (!stored(uplo, i, j)) continue;
+            T& e = want[i + std::size_t(j) * ldc];
+            T old = e;
+            if constexpr (herm) if (i == j) old = T(old.real(), 0);
+            T s1 = T(0), s2 = T(0);
+            for (int p = 0; p < k; ++p) {
+                s1 += left(p, i) * right(p, j);
+                s2 += right(p, i) * left(p, j);
+            }
+            e = (beta == T(0) ? T(0) : beta * old) + alpha * s1 + (Products == 2 ? alpha * s2 : T(0));
+            if constexpr (herm) if (i == j) e = T(e.real(), 0);
+        }
+
+    // Poison the arena: every stale element of the staging buffer is a NaN.
+    const rankk_blocks<T> bl{spec.kernel_spec, spec.l1_cntg, spec.l1_strd, spec.l2_strd, true, false};
+    T* arena = get_memory<T>(std::uint64_t(bl.arena_elements()));
+    std::fill(arena, arena + bl.arena_elements(), T(std::nan("")));
+    nan_seen = false;
+    syrk_impl<Products>(spec, left, right, out, alpha, beta);
+    EXPECT_FALSE(nan_seen) << "a kernel read a stale staging element";
+    EXPECT_TRUE(bits_equal(c.data(), want.data(), c.size()))
+        << "uplo " << uplo << " n " << n << " k " << k << " beta " << beta;
+}
+
+TEST(RankKStages, PipelineBitExactAgainstModel) {
+    for (char uplo : {'L', 'U'})
+        for (int n : {1, 9, 23, 40})
+            for (int k : {3, 11}) {
+                // Real geometries of the double and float kernels, the complex ones of single and
+                // double complex (groups widen the crop's column step).
+                pipeline_against_model<double, 8, 6, output_kind::symmetric, 1>(1, 1, 1, uplo, n, k, 2, -1);
+                pipeline_against_model<double, 8, 6, output_kind::triangular, 1>(1, 1, 1, uplo, n, k, -1, 0);
+                pipeline_against_model<double, 8, 6, output_kind::symmetric, 2>(1, 1, 1, uplo, n, k, 3, 2);
+                pipeline_against_model<float, 4, 4, output_kind::triangular, 1>(4, 3, 2, uplo, n, k, 2, 3);
+                pipeline_against_model<float, 4, 4, output_kind::symmetric, 2>(4, 3, 2, uplo, n, k, 1, 0);
+                pipeline_against_model<cfloat, 4, 2, output_kind::symmetric, 1>(1, 1, 5, uplo, n, k, {1, 2}, {0, 1});
+                pipeline_against_model<cfloat, 4, 2, output_kind::hermitian, 1>(1, 1, 5, uplo, n, k, 2, -3);
+                pipeline_against_model<cdouble, 4, 4, output_kind::hermitian, 1>(1, 1, 1, uplo, n, k, -1, 0);
+                pipeline_against_model<cdouble, 4, 4, output_kind::triangular, 2>(1, 1, 1, uplo, n, k, {2, 1}, {1, -1});
+            }
+}
+
+}  // namespace
