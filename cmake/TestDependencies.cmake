@@ -31,11 +31,13 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZINTU_TWIN_DECLARATIONS_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/make_twin_declarations.py"
           --nm "${ZINTU_NM}" --archive "${ZINTU_REFERENCE_ARCHIVE}"
+          --routines "${CMAKE_SOURCE_DIR}/include/zintu/routines.h"
           --blas "${CMAKE_SOURCE_DIR}/include/zintu/blas.h"
           --forwarders "${CMAKE_SOURCE_DIR}/include/zintu/forwarders.h"
           --out "${ZINTU_TWIN_DECLARATIONS_DIR}/reference_twin_declarations.h"
   DEPENDS "${CMAKE_SOURCE_DIR}/tools/make_twin_declarations.py" "${ZINTU_REFERENCE_ARCHIVE}"
-          "${CMAKE_SOURCE_DIR}/include/zintu/blas.h" "${CMAKE_SOURCE_DIR}/include/zintu/forwarders.h"
+          "${CMAKE_SOURCE_DIR}/include/zintu/routines.h" "${CMAKE_SOURCE_DIR}/include/zintu/blas.h"
+          "${CMAKE_SOURCE_DIR}/include/zintu/forwarders.h"
   COMMENT "Declaring the reference twins")
 add_custom_target(zintu_twin_declarations
                   DEPENDS "${ZINTU_TWIN_DECLARATIONS_DIR}/reference_twin_declarations.h")

@@ -4,7 +4,9 @@
     openblas_routines.py --ar AR --ld LD --objcopy OBJCOPY --nm NM --archive libopenblas.a
                          --routines OUT.o --xerbla OUT.o ROUTINE...
 
-Writes two relocatable objects that become members of libzintu.a and part of libzintu.so:
+The routines are the ZINTU_OPENBLAS_ROUTINE rows of the routine table (include/zintu/routines.h),
+which the build reads and passes on. Writes two relocatable objects that become members of
+libzintu.a and part of libzintu.so:
 
   --routines  the named routines (strsm_, ...) with everything of OpenBLAS they need (drivers,
               kernels, its dispatch table, its initialiser), linked into one object in which only

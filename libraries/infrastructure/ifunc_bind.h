@@ -1,21 +1,24 @@
-// Binding of tuned routines to the decided target.
+// Binding of tuned routines to the decided target: the choice functions, the binding pointer and
+// the start-up initialiser of a binding group. Used by every unit of the library that binds
+// (the entry points of levels 1 to 3, the kernel getters and thread-count hooks, the tuning).
 //
 // A binding is a pointer of the routine's function type. It is constant-initialised to a resolver
 // of the same signature, so it is callable from the first instruction of the process on, before
 // any initialiser of this library has run (a client's global constructors may call us first). The
 // resolver asks its choice function for the instance of the decided target, stores it and
-// forwards the call; every later call is one load and one indirect branch. A start-up initialiser
-// binds each group as well, so a program that calls nothing early never runs a resolver.
+// forwards the call; every later call is one load and one indirect branch. One start-up
+// initialiser per binding group (a unit's pointers) binds them as well, in the order given, so a
+// program that calls nothing early never runs a resolver.
 //
-//   gemm_front_end_t<double>* choose_dgemm() {
-//       return zintu::bind::three_way(&dgemm_generic, &dgemm_tevane_m4, &dgemm_braxen);
-//   }
-//   constexpr zintu::bind::binding<&choose_dgemm> zintu_clag_dgemm_fptr{};
-//   ZINTU_BIND_AT_STARTUP(zintu_clag_dgemm_fptr);
+//   constexpr zintu::bind::binding<&zintu::bind::choose_three_way<&dgemm_generic, &dgemm_tevane_m4,
+//                                                                  &dgemm_braxen>> zintu_clag_dgemm_fptr{};
+//   ... zintu_clag_sgemm_fptr likewise ...
+//   ZINTU_BIND_AT_STARTUP(&initialise_sve_kernel_specs, zintu_clag_dgemm_fptr, zintu_clag_sgemm_fptr);
 //   ... zintu_clag_dgemm_fptr(args...);
 //
-// The choice functions below (three_way, two_way_*, fixed) are the only ways a target picks an
-// instance. Two threads that resolve at once store the same pointer.
+// The choice functions below (three_way, two_way_*, fixed, and the choose_* forms that take the
+// instances as template arguments) are the only ways a target picks an instance. Two threads that
+// resolve at once store the same pointer.
 #pragma once
 #include <atomic>
 #include <type_traits>
@@ -52,6 +55,32 @@ template <class F>
 F fixed(F generic) {
     (void)zintu_ifunc_choose_target();
     return generic;
+}
+
+// The same as choice functions without arguments, the instances given as template arguments, for
+// binding<&choose_...<...>>.
+template <auto Generic, auto Braxen>
+decltype(Generic) choose_two_way() {
+    return two_way_braxen(Generic, Braxen);
+}
+template <auto Generic, auto TevaneM4>
+decltype(Generic) choose_two_way_tevane_m4() {
+    return two_way_tevane_m4(Generic, TevaneM4);
+}
+template <auto Generic, auto TevaneM4, auto Braxen>
+decltype(Generic) choose_three_way() {
+    return three_way(Generic, TevaneM4, Braxen);
+}
+template <auto Generic>
+decltype(Generic) choose_generic() {
+    return fixed(Generic);
+}
+// three_way after a step that must precede the binding even when a call resolves it before the
+// start-up initialiser has run (the one-time initialisation of the scalable-vector kernel records).
+template <auto Step, auto Generic, auto TevaneM4, auto Braxen>
+decltype(Generic) choose_three_way_after() {
+    Step();
+    return three_way(Generic, TevaneM4, Braxen);
 }
 
 namespace detail {
@@ -93,9 +122,25 @@ struct binding {
     }
 };
 
+// The work of a group's start-up initialiser: each step in the order given, a binding bound or a
+// function without arguments called (the one-time initialisation of the scalable-vector kernel
+// records comes first in the groups that carry it).
+template <class... Steps>
+bool bind_in_order(const Steps&... steps) {
+    const auto run = [](const auto& step) {
+        if constexpr (std::is_pointer_v<std::decay_t<decltype(step)>>) step();
+        else (void)step.bind();
+    };
+    (run(steps), ...);
+    return true;
+}
+
 }  // namespace zintu::bind
 
-// The start-up initialiser of one binding: binds it before main (in link order), as the library
-// always has. Namespace scope, once per binding, in the unit that defines it.
-#define ZINTU_BIND_AT_STARTUP(b) \
-    [[maybe_unused]] const bool b##_bound_at_startup = ((void)(b).bind(), true)
+// The start-up initialiser of one binding group: binds its pointers (and runs its other steps) in
+// the order given, before main (in link order), as the library always has. Namespace scope, once
+// per group, in the unit that defines the group's pointers.
+#define ZINTU_BIND_AT_STARTUP(...) \
+    [[maybe_unused]] const bool ZINTU_BIND_GROUP_NAME(__COUNTER__) = zintu::bind::bind_in_order(__VA_ARGS__)
+#define ZINTU_BIND_GROUP_NAME(n) ZINTU_BIND_GROUP_NAME_(n)
+#define ZINTU_BIND_GROUP_NAME_(n) zintu_binding_group_##n##_bound_at_startup

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the dynamic symbol table of libzintu.so: its SONAME, a few names every user relies on,
 and that nothing of the library's insides is exported (internal namespaces, kernels, the
-standard library's instances).
+standard library's instances); every classic routine it exports is a row of the routine table
+(include/zintu/routines.h).
 
     check_exports.py NM READELF LIBZINTU.SO SONAME
         [--archive LIBZINTU.A --cxx CXX --map-dir DIR --openblas-routines NAME...
@@ -145,6 +146,11 @@ def main():
     for name in REQUIRED:
         if not any(p == name or p.endswith(" " + name) for p in present):
             failures.append(f"missing export: {name}")
+    # Every classic name the library exports is a row of the routine table (or xerbla_).
+    table = set(external_interface.OPENBLAS + external_interface.CLASSIC + external_interface.SUPPORT)
+    for raw in mangled:
+        if raw.endswith("_") and not raw.startswith("_Z") and raw not in table:
+            failures.append(f"exported routine not in the routine table: {raw}")
     for raw, pretty in zip(mangled, demangled):
         for pattern, exception in FORBIDDEN:
             if re.search(pattern, raw) and not (exception and re.search(exception, pretty)):

@@ -58,41 +58,51 @@ asum_kernel_t<T>* zintu_asum_get_kernel_braxen(kernel_inttype incx) {
     return select_kernel<T>(incx);
 }
 
-// Start-up binding, two ways: the four hooks, then the four getters.
-#define ZINTU_ASUM_HOOK_BINDING(p, T)                                                                    \
-    int zintu_##p##asum_get_num_threads_generic(kernel_inttype, kernel_inttype) { return 1; }            \
-    int zintu_##p##asum_get_num_threads_braxen(kernel_inttype, kernel_inttype) { return 1; }             \
-    namespace {                                                                                          \
-    constexpr zintu::bind::binding<&zintu::blas1::choose_two_way<&zintu_##p##asum_get_num_threads_generic, \
-                                                                 &zintu_##p##asum_get_num_threads_braxen>> \
-        zintu_##p##asum_get_num_threads_fptr{};                                                          \
-    ZINTU_BIND_AT_STARTUP(zintu_##p##asum_get_num_threads_fptr);                                         \
-    }                                                                                                    \
-    int zintu_##p##asum_get_num_threads(kernel_inttype n, kernel_inttype incx) {                        \
-        return zintu_##p##asum_get_num_threads_fptr(n, incx);                                            \
+// The thread-count hooks and the kernel getters, each bound two ways.
+#define ZINTU_ASUM_HOOK(p, T)                                                                                 \
+    int zintu_##p##asum_get_num_threads_generic(kernel_inttype, kernel_inttype) { return 1; }                 \
+    int zintu_##p##asum_get_num_threads_braxen(kernel_inttype, kernel_inttype) { return 1; }                  \
+    namespace {                                                                                               \
+    constexpr zintu::bind::binding<&zintu::bind::choose_two_way<&zintu_##p##asum_get_num_threads_generic,     \
+                                                                &zintu_##p##asum_get_num_threads_braxen>>     \
+        zintu_##p##asum_get_num_threads_fptr{};                                                               \
+    }                                                                                                         \
+    int zintu_##p##asum_get_num_threads(kernel_inttype n, kernel_inttype incx) {                              \
+        return zintu_##p##asum_get_num_threads_fptr(n, incx);                                                 \
     }
-#define ZINTU_ASUM_GETTER_BINDING(p, T)                                                                  \
-    namespace {                                                                                          \
-    constexpr zintu::bind::binding<                                                                      \
-        &zintu::blas1::choose_two_way<&zintu_asum_get_kernel_generic<T>, &zintu_asum_get_kernel_braxen<T>>> \
-        zintu_##p##asum_get_kernel_fptr{};                                                               \
-    ZINTU_BIND_AT_STARTUP(zintu_##p##asum_get_kernel_fptr);                                              \
-    }                                                                                                    \
-    template <>                                                                                          \
-    asum_kernel_t<T>* zintu_asum_get_kernel<T>(kernel_inttype incx) {                                    \
-        return zintu_##p##asum_get_kernel_fptr(incx);                                                    \
-    }                                                                                                    \
-    template asum_kernel_t<T>* zintu_asum_get_kernel_generic<T>(kernel_inttype);                        \
+#define ZINTU_ASUM_GETTER(p, T)                                                                               \
+    namespace {                                                                                               \
+    constexpr zintu::bind::binding<                                                                           \
+        &zintu::bind::choose_two_way<&zintu_asum_get_kernel_generic<T>, &zintu_asum_get_kernel_braxen<T>>>    \
+        zintu_##p##asum_get_kernel_fptr{};                                                                    \
+    }                                                                                                         \
+    template <>                                                                                               \
+    asum_kernel_t<T>* zintu_asum_get_kernel<T>(kernel_inttype incx) {                                         \
+        return zintu_##p##asum_get_kernel_fptr(incx);                                                         \
+    }                                                                                                         \
+    template asum_kernel_t<T>* zintu_asum_get_kernel_generic<T>(kernel_inttype);                              \
     template asum_kernel_t<T>* zintu_asum_get_kernel_braxen<T>(kernel_inttype);
-#define ZINTU_ASUM_ENTRY(p, T)                                                                           \
-    ZINTU_API typename zintu::remove_complex<T>::type p##asum_(const int* n, const T* x, const int* incx) { \
-        return asum<T, zintu_##p##asum_get_num_threads>(n, x, incx);                                    \
-    }
 
 extern "C" {
-ZINTU_ASUM_TYPES(ZINTU_ASUM_HOOK_BINDING)
+ZINTU_ASUM_TYPES(ZINTU_ASUM_HOOK)
 }
-ZINTU_ASUM_TYPES(ZINTU_ASUM_GETTER_BINDING)
+ZINTU_ASUM_TYPES(ZINTU_ASUM_GETTER)
+#undef ZINTU_ASUM_HOOK
+#undef ZINTU_ASUM_GETTER
+
+// Start-up group, in this order: the thread-count hooks, then the getters, each s, d, sc, dz.
+ZINTU_BIND_AT_STARTUP(zintu_sasum_get_num_threads_fptr, zintu_dasum_get_num_threads_fptr,
+                      zintu_scasum_get_num_threads_fptr, zintu_dzasum_get_num_threads_fptr, zintu_sasum_get_kernel_fptr,
+                      zintu_dasum_get_kernel_fptr, zintu_scasum_get_kernel_fptr, zintu_dzasum_get_kernel_fptr);
+
+#define ZINTU_ASUM_ENTRY(name, T, hook)                                                                       \
+    ZINTU_API typename zintu::remove_complex<T>::type name(const int* n, const T* x, const int* incx) {       \
+        return asum<T, hook>(n, x, incx);                                                                     \
+    }
 extern "C" {
-ZINTU_ASUM_TYPES(ZINTU_ASUM_ENTRY)
+ZINTU_ASUM_ENTRY(sasum_, float, zintu_sasum_get_num_threads)
+ZINTU_ASUM_ENTRY(dasum_, double, zintu_dasum_get_num_threads)
+ZINTU_ASUM_ENTRY(scasum_, std::complex<float>, zintu_scasum_get_num_threads)
+ZINTU_ASUM_ENTRY(dzasum_, std::complex<double>, zintu_dzasum_get_num_threads)
 }
+#undef ZINTU_ASUM_ENTRY

@@ -98,26 +98,23 @@ axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(kernel_inttype incx, kernel_int
 // ---- Start-up bindings and public stubs -------------------------------------------------------
 
 namespace {
-using zintu::blas1::choose_two_way;
+using zintu::bind::choose_two_way;
 
-#define ZINTU_AXPBY_BINDINGS(p, T)                                                                           \
-    constexpr zintu::bind::binding<                                                                         \
+#define ZINTU_AXPBY_BINDINGS(p, T)                                                                            \
+    constexpr zintu::bind::binding<                                                                           \
         &choose_two_way<&zintu_##p##axpby_get_num_threads_generic, &zintu_##p##axpby_get_num_threads_braxen>> \
-        zintu_##p##axpby_get_num_threads_fptr{};                                                            \
-    constexpr zintu::bind::binding<                                                                         \
-        &choose_two_way<&zintu_axpby_get_kernel_generic<T>, &zintu_axpby_get_kernel_braxen<T>>>             \
+        zintu_##p##axpby_get_num_threads_fptr{};                                                              \
+    constexpr zintu::bind::binding<                                                                           \
+        &choose_two_way<&zintu_axpby_get_kernel_generic<T>, &zintu_axpby_get_kernel_braxen<T>>>               \
         zintu_##p##axpby_get_kernel_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_AXPBY_BINDINGS)
 #undef ZINTU_AXPBY_BINDINGS
 
-ZINTU_BIND_AT_STARTUP(zintu_saxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_daxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_caxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zaxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_saxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_daxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_caxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zaxpby_get_kernel_fptr);
+// Start-up group, in this order: the thread-count hooks, then the kernel getters, each s, d, c, z.
+ZINTU_BIND_AT_STARTUP(zintu_saxpby_get_num_threads_fptr, zintu_daxpby_get_num_threads_fptr,
+                      zintu_caxpby_get_num_threads_fptr, zintu_zaxpby_get_num_threads_fptr,
+                      zintu_saxpby_get_kernel_fptr, zintu_daxpby_get_kernel_fptr, zintu_caxpby_get_kernel_fptr,
+                      zintu_zaxpby_get_kernel_fptr);
 }  // namespace
 
 template <class T>
@@ -184,13 +181,16 @@ void axpby(kernel_inttype n, T alpha, const T* x, kernel_inttype incx, T beta, T
 using zintu::blas1::lowest_address;
 using zintu::blas1::widen;
 
-#define ZINTU_AXPBY_ENTRY(p, T)                                                                          \
+#define ZINTU_AXPBY_ENTRY(name, T)                                                                            \
     template void zintu::axpby::axpby<T>(kernel_inttype, T, const T*, kernel_inttype, T, T*, kernel_inttype); \
-    extern "C" void p##axpby_(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y, \
-                              const int* incy) {                                                         \
-        zintu::axpby::axpby<T>(widen(n), *alpha, x, widen(incx), *beta, y, widen(incy));                 \
+    extern "C" void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, T* y,      \
+                         const int* incy) {                                                                   \
+        zintu::axpby::axpby<T>(widen(n), *alpha, x, widen(incx), *beta, y, widen(incy));                      \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_AXPBY_ENTRY)
+ZINTU_AXPBY_ENTRY(saxpby_, float)
+ZINTU_AXPBY_ENTRY(daxpby_, double)
+ZINTU_AXPBY_ENTRY(caxpby_, std::complex<float>)
+ZINTU_AXPBY_ENTRY(zaxpby_, std::complex<double>)
 #undef ZINTU_AXPBY_ENTRY
 
 // The adaptors receive the logical first element; SCAL and AXPY get the lowest address, the kernel

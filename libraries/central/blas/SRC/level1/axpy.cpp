@@ -51,33 +51,28 @@ axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_braxen(kernel_inttype incx, 
 // ---- Start-up bindings and public stubs -----------------------------------------------------
 
 namespace {
-using zintu::blas1::choose_two_way;
+using zintu::bind::choose_two_way;
 
-#define ZINTU_AXPY_BINDINGS(p, T)                                                                        \
-    constexpr zintu::bind::binding<                                                                     \
-        &choose_two_way<&zintu_##p##axpy_get_num_threads_generic, &zintu_##p##axpy_get_num_threads_braxen>> \
-        zintu_##p##axpy_get_num_threads_fptr{};                                                         \
-    constexpr zintu::bind::binding<                                                                     \
-        &choose_two_way<&zintu_axpy_get_kernel_generic<T>, &zintu_axpy_get_kernel_braxen<T>>>           \
-        zintu_##p##axpy_get_kernel_fptr{};                                                              \
-    constexpr zintu::bind::binding<&choose_two_way<&zintu_axpy_get_kernel_no_prefetch_generic<T>,       \
-                                                   &zintu_axpy_get_kernel_no_prefetch_braxen<T>>>       \
+#define ZINTU_AXPY_BINDINGS(p, T)                                                                             \
+    constexpr zintu::bind::binding<                                                                           \
+        &choose_two_way<&zintu_##p##axpy_get_num_threads_generic, &zintu_##p##axpy_get_num_threads_braxen>>   \
+        zintu_##p##axpy_get_num_threads_fptr{};                                                               \
+    constexpr zintu::bind::binding<                                                                           \
+        &choose_two_way<&zintu_axpy_get_kernel_generic<T>, &zintu_axpy_get_kernel_braxen<T>>>                 \
+        zintu_##p##axpy_get_kernel_fptr{};                                                                    \
+    constexpr zintu::bind::binding<&choose_two_way<&zintu_axpy_get_kernel_no_prefetch_generic<T>,             \
+                                                   &zintu_axpy_get_kernel_no_prefetch_braxen<T>>>             \
         zintu_##p##axpy_get_kernel_np_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_AXPY_BINDINGS)
 #undef ZINTU_AXPY_BINDINGS
 
-ZINTU_BIND_AT_STARTUP(zintu_saxpy_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_daxpy_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_caxpy_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zaxpy_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_saxpy_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_daxpy_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_caxpy_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zaxpy_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_saxpy_get_kernel_np_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_daxpy_get_kernel_np_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_caxpy_get_kernel_np_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zaxpy_get_kernel_np_fptr);
+// Start-up group, in this order: the thread-count hooks, the kernel getters, the getters without
+// prefetch, each s, d, c, z.
+ZINTU_BIND_AT_STARTUP(zintu_saxpy_get_num_threads_fptr, zintu_daxpy_get_num_threads_fptr,
+                      zintu_caxpy_get_num_threads_fptr, zintu_zaxpy_get_num_threads_fptr,
+                      zintu_saxpy_get_kernel_fptr, zintu_daxpy_get_kernel_fptr, zintu_caxpy_get_kernel_fptr,
+                      zintu_zaxpy_get_kernel_fptr, zintu_saxpy_get_kernel_np_fptr, zintu_daxpy_get_kernel_np_fptr,
+                      zintu_caxpy_get_kernel_np_fptr, zintu_zaxpy_get_kernel_np_fptr);
 }  // namespace
 
 template <class T>
@@ -140,12 +135,15 @@ void axpy(kernel_inttype n, T alpha, const T* x, kernel_inttype incx, T* y, kern
 using zintu::blas1::lowest_address;
 using zintu::blas1::widen;
 
-#define ZINTU_AXPY_ENTRY(p, T)                                                                          \
-    template void zintu::axpy::axpy<T>(kernel_inttype, T, const T*, kernel_inttype, T*, kernel_inttype);   \
-    extern "C" void p##axpy_(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) { \
-        zintu::axpy::axpy<T>(widen(n), *alpha, x, widen(incx), y, widen(incy));                          \
+#define ZINTU_AXPY_ENTRY(name, T)                                                                             \
+    template void zintu::axpy::axpy<T>(kernel_inttype, T, const T*, kernel_inttype, T*, kernel_inttype);      \
+    extern "C" void name(const int* n, const T* alpha, const T* x, const int* incx, T* y, const int* incy) {  \
+        zintu::axpy::axpy<T>(widen(n), *alpha, x, widen(incx), y, widen(incy));                               \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_AXPY_ENTRY)
+ZINTU_AXPY_ENTRY(saxpy_, float)
+ZINTU_AXPY_ENTRY(daxpy_, double)
+ZINTU_AXPY_ENTRY(caxpy_, std::complex<float>)
+ZINTU_AXPY_ENTRY(zaxpy_, std::complex<double>)
 #undef ZINTU_AXPY_ENTRY
 
 // The adaptors receive the logical first element (OpenBLAS's convention); the routine takes the

@@ -75,34 +75,21 @@ void copy_impl(const int* n_p, const T* x, const int* incx_p, T* y, const int* i
 }  // namespace clag
 }  // namespace zintu
 
-namespace {
-
-using zintu::clag::copy_impl;
-using namespace zintu::clag::spec;
-
-template <class T>
-constexpr auto choose_copy =
-    &zintu::blas1::choose_three_way<&copy_impl<T, generic_aarch64_machine_spec>, &copy_impl<T, tevane_m4_machine_spec>,
-                                    &copy_impl<T, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_copy<float>> zintu_clag_scopy_fptr{};
-constexpr zintu::bind::binding<choose_copy<double>> zintu_clag_dcopy_fptr{};
-constexpr zintu::bind::binding<choose_copy<std::complex<float>>> zintu_clag_ccopy_fptr{};
-constexpr zintu::bind::binding<choose_copy<std::complex<double>>> zintu_clag_zcopy_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_scopy_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dcopy_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ccopy_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zcopy_fptr);
-
-}  // namespace
-
-#define ZINTU_COPY_ENTRY(p, T)                                                                          \
-    template void zintu::copy_impl_incy0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype); \
-    template void zintu::copy_impl_incx0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype); \
-    extern "C" void p##copy_(const int* n, const T* x, const int* incx, T* y, const int* incy) {        \
-        zintu_clag_##p##copy_fptr(n, x, incx, y, incy);                                                 \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::copy_impl of the decided target.
+#define ZINTU_COPY_ENTRY(name, T)                                                                                     \
+    template void zintu::copy_impl_incy0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
+    template void zintu::copy_impl_incx0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::copy_impl, T)>> \
+        zintu_clag_##name##fptr{};                                                                                    \
+    extern "C" void name(const int* n, const T* x, const int* incx, T* y, const int* incy) {                          \
+        zintu_clag_##name##fptr(n, x, incx, y, incy);                                                                 \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_COPY_ENTRY)
+ZINTU_COPY_ENTRY(scopy_, float)
+ZINTU_COPY_ENTRY(dcopy_, double)
+ZINTU_COPY_ENTRY(ccopy_, std::complex<float>)
+ZINTU_COPY_ENTRY(zcopy_, std::complex<double>)
 #undef ZINTU_COPY_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_scopy_fptr, zintu_clag_dcopy_fptr,
+                      zintu_clag_ccopy_fptr, zintu_clag_zcopy_fptr);

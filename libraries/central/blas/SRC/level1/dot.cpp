@@ -19,9 +19,6 @@
 namespace {
 
 using zintu::blas1::is_complex_v;
-using zintu::clag::spec::braxen_machine_spec;
-using zintu::clag::spec::generic_aarch64_machine_spec;
-using zintu::clag::spec::tevane_m4_machine_spec;
 
 // The term of one element pair in the strided loops: x*y, x*conj(y)... as named below. Real types
 // fuse the product into the running sum; complex types form it with complex_product (fast form,
@@ -132,26 +129,14 @@ kernel_inttype zintu_get_dot_thread_num_braxen(kernel_inttype, kernel_inttype b)
 
 namespace {
 
-using zintu::blas1::choose_three_way;
+using zintu::bind::choose_three_way;
 
-// Start-up binding: the scalable-vector kernel records, then the entry-side pointers (per type the
-// routine, then the getter), then the thread-number functions. The entry points and
-// zintu_dot_get_kernel share one getter pointer per type.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (zintu::clag::spec::initialise_sve_kernel_specs(), true);
+// The entry points and zintu_dot_get_kernel share one getter pointer per type.
 
-template <class T, bool Conj>
-constexpr auto common_generic = Conj ? &zintu::dot::dotc_common<T, T, generic_aarch64_machine_spec>
-                                     : &zintu::dot::dotu_common<T, T, generic_aarch64_machine_spec>;
-template <class T, bool Conj>
-constexpr auto common_tevane_m4 = Conj ? &zintu::dot::dotc_common<T, T, tevane_m4_machine_spec>
-                                       : &zintu::dot::dotu_common<T, T, tevane_m4_machine_spec>;
-template <class T, bool Conj>
-constexpr auto common_braxen = Conj ? &zintu::dot::dotc_common<T, T, braxen_machine_spec>
-                                    : &zintu::dot::dotu_common<T, T, braxen_machine_spec>;
-
-template <class T, bool Conj>
-using common_binding = zintu::bind::binding<
-    &choose_three_way<common_generic<T, Conj>, common_tevane_m4<T, Conj>, common_braxen<T, Conj>>>;
+template <class T>
+using dotu_binding = zintu::bind::binding<&choose_three_way<ZINTU_TARGET_INSTANCES(zintu::dot::dotu_common, T, T)>>;
+template <class T>
+using dotc_binding = zintu::bind::binding<&choose_three_way<ZINTU_TARGET_INSTANCES(zintu::dot::dotc_common, T, T)>>;
 template <class T>
 using getter_binding =
     zintu::bind::binding<&choose_three_way<&zintu_dot_get_kernel_generic<T>, &zintu_dot_get_kernel_tevane_m4<T>,
@@ -161,34 +146,28 @@ using thread_num_binding = zintu::bind::binding<
     &choose_three_way<&zintu_get_dot_thread_num_generic<T>, &zintu_get_dot_thread_num_tevane_m4<T>,
                       &zintu_get_dot_thread_num_braxen<T>>>;
 
-constexpr common_binding<float, false> zintu_clag_sdot_fptr{};
+constexpr dotu_binding<float> zintu_clag_sdot_fptr{};
 constexpr getter_binding<float> zintu_dot_get_kernel_float_fptr{};
-constexpr common_binding<double, false> zintu_clag_ddot_fptr{};
+constexpr dotu_binding<double> zintu_clag_ddot_fptr{};
 constexpr getter_binding<double> zintu_dot_get_kernel_double_fptr{};
-constexpr common_binding<std::complex<float>, false> zintu_clag_cdotu_fptr{};
-constexpr common_binding<std::complex<float>, true> zintu_clag_cdotc_fptr{};
-constexpr common_binding<std::complex<double>, false> zintu_clag_zdotu_fptr{};
-constexpr common_binding<std::complex<double>, true> zintu_clag_zdotc_fptr{};
+constexpr dotu_binding<std::complex<float>> zintu_clag_cdotu_fptr{};
+constexpr dotc_binding<std::complex<float>> zintu_clag_cdotc_fptr{};
+constexpr dotu_binding<std::complex<double>> zintu_clag_zdotu_fptr{};
+constexpr dotc_binding<std::complex<double>> zintu_clag_zdotc_fptr{};
 constexpr getter_binding<std::complex<float>> zintu_dot_get_kernel_complex_float_fptr{};
 constexpr getter_binding<std::complex<double>> zintu_dot_get_kernel_complex_double_fptr{};
 constexpr thread_num_binding<float> zintu_get_dot_thread_num_float_fptr{};
 constexpr thread_num_binding<double> zintu_get_dot_thread_num_double_fptr{};
 constexpr thread_num_binding<std::complex<float>> zintu_get_dot_thread_num_complex_float_fptr{};
 constexpr thread_num_binding<std::complex<double>> zintu_get_dot_thread_num_complex_double_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_sdot_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_float_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ddot_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_double_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cdotu_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cdotc_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zdotu_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zdotc_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dot_get_kernel_complex_double_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_float_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_double_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_get_dot_thread_num_complex_double_fptr);
+// Start-up group, in this order: the scalable-vector kernel records, the entry-side pointers (per
+// type the routine, then the getter), then the thread-number functions.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sdot_fptr,
+                      zintu_dot_get_kernel_float_fptr, zintu_clag_ddot_fptr, zintu_dot_get_kernel_double_fptr,
+                      zintu_clag_cdotu_fptr, zintu_clag_cdotc_fptr, zintu_clag_zdotu_fptr, zintu_clag_zdotc_fptr,
+                      zintu_dot_get_kernel_complex_float_fptr, zintu_dot_get_kernel_complex_double_fptr,
+                      zintu_get_dot_thread_num_float_fptr, zintu_get_dot_thread_num_double_fptr,
+                      zintu_get_dot_thread_num_complex_float_fptr, zintu_get_dot_thread_num_complex_double_fptr);
 
 template <class T>
 constexpr auto getter_of = zintu::blas1::per_type<T>(zintu_dot_get_kernel_float_fptr, zintu_dot_get_kernel_double_fptr,
@@ -232,10 +211,10 @@ template std::complex<double> zintu::dot_conj_inc_else<std::complex<double>>(ker
                                                                              kernel_inttype, kernel_inttype);
 
 // Entry points: getter first (with the raw increments), then the bound common routine.
-#define ZINTU_DOT_ENTRY(name, T, conj, routine)                                                                    \
-    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy) {                      \
-        dot_kernel_t<T>* kernel = getter_of<T>(zintu::blas1::widen(incx), zintu::blas1::widen(incy), conj);         \
-        return routine(n, x, incx, y, incy, kernel);                                                                \
+#define ZINTU_DOT_ENTRY(name, T, conj, routine)                                                               \
+    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy) {                \
+        dot_kernel_t<T>* kernel = getter_of<T>(zintu::blas1::widen(incx), zintu::blas1::widen(incy), conj);   \
+        return routine(n, x, incx, y, incy, kernel);                                                          \
     }
 
 extern "C" {

@@ -45,40 +45,25 @@ int iamax(const int* n_, const T* x, const int* incx_) {
 }  // namespace clag
 }  // namespace zintu
 
-namespace {
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::iamax of the decided target.
+#define ZINTU_IAMAX_ENTRY(name, T)                                                                                \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::iamax, T)>> \
+        zintu_clag_##name##fptr{};                                                                                \
+    extern "C" ZINTU_API int name(const int* n, const T* x, const int* incx) {                                    \
+        return zintu_clag_##name##fptr(n, x, incx);                                                               \
+    }
+ZINTU_IAMAX_ENTRY(isamax_, float)
+ZINTU_IAMAX_ENTRY(idamax_, double)
+ZINTU_IAMAX_ENTRY(icamax_, std::complex<float>)
+ZINTU_IAMAX_ENTRY(izamax_, std::complex<double>)
+#undef ZINTU_IAMAX_ENTRY
 
-using zintu::clag::spec::braxen_machine_spec;
-using zintu::clag::spec::generic_aarch64_machine_spec;
-using zintu::clag::spec::tevane_m4_machine_spec;
-
-// Start-up binding: the scalable-vector kernel records, then the pointers s, d, c, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (zintu::clag::spec::initialise_sve_kernel_specs(), true);
-
-template <class T>
-using iamax_binding = zintu::bind::binding<&zintu::blas1::choose_three_way<
-    &zintu::clag::iamax<T, generic_aarch64_machine_spec>, &zintu::clag::iamax<T, tevane_m4_machine_spec>,
-    &zintu::clag::iamax<T, braxen_machine_spec>>>;
-
-constexpr iamax_binding<float> zintu_clag_isamax_fptr{};
-constexpr iamax_binding<double> zintu_clag_idamax_fptr{};
-constexpr iamax_binding<std::complex<float>> zintu_clag_icamax_fptr{};
-constexpr iamax_binding<std::complex<double>> zintu_clag_izamax_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_isamax_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_idamax_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_icamax_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_izamax_fptr);
-
-}  // namespace
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_isamax_fptr, zintu_clag_idamax_fptr,
+                      zintu_clag_icamax_fptr, zintu_clag_izamax_fptr);
 
 #define ZINTU_IAMAX_FALLBACK(p, T)                                                                               \
     template iamax_result<zintu::remove_complex<T>::type> zintu::iamax_fallback<T>(kernel_inttype, const T*,    \
                                                                                    kernel_inttype);
 ZINTU_LEVEL1_TYPES(ZINTU_IAMAX_FALLBACK)
 #undef ZINTU_IAMAX_FALLBACK
-
-#define ZINTU_IAMAX_ENTRY(p, T) \
-    ZINTU_API int i##p##amax_(const int* n, const T* x, const int* incx) { return zintu_clag_i##p##amax_fptr(n, x, incx); }
-extern "C" {
-ZINTU_LEVEL1_TYPES(ZINTU_IAMAX_ENTRY)
-}
-#undef ZINTU_IAMAX_ENTRY

@@ -11,8 +11,8 @@
 //
 // per_type<T>(s, d, c, z) picks the argument of T's precision, so a template can name the s, d, c
 // and z instances of a kernel or a binding; ZINTU_LEVEL1_TYPES(X) expands X(letter, type) for the
-// four element types, for the extern "C" definitions. choose_two_way / choose_three_way /
-// choose_generic are choice functions for zintu::bind::binding over instance addresses.
+// four element types, for the per-type hooks and instances (the entry points are written with
+// their own names). The choice functions of the bindings are those of infrastructure/ifunc_bind.h.
 #pragma once
 #include <cmath>
 #include <complex>
@@ -109,20 +109,6 @@ constexpr auto per_type(S s, D d, C c, Z z) {
         static_assert(std::is_same_v<T, std::complex<double>>);
         return z;
     }
-}
-
-// Choice functions for zintu::bind::binding<&choose_...<...>>.
-template <auto Generic, auto Braxen>
-decltype(Generic) choose_two_way() {
-    return zintu::bind::two_way_braxen(Generic, Braxen);
-}
-template <auto Generic, auto TevaneM4, auto Braxen>
-decltype(Generic) choose_three_way() {
-    return zintu::bind::three_way(Generic, TevaneM4, Braxen);
-}
-template <auto Generic>
-decltype(Generic) choose_generic() {
-    return zintu::bind::fixed(Generic);
 }
 
 }  // namespace zintu::blas1

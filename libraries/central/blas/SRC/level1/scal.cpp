@@ -57,43 +57,23 @@ void scal_impl(const int* n, const S* alpha, T* x, const int* incx) {
 }  // namespace clag
 }  // namespace zintu
 
-namespace {
-
-using zintu::clag::scal_impl;
-using namespace zintu::clag::spec;
-
-template <class T, class S>
-constexpr auto choose_scal =
-    &zintu::blas1::choose_three_way<&scal_impl<T, S, generic_aarch64_machine_spec>,
-                                    &scal_impl<T, S, tevane_m4_machine_spec>, &scal_impl<T, S, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, cs, c, zd, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_scal<float, float>> zintu_clag_sscal_fptr{};
-constexpr zintu::bind::binding<choose_scal<double, double>> zintu_clag_dscal_fptr{};
-constexpr zintu::bind::binding<choose_scal<std::complex<float>, float>> zintu_clag_csscal_fptr{};
-constexpr zintu::bind::binding<choose_scal<std::complex<float>, std::complex<float>>> zintu_clag_cscal_fptr{};
-constexpr zintu::bind::binding<choose_scal<std::complex<double>, double>> zintu_clag_zdscal_fptr{};
-constexpr zintu::bind::binding<choose_scal<std::complex<double>, std::complex<double>>> zintu_clag_zscal_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_sscal_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dscal_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_csscal_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cscal_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zdscal_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zscal_fptr);
-
-}  // namespace
-
-#define ZINTU_SCAL_ENTRY(name, T, S)                                                       \
-    template void zintu::scal_impl_inc0<T, S>(kernel_inttype, S, T*, kernel_inttype);       \
-    template void zintu::clag::scal_run<T, S>(kernel_inttype, S, T*, kernel_inttype);       \
-    extern "C" void name##_(const int* n, const S* alpha, T* x, const int* incx) {         \
-        zintu_clag_##name##_fptr(n, alpha, x, incx);                                       \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::scal_impl of the decided target.
+#define ZINTU_SCAL_ENTRY(name, T, S)                                                                                     \
+    template void zintu::scal_impl_inc0<T, S>(kernel_inttype, S, T*, kernel_inttype);                                    \
+    template void zintu::clag::scal_run<T, S>(kernel_inttype, S, T*, kernel_inttype);                                    \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::scal_impl, T, S)>> \
+        zintu_clag_##name##fptr{};                                                                                       \
+    extern "C" void name(const int* n, const S* alpha, T* x, const int* incx) {                                          \
+        zintu_clag_##name##fptr(n, alpha, x, incx);                                                                      \
     }
-ZINTU_SCAL_ENTRY(sscal, float, float)
-ZINTU_SCAL_ENTRY(dscal, double, double)
-ZINTU_SCAL_ENTRY(csscal, std::complex<float>, float)
-ZINTU_SCAL_ENTRY(cscal, std::complex<float>, std::complex<float>)
-ZINTU_SCAL_ENTRY(zdscal, std::complex<double>, double)
-ZINTU_SCAL_ENTRY(zscal, std::complex<double>, std::complex<double>)
+ZINTU_SCAL_ENTRY(sscal_, float, float)
+ZINTU_SCAL_ENTRY(dscal_, double, double)
+ZINTU_SCAL_ENTRY(csscal_, std::complex<float>, float)
+ZINTU_SCAL_ENTRY(cscal_, std::complex<float>, std::complex<float>)
+ZINTU_SCAL_ENTRY(zdscal_, std::complex<double>, double)
+ZINTU_SCAL_ENTRY(zscal_, std::complex<double>, std::complex<double>)
 #undef ZINTU_SCAL_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, cs, c, zd, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sscal_fptr, zintu_clag_dscal_fptr,
+                      zintu_clag_csscal_fptr, zintu_clag_cscal_fptr, zintu_clag_zdscal_fptr, zintu_clag_zscal_fptr);

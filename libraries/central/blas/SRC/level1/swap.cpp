@@ -66,11 +66,14 @@ void swap(const int* n_, T* x, const int* incx_, T* y, const int* incy_) {
 
 }  // namespace
 
-#define ZINTU_SWAP_ENTRY(p, T)                                                                        \
-    ZINTU_API void p##swap_(const int* n, T* x, const int* incx, T* y, const int* incy) {             \
-        swap<T, zintu_##p##swap_get_num_threads, zintu_##p##swap_get_kernel>(n, x, incx, y, incy);    \
+#define ZINTU_SWAP_ENTRY(name, T, hook, getter)                                                               \
+    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy) {                         \
+        swap<T, hook, getter>(n, x, incx, y, incy);                                                           \
     }
 extern "C" {
-ZINTU_LEVEL1_TYPES(ZINTU_SWAP_ENTRY)
+ZINTU_SWAP_ENTRY(sswap_, float, zintu_sswap_get_num_threads, zintu_sswap_get_kernel)
+ZINTU_SWAP_ENTRY(dswap_, double, zintu_dswap_get_num_threads, zintu_dswap_get_kernel)
+ZINTU_SWAP_ENTRY(cswap_, std::complex<float>, zintu_cswap_get_num_threads, zintu_cswap_get_kernel)
+ZINTU_SWAP_ENTRY(zswap_, std::complex<double>, zintu_zswap_get_num_threads, zintu_zswap_get_kernel)
 }
 #undef ZINTU_SWAP_ENTRY

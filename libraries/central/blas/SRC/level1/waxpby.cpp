@@ -48,26 +48,23 @@ ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_TARGETS)
 #undef ZINTU_WAXPBY_TARGETS
 
 namespace {
-using zintu::blas1::choose_two_way;
+using zintu::bind::choose_two_way;
 
-#define ZINTU_WAXPBY_BINDINGS(p, T)                                                                            \
-    constexpr zintu::bind::binding<                                                                           \
+#define ZINTU_WAXPBY_BINDINGS(p, T)                                                                             \
+    constexpr zintu::bind::binding<                                                                             \
         &choose_two_way<&zintu_##p##waxpby_get_num_threads_generic, &zintu_##p##waxpby_get_num_threads_braxen>> \
-        zintu_##p##waxpby_get_num_threads_fptr{};                                                             \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_##p##waxpby_get_kernel_generic, &zintu_##p##waxpby_get_kernel_braxen>>         \
+        zintu_##p##waxpby_get_num_threads_fptr{};                                                               \
+    constexpr zintu::bind::binding<                                                                             \
+        &choose_two_way<&zintu_##p##waxpby_get_kernel_generic, &zintu_##p##waxpby_get_kernel_braxen>>           \
         zintu_##p##waxpby_get_kernel_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_BINDINGS)
 #undef ZINTU_WAXPBY_BINDINGS
 
-ZINTU_BIND_AT_STARTUP(zintu_swaxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dwaxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_cwaxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zwaxpby_get_num_threads_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_swaxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_dwaxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_cwaxpby_get_kernel_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_zwaxpby_get_kernel_fptr);
+// Start-up group, in this order: the thread-count hooks, then the kernel getters, each s, d, c, z.
+ZINTU_BIND_AT_STARTUP(zintu_swaxpby_get_num_threads_fptr, zintu_dwaxpby_get_num_threads_fptr,
+                      zintu_cwaxpby_get_num_threads_fptr, zintu_zwaxpby_get_num_threads_fptr,
+                      zintu_swaxpby_get_kernel_fptr, zintu_dwaxpby_get_kernel_fptr, zintu_cwaxpby_get_kernel_fptr,
+                      zintu_zwaxpby_get_kernel_fptr);
 
 template <class T>
 void waxpby(const int* n_p, const T* alpha_p, const T* x, const int* incx_p, const T* beta_p, const T* y,
@@ -102,18 +99,25 @@ void waxpby(const int* n_p, const T* alpha_p, const T* x, const int* incx_p, con
 
 }  // namespace
 
-#define ZINTU_WAXPBY_ENTRY(p, T)                                                                               \
+#define ZINTU_WAXPBY_HOOKS(p, T)                                                                                 \
     extern "C" int zintu_##p##waxpby_get_num_threads(kernel_inttype n, kernel_inttype incx, kernel_inttype incy, \
-                                                     kernel_inttype incw) {                                    \
-        return zintu_##p##waxpby_get_num_threads_fptr(n, incx, incy, incw);                                   \
-    }                                                                                                          \
-    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel(kernel_inttype incx, kernel_inttype incy,      \
-                                                                kernel_inttype incw) {                         \
-        return zintu_##p##waxpby_get_kernel_fptr(incx, incy, incw);                                           \
-    }                                                                                                          \
-    extern "C" void p##waxpby_(const int* n, const T* alpha, const T* x, const int* incx, const T* beta,       \
-                               const T* y, const int* incy, T* w, const int* incw) {                           \
+                                                     kernel_inttype incw) {                                      \
+        return zintu_##p##waxpby_get_num_threads_fptr(n, incx, incy, incw);                                      \
+    }                                                                                                            \
+    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel(kernel_inttype incx, kernel_inttype incy,        \
+                                                                kernel_inttype incw) {                           \
+        return zintu_##p##waxpby_get_kernel_fptr(incx, incy, incw);                                              \
+    }
+ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_HOOKS)
+#undef ZINTU_WAXPBY_HOOKS
+
+#define ZINTU_WAXPBY_ENTRY(name, T)                                                                            \
+    extern "C" void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, const T* y, \
+                         const int* incy, T* w, const int* incw) {                                             \
         waxpby<T>(n, alpha, x, incx, beta, y, incy, w, incw);                                                  \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_ENTRY)
+ZINTU_WAXPBY_ENTRY(swaxpby_, float)
+ZINTU_WAXPBY_ENTRY(dwaxpby_, double)
+ZINTU_WAXPBY_ENTRY(cwaxpby_, std::complex<float>)
+ZINTU_WAXPBY_ENTRY(zwaxpby_, std::complex<double>)
 #undef ZINTU_WAXPBY_ENTRY

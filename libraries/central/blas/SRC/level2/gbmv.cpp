@@ -72,34 +72,21 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-using zintu::clag::gbmv;
-
-template <class T>
-constexpr auto choose_gbmv = &zintu::blas1::choose_three_way<&gbmv<T, generic_aarch64_machine_spec>,
-                                                             &gbmv<T, tevane_m4_machine_spec>,
-                                                             &gbmv<T, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_gbmv<float>> zintu_clag_sgbmv_fptr{};
-constexpr zintu::bind::binding<choose_gbmv<double>> zintu_clag_dgbmv_fptr{};
-constexpr zintu::bind::binding<choose_gbmv<std::complex<float>>> zintu_clag_cgbmv_fptr{};
-constexpr zintu::bind::binding<choose_gbmv<std::complex<double>>> zintu_clag_zgbmv_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_sgbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dgbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cgbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zgbmv_fptr);
-
-}  // namespace
-
-#define ZINTU_GBMV_ENTRY(p, T)                                                                              \
-    extern "C" void p##gbmv_(const char* trans, const int* m, const int* n, const int* kl, const int* ku,   \
-                             const T* alpha, const T* a, const int* lda, const T* x, const int* incx,       \
-                             const T* beta, T* y, const int* incy, int) {                                   \
-        zintu_clag_##p##gbmv_fptr(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);              \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::gbmv of the decided target.
+#define ZINTU_GBMV_ENTRY(name, T)                                                                                \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::gbmv, T)>> \
+        zintu_clag_##name##fptr{};                                                                               \
+    extern "C" void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku,            \
+                         const T* alpha, const T* a, const int* lda, const T* x, const int* incx,                \
+                         const T* beta, T* y, const int* incy, int) {                                            \
+        zintu_clag_##name##fptr(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                     \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_GBMV_ENTRY)
+ZINTU_GBMV_ENTRY(sgbmv_, float)
+ZINTU_GBMV_ENTRY(dgbmv_, double)
+ZINTU_GBMV_ENTRY(cgbmv_, std::complex<float>)
+ZINTU_GBMV_ENTRY(zgbmv_, std::complex<double>)
 #undef ZINTU_GBMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sgbmv_fptr, zintu_clag_dgbmv_fptr,
+                      zintu_clag_cgbmv_fptr, zintu_clag_zgbmv_fptr);

@@ -81,7 +81,7 @@ template <class T> gemv_spec<T> get_spec_braxen(char trans, long n, long incx, l
 // ---- Start-up bindings (unit gemv_spec_chooser) ---------------------------------------------
 
 namespace {
-using zintu::blas1::choose_two_way;
+using zintu::bind::choose_two_way;
 namespace gv = zintu::gemv;
 
 template <class T>
@@ -97,14 +97,10 @@ constexpr zintu::bind::binding<choose_spec<float>> get_spec_float_fptr{};
 constexpr zintu::bind::binding<choose_spec<double>> get_spec_double_fptr{};
 constexpr zintu::bind::binding<choose_spec<std::complex<float>>> get_spec_complex_float_fptr{};
 constexpr zintu::bind::binding<choose_spec<std::complex<double>>> get_spec_complex_double_fptr{};
-ZINTU_BIND_AT_STARTUP(get_num_threads_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_num_threads_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_num_threads_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_num_threads_complex_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_spec_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_spec_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_spec_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_spec_complex_double_fptr);
+// Start-up group, in this order: the thread-count functions, then the spec getters, each s, d, c, z.
+ZINTU_BIND_AT_STARTUP(get_num_threads_float_fptr, get_num_threads_double_fptr, get_num_threads_complex_float_fptr,
+                      get_num_threads_complex_double_fptr, get_spec_float_fptr, get_spec_double_fptr,
+                      get_spec_complex_float_fptr, get_spec_complex_double_fptr);
 }  // namespace
 
 namespace zintu::gemv {
@@ -230,14 +226,17 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
 
 }  // namespace zintu::gemv
 
-#define ZINTU_GEMV_ENTRY(p, T)                                                                               \
-    template zintu::gemv::gemv_spec<T> zintu::gemv::get_spec<T>(char, long, long, long);                    \
-    template int zintu::gemv::get_num_threads<T>(long, long, long);                                          \
-    extern "C" void p##gemv_(const char* trans, const int* m, const int* n, const T* alpha, const T* a,      \
-                             const int* lda, const T* x, const int* incx, const T* beta, T* y,              \
-                             const int* incy, int) {                                                         \
-        zintu::gemv::gemv<T>(trans, m, n, alpha, a, lda, x, incx, beta, y, incy,                             \
-                             per_type<T>("SGEMV ", "DGEMV ", "CGEMV ", "ZGEMV "));                           \
+#define ZINTU_GEMV_ENTRY(name, T)                                                                             \
+    template zintu::gemv::gemv_spec<T> zintu::gemv::get_spec<T>(char, long, long, long);                      \
+    template int zintu::gemv::get_num_threads<T>(long, long, long);                                           \
+    extern "C" void name(const char* trans, const int* m, const int* n, const T* alpha, const T* a,           \
+                         const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy,   \
+                         int) {                                                                               \
+        zintu::gemv::gemv<T>(trans, m, n, alpha, a, lda, x, incx, beta, y, incy,                              \
+                             per_type<T>("SGEMV ", "DGEMV ", "CGEMV ", "ZGEMV "));                            \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_GEMV_ENTRY)
+ZINTU_GEMV_ENTRY(sgemv_, float)
+ZINTU_GEMV_ENTRY(dgemv_, double)
+ZINTU_GEMV_ENTRY(cgemv_, std::complex<float>)
+ZINTU_GEMV_ENTRY(zgemv_, std::complex<double>)
 #undef ZINTU_GEMV_ENTRY

@@ -79,47 +79,23 @@ void ger_conj(const int* m, const int* n, const T* alpha, const T* x, const int*
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-using zintu::clag::ger;
-using zintu::clag::ger_conj;
-
-template <class T>
-constexpr auto choose_ger = &zintu::blas1::choose_three_way<&ger<T, generic_aarch64_machine_spec>,
-                                                            &ger<T, tevane_m4_machine_spec>,
-                                                            &ger<T, braxen_machine_spec>>;
-template <class T>
-constexpr auto choose_ger_conj = &zintu::blas1::choose_three_way<&ger_conj<T, generic_aarch64_machine_spec>,
-                                                                 &ger_conj<T, tevane_m4_machine_spec>,
-                                                                 &ger_conj<T, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, cu, zu, cc, zc.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_ger<float>> zintu_clag_sger_fptr{};
-constexpr zintu::bind::binding<choose_ger<double>> zintu_clag_dger_fptr{};
-constexpr zintu::bind::binding<choose_ger<std::complex<float>>> zintu_clag_cgeru_fptr{};
-constexpr zintu::bind::binding<choose_ger<std::complex<double>>> zintu_clag_zgeru_fptr{};
-constexpr zintu::bind::binding<choose_ger_conj<std::complex<float>>> zintu_clag_cgerc_fptr{};
-constexpr zintu::bind::binding<choose_ger_conj<std::complex<double>>> zintu_clag_zgerc_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_sger_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dger_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cgeru_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zgeru_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cgerc_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zgerc_fptr);
-
-}  // namespace
-
-#define ZINTU_GER_ENTRY(name, T, pointer)                                                                   \
-    extern "C" void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-                         const int* incy, T* a, const int* lda) {                                          \
-        pointer(m, n, alpha, x, incx, y, incy, a, lda);                                                     \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
+// target.
+#define ZINTU_GER_ENTRY(name, T, routine)                                                                           \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+        zintu_clag_##name##fptr{};                                                                                  \
+    extern "C" void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
+                         const int* incy, T* a, const int* lda) {                                                   \
+        zintu_clag_##name##fptr(m, n, alpha, x, incx, y, incy, a, lda);                                             \
     }
-ZINTU_GER_ENTRY(sger_, float, zintu_clag_sger_fptr)
-ZINTU_GER_ENTRY(dger_, double, zintu_clag_dger_fptr)
-ZINTU_GER_ENTRY(cgeru_, std::complex<float>, zintu_clag_cgeru_fptr)
-ZINTU_GER_ENTRY(zgeru_, std::complex<double>, zintu_clag_zgeru_fptr)
-ZINTU_GER_ENTRY(cgerc_, std::complex<float>, zintu_clag_cgerc_fptr)
-ZINTU_GER_ENTRY(zgerc_, std::complex<double>, zintu_clag_zgerc_fptr)
+ZINTU_GER_ENTRY(sger_, float, ger)
+ZINTU_GER_ENTRY(dger_, double, ger)
+ZINTU_GER_ENTRY(cgeru_, std::complex<float>, ger)
+ZINTU_GER_ENTRY(zgeru_, std::complex<double>, ger)
+ZINTU_GER_ENTRY(cgerc_, std::complex<float>, ger_conj)
+ZINTU_GER_ENTRY(zgerc_, std::complex<double>, ger_conj)
 #undef ZINTU_GER_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, cu, zu, cc, zc.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sger_fptr, zintu_clag_dger_fptr,
+                      zintu_clag_cgeru_fptr, zintu_clag_zgeru_fptr, zintu_clag_cgerc_fptr, zintu_clag_zgerc_fptr);

@@ -180,47 +180,29 @@ void hbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T*
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-
-template <class T>
-constexpr auto choose_sbmv = &zintu::blas1::choose_three_way<&zintu::clag::sbmv<T, generic_aarch64_machine_spec>,
-                                                             &zintu::clag::sbmv<T, tevane_m4_machine_spec>,
-                                                             &zintu::clag::sbmv<T, braxen_machine_spec>>;
-template <class T>
-constexpr auto choose_hbmv = &zintu::blas1::choose_three_way<&zintu::clag::hbmv<T, generic_aarch64_machine_spec>,
-                                                             &zintu::clag::hbmv<T, tevane_m4_machine_spec>,
-                                                             &zintu::clag::hbmv<T, braxen_machine_spec>>;
-
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_sbmv<float>> zintu_clag_ssbmv_fptr{};
-constexpr zintu::bind::binding<choose_sbmv<double>> zintu_clag_dsbmv_fptr{};
-constexpr zintu::bind::binding<choose_sbmv<std::complex<float>>> zintu_clag_csbmv_fptr{};
-constexpr zintu::bind::binding<choose_sbmv<std::complex<double>>> zintu_clag_zsbmv_fptr{};
-constexpr zintu::bind::binding<choose_hbmv<std::complex<float>>> zintu_clag_chbmv_fptr{};
-constexpr zintu::bind::binding<choose_hbmv<std::complex<double>>> zintu_clag_zhbmv_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_ssbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dsbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_csbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zsbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_chbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zhbmv_fptr);
-
-}  // namespace
-
+// The entry points; the bound ones jump through their binding zintu_clag_<name>fptr to
+// zintu::clag::<routine> of the decided target, the reference forms call the plain loops directly.
 #define ZINTU_BAND_ENTRY(name, T, target)                                                                     \
-    extern "C" void name(const char* uplo, const int* n, const int* k, const T* alpha, const T* a,           \
-                         const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy,  \
+    extern "C" void name(const char* uplo, const int* n, const int* k, const T* alpha, const T* a,            \
+                         const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy,   \
                          int) {                                                                               \
         target(uplo, n, k, alpha, a, lda, x, incx, beta, y, incy);                                            \
     }
-ZINTU_BAND_ENTRY(ssbmv_, float, zintu_clag_ssbmv_fptr)
-ZINTU_BAND_ENTRY(dsbmv_, double, zintu_clag_dsbmv_fptr)
-ZINTU_BAND_ENTRY(csbmv_, std::complex<float>, zintu_clag_csbmv_fptr)
-ZINTU_BAND_ENTRY(zsbmv_, std::complex<double>, zintu_clag_zsbmv_fptr)
-ZINTU_BAND_ENTRY(chbmv_, std::complex<float>, zintu_clag_chbmv_fptr)
-ZINTU_BAND_ENTRY(zhbmv_, std::complex<double>, zintu_clag_zhbmv_fptr)
+#define ZINTU_BOUND_BAND_ENTRY(name, T, routine)                                                                    \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+        zintu_clag_##name##fptr{};                                                                                  \
+    ZINTU_BAND_ENTRY(name, T, zintu_clag_##name##fptr)
+ZINTU_BOUND_BAND_ENTRY(ssbmv_, float, sbmv)
+ZINTU_BOUND_BAND_ENTRY(dsbmv_, double, sbmv)
+ZINTU_BOUND_BAND_ENTRY(csbmv_, std::complex<float>, sbmv)
+ZINTU_BOUND_BAND_ENTRY(zsbmv_, std::complex<double>, sbmv)
+ZINTU_BOUND_BAND_ENTRY(chbmv_, std::complex<float>, hbmv)
+ZINTU_BOUND_BAND_ENTRY(zhbmv_, std::complex<double>, hbmv)
 ZINTU_BAND_ENTRY(csbmv_reference_, std::complex<float>, zintu::clag::sbmv_reference<float>)
 ZINTU_BAND_ENTRY(zsbmv_reference_, std::complex<double>, zintu::clag::sbmv_reference<double>)
+#undef ZINTU_BOUND_BAND_ENTRY
 #undef ZINTU_BAND_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z, the Hermitian c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_ssbmv_fptr, zintu_clag_dsbmv_fptr,
+                      zintu_clag_csbmv_fptr, zintu_clag_zsbmv_fptr, zintu_clag_chbmv_fptr, zintu_clag_zhbmv_fptr);

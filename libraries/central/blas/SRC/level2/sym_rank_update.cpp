@@ -158,66 +158,37 @@ void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int*
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-
-#define ZINTU_RANK_CHOICE(routine)                                                                          \
-    template <class T>                                                                                      \
-    constexpr auto choose_##routine =                                                                       \
-        &zintu::blas1::choose_three_way<&zintu::clag::routine<T, generic_aarch64_machine_spec>,             \
-                                        &zintu::clag::routine<T, tevane_m4_machine_spec>,                   \
-                                        &zintu::clag::routine<T, braxen_machine_spec>>;
-ZINTU_RANK_CHOICE(syr)
-ZINTU_RANK_CHOICE(syr2)
-ZINTU_RANK_CHOICE(her)
-ZINTU_RANK_CHOICE(her2)
-#undef ZINTU_RANK_CHOICE
-
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_syr<float>> zintu_clag_ssyr_fptr{};
-constexpr zintu::bind::binding<choose_syr<double>> zintu_clag_dsyr_fptr{};
-constexpr zintu::bind::binding<choose_syr<std::complex<float>>> zintu_clag_csyr_fptr{};
-constexpr zintu::bind::binding<choose_syr<std::complex<double>>> zintu_clag_zsyr_fptr{};
-constexpr zintu::bind::binding<choose_syr2<float>> zintu_clag_ssyr2_fptr{};
-constexpr zintu::bind::binding<choose_syr2<double>> zintu_clag_dsyr2_fptr{};
-constexpr zintu::bind::binding<choose_her<std::complex<float>>> zintu_clag_cher_fptr{};
-constexpr zintu::bind::binding<choose_her<std::complex<double>>> zintu_clag_zher_fptr{};
-constexpr zintu::bind::binding<choose_her2<std::complex<float>>> zintu_clag_cher2_fptr{};
-constexpr zintu::bind::binding<choose_her2<std::complex<double>>> zintu_clag_zher2_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_ssyr_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dsyr_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_csyr_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zsyr_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ssyr2_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dsyr2_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cher_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zher_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cher2_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zher2_fptr);
-
-}  // namespace
-
-#define ZINTU_RANK1_ENTRY(name, T, S, pointer)                                                              \
-    extern "C" void name(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, T* a, \
-                         const int* lda, int) {                                                             \
-        pointer(uplo, n, alpha, x, incx, a, lda);                                                           \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
+// target.
+#define ZINTU_RANK1_ENTRY(name, T, S, routine)                                                                      \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+        zintu_clag_##name##fptr{};                                                                                  \
+    extern "C" void name(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, T* a,         \
+                         const int* lda, int) {                                                                     \
+        zintu_clag_##name##fptr(uplo, n, alpha, x, incx, a, lda);                                                   \
     }
-ZINTU_RANK1_ENTRY(ssyr_, float, float, zintu_clag_ssyr_fptr)
-ZINTU_RANK1_ENTRY(dsyr_, double, double, zintu_clag_dsyr_fptr)
-ZINTU_RANK1_ENTRY(csyr_, std::complex<float>, std::complex<float>, zintu_clag_csyr_fptr)
-ZINTU_RANK1_ENTRY(zsyr_, std::complex<double>, std::complex<double>, zintu_clag_zsyr_fptr)
-ZINTU_RANK1_ENTRY(cher_, std::complex<float>, float, zintu_clag_cher_fptr)
-ZINTU_RANK1_ENTRY(zher_, std::complex<double>, double, zintu_clag_zher_fptr)
+#define ZINTU_RANK2_ENTRY(name, T, routine)                                                                         \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+        zintu_clag_##name##fptr{};                                                                                  \
+    extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,   \
+                         const int* incy, T* a, const int* lda, int) {                                              \
+        zintu_clag_##name##fptr(uplo, n, alpha, x, incx, y, incy, a, lda);                                          \
+    }
+ZINTU_RANK1_ENTRY(ssyr_, float, float, syr)
+ZINTU_RANK1_ENTRY(dsyr_, double, double, syr)
+ZINTU_RANK1_ENTRY(csyr_, std::complex<float>, std::complex<float>, syr)
+ZINTU_RANK1_ENTRY(zsyr_, std::complex<double>, std::complex<double>, syr)
+ZINTU_RANK2_ENTRY(ssyr2_, float, syr2)
+ZINTU_RANK2_ENTRY(dsyr2_, double, syr2)
+ZINTU_RANK1_ENTRY(cher_, std::complex<float>, float, her)
+ZINTU_RANK1_ENTRY(zher_, std::complex<double>, double, her)
+ZINTU_RANK2_ENTRY(cher2_, std::complex<float>, her2)
+ZINTU_RANK2_ENTRY(zher2_, std::complex<double>, her2)
 #undef ZINTU_RANK1_ENTRY
-
-#define ZINTU_RANK2_ENTRY(name, T, pointer)                                                                    \
-    extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
-                         const int* incy, T* a, const int* lda, int) {                                         \
-        pointer(uplo, n, alpha, x, incx, y, incy, a, lda);                                                     \
-    }
-ZINTU_RANK2_ENTRY(ssyr2_, float, zintu_clag_ssyr2_fptr)
-ZINTU_RANK2_ENTRY(dsyr2_, double, zintu_clag_dsyr2_fptr)
-ZINTU_RANK2_ENTRY(cher2_, std::complex<float>, zintu_clag_cher2_fptr)
-ZINTU_RANK2_ENTRY(zher2_, std::complex<double>, zintu_clag_zher2_fptr)
 #undef ZINTU_RANK2_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then SYR s, d, c, z, SYR2 s, d,
+// HER c, z, HER2 c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_ssyr_fptr, zintu_clag_dsyr_fptr,
+                      zintu_clag_csyr_fptr, zintu_clag_zsyr_fptr, zintu_clag_ssyr2_fptr, zintu_clag_dsyr2_fptr,
+                      zintu_clag_cher_fptr, zintu_clag_zher_fptr, zintu_clag_cher2_fptr, zintu_clag_zher2_fptr);

@@ -177,44 +177,23 @@ void hemv(const char* uplo, const int* n, const T* alpha, const T* a, const int*
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-
-template <class T>
-constexpr auto choose_symv = &zintu::blas1::choose_three_way<&zintu::clag::symv<T, generic_aarch64_machine_spec>,
-                                                             &zintu::clag::symv<T, tevane_m4_machine_spec>,
-                                                             &zintu::clag::symv<T, braxen_machine_spec>>;
-template <class T>
-constexpr auto choose_hemv = &zintu::blas1::choose_three_way<&zintu::clag::hemv<T, generic_aarch64_machine_spec>,
-                                                             &zintu::clag::hemv<T, tevane_m4_machine_spec>,
-                                                             &zintu::clag::hemv<T, braxen_machine_spec>>;
-
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_symv<float>> zintu_clag_ssymv_fptr{};
-constexpr zintu::bind::binding<choose_symv<double>> zintu_clag_dsymv_fptr{};
-constexpr zintu::bind::binding<choose_symv<std::complex<float>>> zintu_clag_csymv_fptr{};
-constexpr zintu::bind::binding<choose_symv<std::complex<double>>> zintu_clag_zsymv_fptr{};
-constexpr zintu::bind::binding<choose_hemv<std::complex<float>>> zintu_clag_chemv_fptr{};
-constexpr zintu::bind::binding<choose_hemv<std::complex<double>>> zintu_clag_zhemv_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_ssymv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dsymv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_csymv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zsymv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_chemv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zhemv_fptr);
-
-}  // namespace
-
-#define ZINTU_SYMV_ENTRY(name, T, pointer)                                                                   \
-    extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda,        \
-                         const T* x, const int* incx, const T* beta, T* y, const int* incy, int) {          \
-        pointer(uplo, n, alpha, a, lda, x, incx, beta, y, incy);                                             \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
+// target.
+#define ZINTU_SYMV_ENTRY(name, T, routine)                                                                          \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+        zintu_clag_##name##fptr{};                                                                                  \
+    extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda,                \
+                         const T* x, const int* incx, const T* beta, T* y, const int* incy, int) {                  \
+        zintu_clag_##name##fptr(uplo, n, alpha, a, lda, x, incx, beta, y, incy);                                    \
     }
-ZINTU_SYMV_ENTRY(ssymv_, float, zintu_clag_ssymv_fptr)
-ZINTU_SYMV_ENTRY(dsymv_, double, zintu_clag_dsymv_fptr)
-ZINTU_SYMV_ENTRY(csymv_, std::complex<float>, zintu_clag_csymv_fptr)
-ZINTU_SYMV_ENTRY(zsymv_, std::complex<double>, zintu_clag_zsymv_fptr)
-ZINTU_SYMV_ENTRY(chemv_, std::complex<float>, zintu_clag_chemv_fptr)
-ZINTU_SYMV_ENTRY(zhemv_, std::complex<double>, zintu_clag_zhemv_fptr)
+ZINTU_SYMV_ENTRY(ssymv_, float, symv)
+ZINTU_SYMV_ENTRY(dsymv_, double, symv)
+ZINTU_SYMV_ENTRY(csymv_, std::complex<float>, symv)
+ZINTU_SYMV_ENTRY(zsymv_, std::complex<double>, symv)
+ZINTU_SYMV_ENTRY(chemv_, std::complex<float>, hemv)
+ZINTU_SYMV_ENTRY(zhemv_, std::complex<double>, hemv)
 #undef ZINTU_SYMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z, the Hermitian c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_ssymv_fptr, zintu_clag_dsymv_fptr,
+                      zintu_clag_csymv_fptr, zintu_clag_zsymv_fptr, zintu_clag_chemv_fptr, zintu_clag_zhemv_fptr);

@@ -117,34 +117,20 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-using zintu::clag::tbmv;
-
-template <class T>
-constexpr auto choose_tbmv = &zintu::blas1::choose_three_way<&tbmv<T, generic_aarch64_machine_spec>,
-                                                             &tbmv<T, tevane_m4_machine_spec>,
-                                                             &tbmv<T, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_tbmv<float>> zintu_clag_stbmv_fptr{};
-constexpr zintu::bind::binding<choose_tbmv<double>> zintu_clag_dtbmv_fptr{};
-constexpr zintu::bind::binding<choose_tbmv<std::complex<float>>> zintu_clag_ctbmv_fptr{};
-constexpr zintu::bind::binding<choose_tbmv<std::complex<double>>> zintu_clag_ztbmv_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_stbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dtbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ctbmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ztbmv_fptr);
-
-}  // namespace
-
-#define ZINTU_TBMV_ENTRY(p, T)                                                                              \
-    extern "C" void p##tbmv_(const char* uplo, const char* trans, const char* diag, const int* n,          \
-                             const int* k, const T* a, const int* lda, T* x, const int* incx, int, int,    \
-                             int) {                                                                         \
-        zintu_clag_##p##tbmv_fptr(uplo, trans, diag, n, k, a, lda, x, incx);                                \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::tbmv of the decided target.
+#define ZINTU_TBMV_ENTRY(name, T)                                                                                \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::tbmv, T)>> \
+        zintu_clag_##name##fptr{};                                                                               \
+    extern "C" void name(const char* uplo, const char* trans, const char* diag, const int* n,                    \
+                         const int* k, const T* a, const int* lda, T* x, const int* incx, int, int, int) {       \
+        zintu_clag_##name##fptr(uplo, trans, diag, n, k, a, lda, x, incx);                                       \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_TBMV_ENTRY)
+ZINTU_TBMV_ENTRY(stbmv_, float)
+ZINTU_TBMV_ENTRY(dtbmv_, double)
+ZINTU_TBMV_ENTRY(ctbmv_, std::complex<float>)
+ZINTU_TBMV_ENTRY(ztbmv_, std::complex<double>)
 #undef ZINTU_TBMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_stbmv_fptr, zintu_clag_dtbmv_fptr,
+                      zintu_clag_ctbmv_fptr, zintu_clag_ztbmv_fptr);

@@ -106,33 +106,20 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
 
 }  // namespace zintu::clag
 
-namespace {
-
-using namespace zintu::clag::spec;
-using zintu::clag::trmv;
-
-template <class T>
-constexpr auto choose_trmv = &zintu::blas1::choose_three_way<&trmv<T, generic_aarch64_machine_spec>,
-                                                             &trmv<T, tevane_m4_machine_spec>,
-                                                             &trmv<T, braxen_machine_spec>>;
-
-// Start-up, in this order: the scalable-vector kernel records, then s, d, c, z.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (initialise_sve_kernel_specs(), true);
-constexpr zintu::bind::binding<choose_trmv<float>> zintu_clag_strmv_fptr{};
-constexpr zintu::bind::binding<choose_trmv<double>> zintu_clag_dtrmv_fptr{};
-constexpr zintu::bind::binding<choose_trmv<std::complex<float>>> zintu_clag_ctrmv_fptr{};
-constexpr zintu::bind::binding<choose_trmv<std::complex<double>>> zintu_clag_ztrmv_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_strmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dtrmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ctrmv_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_ztrmv_fptr);
-
-}  // namespace
-
-#define ZINTU_TRMV_ENTRY(p, T)                                                                              \
-    extern "C" void p##trmv_(const char* uplo, const char* trans, const char* diag, const int* n,          \
-                             const T* a, const int* lda, T* x, const int* incx, int, int, int) {            \
-        zintu_clag_##p##trmv_fptr(uplo, trans, diag, n, a, lda, x, incx);                                   \
+// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::trmv of the decided target.
+#define ZINTU_TRMV_ENTRY(name, T)                                                                                \
+    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::trmv, T)>> \
+        zintu_clag_##name##fptr{};                                                                               \
+    extern "C" void name(const char* uplo, const char* trans, const char* diag, const int* n,                    \
+                         const T* a, const int* lda, T* x, const int* incx, int, int, int) {                     \
+        zintu_clag_##name##fptr(uplo, trans, diag, n, a, lda, x, incx);                                          \
     }
-ZINTU_LEVEL1_TYPES(ZINTU_TRMV_ENTRY)
+ZINTU_TRMV_ENTRY(strmv_, float)
+ZINTU_TRMV_ENTRY(dtrmv_, double)
+ZINTU_TRMV_ENTRY(ctrmv_, std::complex<float>)
+ZINTU_TRMV_ENTRY(ztrmv_, std::complex<double>)
 #undef ZINTU_TRMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_strmv_fptr, zintu_clag_dtrmv_fptr,
+                      zintu_clag_ctrmv_fptr, zintu_clag_ztrmv_fptr);

@@ -269,7 +269,7 @@ ZINTU_PREFETCH_RANK_GETTERS(_braxen)
 
 namespace {
 
-using zintu::blas1::choose_three_way;
+using zintu::bind::choose_three_way;
 [[maybe_unused]] const bool sve_kernel_specs_ready = (zintu::clag::spec::initialise_sve_kernel_specs(), true);
 
 // get_<getter>_<suffix>_fptr for element type T, and the public getter that jumps through it.

@@ -19,13 +19,12 @@ template <class T> capacity_fn bind_capacity() {
 }
 // In this order: single, double, single-complex, double-complex.
 constexpr zintu::bind::binding<&bind_capacity<float>> zintu_get_system_l1_max_elements_float_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_float_fptr);
 constexpr zintu::bind::binding<&bind_capacity<double>> zintu_get_system_l1_max_elements_double_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_double_fptr);
 constexpr zintu::bind::binding<&bind_capacity<std::complex<float>>> zintu_get_system_l1_max_elements_complex_float_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_complex_float_fptr);
 constexpr zintu::bind::binding<&bind_capacity<std::complex<double>>> zintu_get_system_l1_max_elements_complex_double_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_complex_double_fptr);
+ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_float_fptr, zintu_get_system_l1_max_elements_double_fptr,
+                      zintu_get_system_l1_max_elements_complex_float_fptr,
+                      zintu_get_system_l1_max_elements_complex_double_fptr);
 }  // namespace
 
 template <> std::int64_t zintu_get_system_l1_max_elements<float>() {

@@ -90,7 +90,7 @@ template <class T> std::int64_t get_trmv_simple_reduction_problem_size_braxen() 
 
 namespace {
 
-using zintu::blas1::choose_three_way;
+using zintu::bind::choose_three_way;
 
 template <class T>
 constexpr auto choose_small = &choose_three_way<&zintu::get_trmv_small_problem_size_generic<T>,
@@ -120,18 +120,13 @@ constexpr zintu::bind::binding<choose_threads<float>> get_trmv_num_threads_float
 constexpr zintu::bind::binding<choose_threads<double>> get_trmv_num_threads_double_fptr{};
 constexpr zintu::bind::binding<choose_threads<std::complex<float>>> get_trmv_num_threads_complex_float_fptr{};
 constexpr zintu::bind::binding<choose_threads<std::complex<double>>> get_trmv_num_threads_complex_double_fptr{};
-ZINTU_BIND_AT_STARTUP(get_trmv_small_problem_size_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_small_problem_size_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_small_problem_size_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_small_problem_size_complex_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_simple_reduction_problem_size_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_simple_reduction_problem_size_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_simple_reduction_problem_size_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_simple_reduction_problem_size_complex_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_num_threads_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_num_threads_double_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_num_threads_complex_float_fptr);
-ZINTU_BIND_AT_STARTUP(get_trmv_num_threads_complex_double_fptr);
+ZINTU_BIND_AT_STARTUP(get_trmv_small_problem_size_float_fptr, get_trmv_small_problem_size_double_fptr,
+                      get_trmv_small_problem_size_complex_float_fptr, get_trmv_small_problem_size_complex_double_fptr,
+                      get_trmv_simple_reduction_problem_size_float_fptr, get_trmv_simple_reduction_problem_size_double_fptr,
+                      get_trmv_simple_reduction_problem_size_complex_float_fptr,
+                      get_trmv_simple_reduction_problem_size_complex_double_fptr, get_trmv_num_threads_float_fptr,
+                      get_trmv_num_threads_double_fptr, get_trmv_num_threads_complex_float_fptr,
+                      get_trmv_num_threads_complex_double_fptr);
 
 }  // namespace
 

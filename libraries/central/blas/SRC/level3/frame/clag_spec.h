@@ -16,6 +16,14 @@ struct generic_aarch64_machine_spec {};
 struct tevane_m4_machine_spec {};
 struct braxen_machine_spec {};
 
+// The instances of a routine template for the three tags, the tag its last template argument, in
+// the order the choice functions of infrastructure/ifunc_bind.h take them (generic, tevane_m4,
+// braxen): ZINTU_TARGET_INSTANCES(f, T) is &f<T, generic_...>, &f<T, tevane_m4_...>, &f<T, braxen_...>.
+#define ZINTU_TARGET_INSTANCES(routine, ...)                                                                  \
+    &routine<__VA_ARGS__, ::zintu::clag::spec::generic_aarch64_machine_spec>,                                 \
+        &routine<__VA_ARGS__, ::zintu::clag::spec::tevane_m4_machine_spec>,                                   \
+        &routine<__VA_ARGS__, ::zintu::clag::spec::braxen_machine_spec>
+
 // Kinds of level-3 problems (used as numbers in template arguments).
 enum class problem_type : std::int32_t {
     gemm = 0,          // GEMM, GEMM3M, half-precision GEMM

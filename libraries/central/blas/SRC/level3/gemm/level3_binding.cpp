@@ -1,71 +1,60 @@
-// The exported level-3 entry points of the matrix-multiply family. Each jumps through a binding
-// that its first call, or the start-up initialiser of this unit, sets once to the front end of the
-// decided target. Either way the scalable-vector kernel records are initialised before the first
-// binding is made: a client's global constructor may call an entry point before this unit's
-// initialisers have run.
+// The binding unit clag_gemm_chooser: the thirteen exported level-3 entry points of the matrix-
+// multiply family, hgemm_, ?gemm_, ?gemm3m_, ?symm_ and ?hemm_, and their binding group. Each
+// entry point jumps through a binding that its first call, or the group's start-up initialiser,
+// sets once to the front end of the decided target (GEMM: gemm_frontend.h; SYMM and HEMM:
+// symm_frontend.h). Either way the scalable-vector kernel records are initialised before the first
+// GEMM binding is made: a client's global constructor may call an entry point before this unit's
+// initialiser has run.
 #include <complex>
 
-#include "level3/gemm/gemm_frontend.h"
 #include "infrastructure/ifunc_bind.h"
+#include "level3/gemm/gemm_frontend.h"
+#include "level3/symm/symm_frontend.h"
 #include "tuning/sve_kernel_specs.h"
 #include "zintu/blas.h"
 
-namespace {
+using zintu::clag::spec::initialise_sve_kernel_specs;
 
-using namespace zintu::clag;
-using spec::braxen_machine_spec;
-using spec::generic_aarch64_machine_spec;
-using spec::tevane_m4_machine_spec;
-
-template <class T>
-gemm_front_end_t<T>* bind_gemm() {
-    spec::initialise_sve_kernel_specs();
-    return zintu::bind::three_way(&gemm<true, int, T, T, T, generic_aarch64_machine_spec>,
-                                  &gemm<true, int, T, T, T, tevane_m4_machine_spec>,
-                                  &gemm<true, int, T, T, T, braxen_machine_spec>);
-}
-
-template <class T>
-gemm_front_end_t<T>* bind_gemm3m() {
-    spec::initialise_sve_kernel_specs();
-    return zintu::bind::three_way(&gemm3m<true, int, T, T, T, generic_aarch64_machine_spec>,
-                                  &gemm3m<true, int, T, T, T, tevane_m4_machine_spec>,
-                                  &gemm3m<true, int, T, T, T, braxen_machine_spec>);
-}
-
-// Start-up, in this order: the scalable-vector kernel records, then one pointer per entry point.
-[[maybe_unused]] const bool sve_kernel_specs_ready = (spec::initialise_sve_kernel_specs(), true);
-
-constexpr zintu::bind::binding<&bind_gemm<__fp16>> zintu_clag_hgemm_fptr{};
-constexpr zintu::bind::binding<&bind_gemm<double>> zintu_clag_dgemm_fptr{};
-constexpr zintu::bind::binding<&bind_gemm<float>> zintu_clag_sgemm_fptr{};
-constexpr zintu::bind::binding<&bind_gemm<std::complex<float>>> zintu_clag_cgemm_fptr{};
-constexpr zintu::bind::binding<&bind_gemm<std::complex<double>>> zintu_clag_zgemm_fptr{};
-constexpr zintu::bind::binding<&bind_gemm3m<std::complex<float>>> zintu_clag_cgemm3m_fptr{};
-constexpr zintu::bind::binding<&bind_gemm3m<std::complex<double>>> zintu_clag_zgemm3m_fptr{};
-ZINTU_BIND_AT_STARTUP(zintu_clag_hgemm_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_dgemm_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_sgemm_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cgemm_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zgemm_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_cgemm3m_fptr);
-ZINTU_BIND_AT_STARTUP(zintu_clag_zgemm3m_fptr);
-
-}  // namespace
-
-#define ZINTU_GEMM_ENTRY(name, T)                                                                                \
-    void name(const char* transa, const char* transb, const int* m, const int* n, const int* k, const T* alpha,   \
-              const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc, int,   \
-              int) {                                                                                             \
-        zintu_clag_##name##fptr(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                    \
+// Each entry point with its binding zintu_clag_<name>fptr; the GEMM bindings initialise the
+// scalable-vector kernel records before they choose.
+#define ZINTU_GEMM_ENTRY(name, T, front)                                                                             \
+    constexpr zintu::bind::binding<                                                                                  \
+        &zintu::bind::choose_three_way_after<&initialise_sve_kernel_specs,                                           \
+                                             ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>        \
+        zintu_clag_##name##fptr{};                                                                                   \
+    extern "C" void name(const char* transa, const char* transb, const int* m, const int* n, const int* k,           \
+                         const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta,      \
+                         T* c, const int* ldc, int, int) {                                                           \
+        zintu_clag_##name##fptr(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                       \
     }
+#define ZINTU_SYMM_ENTRY(name, T, front)                                                                             \
+    constexpr zintu::bind::binding<                                                                                  \
+        &zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>              \
+        zintu_clag_##name##fptr{};                                                                                   \
+    extern "C" void name(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,             \
+                         const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,                \
+                         const int* ldc, int, int) {                                                                 \
+        zintu_clag_##name##fptr(side, uplo, m, n, alpha, a, lda, b, ldb, beta, c, ldc);                              \
+    }
+ZINTU_GEMM_ENTRY(hgemm_, __fp16, gemm)
+ZINTU_GEMM_ENTRY(dgemm_, double, gemm)
+ZINTU_GEMM_ENTRY(sgemm_, float, gemm)
+ZINTU_GEMM_ENTRY(cgemm_, std::complex<float>, gemm)
+ZINTU_GEMM_ENTRY(zgemm_, std::complex<double>, gemm)
+ZINTU_GEMM_ENTRY(cgemm3m_, std::complex<float>, gemm3m)
+ZINTU_GEMM_ENTRY(zgemm3m_, std::complex<double>, gemm3m)
+ZINTU_SYMM_ENTRY(ssymm_, float, symm)
+ZINTU_SYMM_ENTRY(dsymm_, double, symm)
+ZINTU_SYMM_ENTRY(csymm_, std::complex<float>, symm)
+ZINTU_SYMM_ENTRY(zsymm_, std::complex<double>, symm)
+ZINTU_SYMM_ENTRY(chemm_, std::complex<float>, hemm)
+ZINTU_SYMM_ENTRY(zhemm_, std::complex<double>, hemm)
+#undef ZINTU_GEMM_ENTRY
+#undef ZINTU_SYMM_ENTRY
 
-extern "C" {
-ZINTU_GEMM_ENTRY(hgemm_, __fp16)
-ZINTU_GEMM_ENTRY(dgemm_, double)
-ZINTU_GEMM_ENTRY(sgemm_, float)
-ZINTU_GEMM_ENTRY(cgemm_, std::complex<float>)
-ZINTU_GEMM_ENTRY(zgemm_, std::complex<double>)
-ZINTU_GEMM_ENTRY(cgemm3m_, std::complex<float>)
-ZINTU_GEMM_ENTRY(zgemm3m_, std::complex<double>)
-}
+// Start-up group, in this order: the scalable-vector kernel records, then the thirteen pointers in
+// the order of the entry points above.
+ZINTU_BIND_AT_STARTUP(&initialise_sve_kernel_specs, zintu_clag_hgemm_fptr, zintu_clag_dgemm_fptr, zintu_clag_sgemm_fptr,
+                      zintu_clag_cgemm_fptr, zintu_clag_zgemm_fptr, zintu_clag_cgemm3m_fptr, zintu_clag_zgemm3m_fptr,
+                      zintu_clag_ssymm_fptr, zintu_clag_dsymm_fptr, zintu_clag_csymm_fptr, zintu_clag_zsymm_fptr,
+                      zintu_clag_chemm_fptr, zintu_clag_zhemm_fptr);
