@@ -100,12 +100,12 @@ axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(kernel_inttype incx, kernel_int
 namespace {
 using zintu::bind::choose_two_way;
 
-#define ZINTU_AXPBY_BINDINGS(p, T)                                                                            \
-    constexpr zintu::bind::binding<                                                                           \
+#define ZINTU_AXPBY_BINDINGS(p, T)                                                                           \
+    constexpr zintu::bind::binding<                                                                         \
         &choose_two_way<&zintu_##p##axpby_get_num_threads_generic, &zintu_##p##axpby_get_num_threads_braxen>> \
-        zintu_##p##axpby_get_num_threads_fptr{};                                                              \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_axpby_get_kernel_generic<T>, &zintu_axpby_get_kernel_braxen<T>>>               \
+        zintu_##p##axpby_get_num_threads_fptr{};                                                            \
+    constexpr zintu::bind::binding<                                                                         \
+        &choose_two_way<&zintu_axpby_get_kernel_generic<T>, &zintu_axpby_get_kernel_braxen<T>>>             \
         zintu_##p##axpby_get_kernel_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_AXPBY_BINDINGS)
 #undef ZINTU_AXPBY_BINDINGS

@@ -53,15 +53,15 @@ axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_braxen(kernel_inttype incx, 
 namespace {
 using zintu::bind::choose_two_way;
 
-#define ZINTU_AXPY_BINDINGS(p, T)                                                                             \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_##p##axpy_get_num_threads_generic, &zintu_##p##axpy_get_num_threads_braxen>>   \
-        zintu_##p##axpy_get_num_threads_fptr{};                                                               \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_axpy_get_kernel_generic<T>, &zintu_axpy_get_kernel_braxen<T>>>                 \
-        zintu_##p##axpy_get_kernel_fptr{};                                                                    \
-    constexpr zintu::bind::binding<&choose_two_way<&zintu_axpy_get_kernel_no_prefetch_generic<T>,             \
-                                                   &zintu_axpy_get_kernel_no_prefetch_braxen<T>>>             \
+#define ZINTU_AXPY_BINDINGS(p, T)                                                                        \
+    constexpr zintu::bind::binding<                                                                     \
+        &choose_two_way<&zintu_##p##axpy_get_num_threads_generic, &zintu_##p##axpy_get_num_threads_braxen>> \
+        zintu_##p##axpy_get_num_threads_fptr{};                                                         \
+    constexpr zintu::bind::binding<                                                                     \
+        &choose_two_way<&zintu_axpy_get_kernel_generic<T>, &zintu_axpy_get_kernel_braxen<T>>>           \
+        zintu_##p##axpy_get_kernel_fptr{};                                                              \
+    constexpr zintu::bind::binding<&choose_two_way<&zintu_axpy_get_kernel_no_prefetch_generic<T>,       \
+                                                   &zintu_axpy_get_kernel_no_prefetch_braxen<T>>>       \
         zintu_##p##axpy_get_kernel_np_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_AXPY_BINDINGS)
 #undef ZINTU_AXPY_BINDINGS

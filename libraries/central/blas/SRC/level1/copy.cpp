@@ -75,7 +75,7 @@ void copy_impl(const int* n_p, const T* x, const int* incx_p, T* y, const int* i
 }  // namespace clag
 }  // namespace zintu
 
-// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::copy_impl of the decided target.
+// The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::copy_impl of the decided target.
 #define ZINTU_COPY_ENTRY(name, T)                                                                                     \
     template void zintu::copy_impl_incy0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
     template void zintu::copy_impl_incx0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
@@ -84,12 +84,5 @@ void copy_impl(const int* n_p, const T* x, const int* incx_p, T* y, const int* i
     extern "C" void name(const int* n, const T* x, const int* incx, T* y, const int* incy) {                          \
         zintu_clag_##name##fptr(n, x, incx, y, incy);                                                                 \
     }
-ZINTU_COPY_ENTRY(scopy_, float)
-ZINTU_COPY_ENTRY(dcopy_, double)
-ZINTU_COPY_ENTRY(ccopy_, std::complex<float>)
-ZINTU_COPY_ENTRY(zcopy_, std::complex<double>)
+ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_COPY_ENTRY, scopy_, dcopy_, ccopy_, zcopy_);
 #undef ZINTU_COPY_ENTRY
-
-// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
-ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_scopy_fptr, zintu_clag_dcopy_fptr,
-                      zintu_clag_ccopy_fptr, zintu_clag_zcopy_fptr);

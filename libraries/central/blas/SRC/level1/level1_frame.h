@@ -12,7 +12,8 @@
 // per_type<T>(s, d, c, z) picks the argument of T's precision, so a template can name the s, d, c
 // and z instances of a kernel or a binding; ZINTU_LEVEL1_TYPES(X) expands X(letter, type) for the
 // four element types, for the per-type hooks and instances (the entry points are written with
-// their own names). The choice functions of the bindings are those of infrastructure/ifunc_bind.h.
+// their own names; ZINTU_LEVEL1_TYPED_ENTRIES defines them with their binding group). The choice
+// functions of the bindings are those of infrastructure/ifunc_bind.h.
 #pragma once
 #include <cmath>
 #include <complex>
@@ -29,6 +30,17 @@
     X(d, double)              \
     X(c, std::complex<float>) \
     X(z, std::complex<double>)
+
+// The entry points of the four element types, ENTRY(name, T) each, with the names given, and the
+// start-up group of their bindings zintu_clag_<name>fptr: the scalable-vector kernel records, then
+// s, d, c, z. For the routines bound per target whose entry points are one per element type.
+#define ZINTU_LEVEL1_TYPED_ENTRIES(ENTRY, s, d, c, z)                                                   \
+    ENTRY(s, float)                                                                                     \
+    ENTRY(d, double)                                                                                    \
+    ENTRY(c, std::complex<float>)                                                                       \
+    ENTRY(z, std::complex<double>)                                                                      \
+    ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_##s##fptr,        \
+                          zintu_clag_##d##fptr, zintu_clag_##c##fptr, zintu_clag_##z##fptr)
 
 namespace zintu::blas1 {
 

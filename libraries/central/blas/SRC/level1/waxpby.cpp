@@ -50,12 +50,12 @@ ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_TARGETS)
 namespace {
 using zintu::bind::choose_two_way;
 
-#define ZINTU_WAXPBY_BINDINGS(p, T)                                                                             \
-    constexpr zintu::bind::binding<                                                                             \
+#define ZINTU_WAXPBY_BINDINGS(p, T)                                                                            \
+    constexpr zintu::bind::binding<                                                                           \
         &choose_two_way<&zintu_##p##waxpby_get_num_threads_generic, &zintu_##p##waxpby_get_num_threads_braxen>> \
-        zintu_##p##waxpby_get_num_threads_fptr{};                                                               \
-    constexpr zintu::bind::binding<                                                                             \
-        &choose_two_way<&zintu_##p##waxpby_get_kernel_generic, &zintu_##p##waxpby_get_kernel_braxen>>           \
+        zintu_##p##waxpby_get_num_threads_fptr{};                                                             \
+    constexpr zintu::bind::binding<                                                                           \
+        &choose_two_way<&zintu_##p##waxpby_get_kernel_generic, &zintu_##p##waxpby_get_kernel_braxen>>         \
         zintu_##p##waxpby_get_kernel_fptr{};
 ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_BINDINGS)
 #undef ZINTU_WAXPBY_BINDINGS

@@ -72,7 +72,7 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
 
 }  // namespace zintu::clag
 
-// Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::gbmv of the decided target.
+// The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::gbmv of the decided target.
 #define ZINTU_GBMV_ENTRY(name, T)                                                                                \
     constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::gbmv, T)>> \
         zintu_clag_##name##fptr{};                                                                               \
@@ -81,12 +81,5 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
                          const T* beta, T* y, const int* incy, int) {                                            \
         zintu_clag_##name##fptr(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                     \
     }
-ZINTU_GBMV_ENTRY(sgbmv_, float)
-ZINTU_GBMV_ENTRY(dgbmv_, double)
-ZINTU_GBMV_ENTRY(cgbmv_, std::complex<float>)
-ZINTU_GBMV_ENTRY(zgbmv_, std::complex<double>)
+ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_GBMV_ENTRY, sgbmv_, dgbmv_, cgbmv_, zgbmv_);
 #undef ZINTU_GBMV_ENTRY
-
-// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
-ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sgbmv_fptr, zintu_clag_dgbmv_fptr,
-                      zintu_clag_cgbmv_fptr, zintu_clag_zgbmv_fptr);
