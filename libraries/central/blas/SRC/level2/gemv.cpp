@@ -58,23 +58,24 @@ gemv_spec<T> spec_for(char trans, long n, long incx, long incy) {
 
 }  // namespace
 
-// The braxen instances compute exactly what the generic ones do.
-template <class T> int get_num_threads_generic(long n, long, long) { return num_threads_for<T>(n); }
-template <class T> int get_num_threads_braxen(long n, long, long) { return num_threads_for<T>(n); }
-template <class T>
-gemv_kernel_t<T>* get_kernel_generic(char trans, int num_threads, long, long incx, long incy) {
-    return kernel_for<T>(trans, num_threads, incx, incy);
-}
-template <class T>
-gemv_kernel_t<T>* get_kernel_braxen(char trans, int num_threads, long, long incx, long incy) {
-    return kernel_for<T>(trans, num_threads, incx, incy);
-}
-template <class T> gemv_spec<T> get_spec_generic(char trans, long n, long incx, long incy) {
-    return spec_for<T, &get_num_threads_generic<T>, &get_kernel_generic<T>>(trans, n, incx, incy);
-}
-template <class T> gemv_spec<T> get_spec_braxen(char trans, long n, long incx, long incy) {
-    return spec_for<T, &get_num_threads_braxen<T>, &get_kernel_braxen<T>>(trans, n, incx, incy);
-}
+// The instances of one target: the generic and the braxen instances compute the same, from this one
+// definition.
+#define ZINTU_GEMV_TARGET_INSTANCES(target)                                                         \
+    template <class T>                                                                              \
+    int get_num_threads_##target(long n, long, long) {                                              \
+        return num_threads_for<T>(n);                                                               \
+    }                                                                                               \
+    template <class T>                                                                              \
+    gemv_kernel_t<T>* get_kernel_##target(char trans, int num_threads, long, long incx, long incy) { \
+        return kernel_for<T>(trans, num_threads, incx, incy);                                       \
+    }                                                                                               \
+    template <class T>                                                                              \
+    gemv_spec<T> get_spec_##target(char trans, long n, long incx, long incy) {                      \
+        return spec_for<T, &get_num_threads_##target<T>, &get_kernel_##target<T>>(trans, n, incx, incy); \
+    }
+ZINTU_GEMV_TARGET_INSTANCES(generic)
+ZINTU_GEMV_TARGET_INSTANCES(braxen)
+#undef ZINTU_GEMV_TARGET_INSTANCES
 
 }  // namespace zintu::gemv
 
