@@ -13,10 +13,7 @@
 namespace zintu::clag::spec {
 
 template <>
-struct tuning_table<braxen_machine_spec> {
-    using generic = tuning_table<generic_aarch64_machine_spec>;
-    using enum alignment_rule;
-    using enum grid_rule;
+struct tuning_table<braxen_machine_spec> : table_words {
 
     // ---- Packed matrix multiply ---------------------------------------------------------------
 
@@ -60,8 +57,8 @@ struct tuning_table<braxen_machine_spec> {
     // ---- Small path ---------------------------------------------------------------------------
 
     // Size cubes of float and single-complex products (pairs NN, NT, TN, TT).
-    static constexpr small_cubes sgemm_small_cubes{cube_rule::at_most, {26999999, 26999999, 20796874, 20796874}};
-    static constexpr small_cubes cgemm_small_cubes{cube_rule::at_most, {17575999, 19682999, 59318999, 26999999}};
+    static constexpr small_cubes sgemm_small_cubes{at_most, {26999999, 26999999, 20796874, 20796874}};
+    static constexpr small_cubes cgemm_small_cubes{at_most, {17575999, 19682999, 59318999, 26999999}};
     // The braxen route: NN by depth blocks of the straight-line kernel, the other cases with the
     // generic tiles.
     static constexpr small_route sgemm_small_route = &zintu::gemm::sgemm_small_braxen;
@@ -81,19 +78,19 @@ struct tuning_table<braxen_machine_spec> {
 
     // TRMV.
     static constexpr per_element<band_table> trmv_threads{
-        {{{129, 1}, {299, 4}, {1599, 8}, {2399, 28}}, first_band::fixed},
-        {{{89, 1}, {124, 2}, {259, 4}, {1699, 8}, {2499, 28}}, first_band::fixed},
-        {{{49, 1}, {124, 4}, {1699, 8}}, first_band::fixed},
-        {{{39, 1}, {89, 4}, {259, 8}, {489, 16}, {869, 28}}, first_band::fixed}};
+        {{{129, 1}, {299, 4}, {1599, 8}, {2399, 28}}, fixed},
+        {{{89, 1}, {124, 2}, {259, 4}, {1699, 8}, {2499, 28}}, fixed},
+        {{{49, 1}, {124, 4}, {1699, 8}}, fixed},
+        {{{39, 1}, {89, 4}, {259, 8}, {489, 16}, {869, 28}}, fixed}};
     static constexpr std::int64_t trmv_small_problem_size = generic::trmv_small_problem_size;
     static constexpr std::int64_t trmv_simple_reduction_problem_size = generic::trmv_simple_reduction_problem_size;
 
     // SYMV.
     static constexpr per_element<band_table> symv_threads{
-        {{{79, 1}, {119, 2}, {249, 4}, {499, 8}, {1619, 16}, {3039, 28}}, first_band::fixed},
-        {{{69, 1}, {79, 2}, {159, 4}, {494, 8}, {2924, 28}}, first_band::fixed},
-        {{{42, 1}, {119, 4}, {394, 8}, {659, 16}, {1439, 28}}, first_band::fixed},
-        {{{42, 1}, {94, 4}, {289, 8}, {484, 16}, {2004, 28}}, first_band::fixed}};
+        {{{79, 1}, {119, 2}, {249, 4}, {499, 8}, {1619, 16}, {3039, 28}}, fixed},
+        {{{69, 1}, {79, 2}, {159, 4}, {494, 8}, {2924, 28}}, fixed},
+        {{{42, 1}, {119, 4}, {394, 8}, {659, 16}, {1439, 28}}, fixed},
+        {{{42, 1}, {94, 4}, {289, 8}, {484, 16}, {2004, 28}}, fixed}};
 
     // SYR: thread counts, and when the prefetching AXPY kernel serves (single: by thread count
     // from a least order; double: above a line in the thread count).

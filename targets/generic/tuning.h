@@ -11,9 +11,7 @@
 namespace zintu::clag::spec {
 
 template <>
-struct tuning_table<generic_aarch64_machine_spec> {
-    using enum alignment_rule;
-    using enum grid_rule;
+struct tuning_table<generic_aarch64_machine_spec> : table_words {
 
     // ---- Machine record and level-1 data cache ------------------------------------------------
 
@@ -36,18 +34,10 @@ struct tuning_table<generic_aarch64_machine_spec> {
     static constexpr gemm_row<float> sgemm{{&generic_sgemm_kernel_spec}, nullptr, single_blocks, line, request};
     static constexpr gemm_row<double> dgemm{
         {&generic_dgemm_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec, blocks, line, request};
-    static constexpr gemm_row<std::complex<float>> cgemm{
-        {complex_gemm_kernels<std::complex<float>>::by_conjugation[0],
-         complex_gemm_kernels<std::complex<float>>::by_conjugation[1],
-         complex_gemm_kernels<std::complex<float>>::by_conjugation[2],
-         complex_gemm_kernels<std::complex<float>>::by_conjugation[3]},
-        nullptr, blocks, line, request};
-    static constexpr gemm_row<std::complex<double>> zgemm{
-        {complex_gemm_kernels<std::complex<double>>::by_conjugation[0],
-         complex_gemm_kernels<std::complex<double>>::by_conjugation[1],
-         complex_gemm_kernels<std::complex<double>>::by_conjugation[2],
-         complex_gemm_kernels<std::complex<double>>::by_conjugation[3]},
-        nullptr, blocks, line, request};
+    static constexpr gemm_row<std::complex<float>> cgemm =
+        complex_gemm_row<std::complex<float>>(blocks, line, request);
+    static constexpr gemm_row<std::complex<double>> zgemm =
+        complex_gemm_row<std::complex<double>>(blocks, line, request);
 
     // The kernel records of SYMM, HEMM and the rank-k family (SYRK, SYR2K, HERK, GEMMT). Their
     // blocks are the generic ones on every target (structured_blocks).
@@ -59,8 +49,8 @@ struct tuning_table<generic_aarch64_machine_spec> {
 
     // Size cubes of float and single-complex products: 250, 475, 775 and 225 cubed; 525, 300, 1450
     // and 825 cubed (pairs NN, NT, TN, TT).
-    static constexpr small_cubes sgemm_small_cubes{cube_rule::below, {15625000, 107171875, 465484375, 11390625}};
-    static constexpr small_cubes cgemm_small_cubes{cube_rule::below, {144703125, 27000000, 3048625000, 561515625}};
+    static constexpr small_cubes sgemm_small_cubes{below, {15625000, 107171875, 465484375, 11390625}};
+    static constexpr small_cubes cgemm_small_cubes{below, {144703125, 27000000, 3048625000, 561515625}};
     // The single-precision route and its built-in tiles by case (NN, NT, TN, TT).
     static constexpr small_route sgemm_small_route = &zintu::gemm::sgemm_small_generic_aarch64;
     static constexpr small_case_tiles sgemm_small_tiles[4] = {

@@ -9,10 +9,7 @@
 namespace zintu::clag::spec {
 
 template <>
-struct tuning_table<tevane_m4_machine_spec> {
-    using generic = tuning_table<generic_aarch64_machine_spec>;
-    using enum alignment_rule;
-    using enum grid_rule;
+struct tuning_table<tevane_m4_machine_spec> : table_words {
 
     // ---- Level-1 data cache (the machine record is the generic one) ----------------------------
 
@@ -53,10 +50,10 @@ struct tuning_table<tevane_m4_machine_spec> {
 
     // TRMV.
     static constexpr per_element<band_table> trmv_threads{
-        {{{139, 1}, {999, 16}, {1999, 32}}, first_band::fixed},
-        {{{119, 1}, {749, 16}}, first_band::fixed},
-        {{{99, 1}, {399, 16}, {999, 32}}, first_band::fixed},
-        {{{49, 1}, {199, 16}, {599, 32}}, first_band::fixed}};
+        {{{139, 1}, {999, 16}, {1999, 32}}, fixed},
+        {{{119, 1}, {749, 16}}, fixed},
+        {{{99, 1}, {399, 16}, {999, 32}}, fixed},
+        {{{49, 1}, {199, 16}, {599, 32}}, fixed}};
     static constexpr std::int64_t trmv_small_problem_size = generic::trmv_small_problem_size;
     static constexpr std::int64_t trmv_simple_reduction_problem_size = generic::trmv_simple_reduction_problem_size;
 

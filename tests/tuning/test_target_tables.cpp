@@ -45,59 +45,128 @@ std::int64_t step_answer(const steps& list, bool first_fixed, std::int64_t n, st
     return max_threads;
 }
 
-// The getter at every bound, one past it, at n <= 0 and far above the last bound, for maxima from
+// A thread getter of one target and element type, and its step list as written.
+struct thread_case {
+    const char* what;
+    std::int64_t (*getter)(std::int64_t n, std::int64_t max_threads);
+    bool first_fixed;
+    steps list;  // none: the maximum for every n
+};
+
+const thread_case thread_cases[] = {
+    {"trmv generic s", zintu::get_trmv_num_threads_generic<float>, false,
+     {{100, 1}, {140, 6}, {180, 4}, {260, 6}, {340, 8}, {380, 6}, {500, 12}, {540, 16}, {620, 24}, {700, 16},
+      {740, 12}, {820, 16}, {860, 12}, {900, 16}, {980, 24}, {1100, 12}, {1700, 24}, {1900, 32}, {2550, 24},
+      {4500, 32}, {5300, 44}, {6300, 56}, {8500, 44}, {13500, 32}, {14500, 16}, {15500, 32}}},
+    {"trmv generic d", zintu::get_trmv_num_threads_generic<double>, false,
+     {{100, 1}, {180, 4}, {260, 6}, {380, 8}, {620, 12}, {700, 16}, {740, 12}, {820, 16}, {860, 24}, {900, 16},
+      {2550, 12}, {3100, 32}, {4100, 44}, {4300, 56}, {5700, 44}, {9500, 32}, {10500, 8}, {11500, 12}, {12500, 8},
+      {14500, 12}, {15500, 8}, {16005, 12}}},
+    {"trmv generic c", zintu::get_trmv_num_threads_generic<cf>, false,
+     {{100, 1}, {180, 6}, {220, 8}, {380, 12}, {460, 16}, {540, 12}, {660, 16}, {700, 12}, {740, 24}, {820, 16},
+      {1300, 24}, {1500, 32}, {2550, 24}, {3100, 32}, {3700, 44}, {4500, 56}, {5500, 44}, {5700, 56}, {10500, 32},
+      {14500, 12}}},
+    {"trmv generic z", zintu::get_trmv_num_threads_generic<cd>, false,
+     {{100, 1}, {140, 4}, {260, 6}, {580, 12}, {660, 16}, {940, 12}, {980, 16}, {1100, 12}, {1300, 24}, {1900, 16},
+      {2100, 24}, {2300, 32}, {2750, 44}, {3100, 56}, {3900, 44}, {6300, 32}, {6500, 12}, {6700, 6}, {6900, 8},
+      {7500, 6}, {10500, 12}, {11500, 16}, {12500, 12}, {15500, 16}, {16005, 12}}},
+    {"trmv tevane_m4 s", zintu::get_trmv_num_threads_tevane_m4<float>, true, {{139, 1}, {999, 16}, {1999, 32}}},
+    {"trmv tevane_m4 d", zintu::get_trmv_num_threads_tevane_m4<double>, true, {{119, 1}, {749, 16}}},
+    {"trmv tevane_m4 c", zintu::get_trmv_num_threads_tevane_m4<cf>, true, {{99, 1}, {399, 16}, {999, 32}}},
+    {"trmv tevane_m4 z", zintu::get_trmv_num_threads_tevane_m4<cd>, true, {{49, 1}, {199, 16}, {599, 32}}},
+    {"trmv braxen s", zintu::get_trmv_num_threads_braxen<float>, true, {{129, 1}, {299, 4}, {1599, 8}, {2399, 28}}},
+    {"trmv braxen d", zintu::get_trmv_num_threads_braxen<double>, true,
+     {{89, 1}, {124, 2}, {259, 4}, {1699, 8}, {2499, 28}}},
+    {"trmv braxen c", zintu::get_trmv_num_threads_braxen<cf>, true, {{49, 1}, {124, 4}, {1699, 8}}},
+    {"trmv braxen z", zintu::get_trmv_num_threads_braxen<cd>, true, {{39, 1}, {89, 4}, {259, 8}, {489, 16}, {869, 28}}},
+    {"symv generic d", get_symv_thread_num_generic<double>, false, {}},
+    {"symv tevane_m4 c", get_symv_thread_num_tevane_m4<cf>, false, {}},
+    {"symv braxen s", get_symv_thread_num_braxen<float>, true,
+     {{79, 1}, {119, 2}, {249, 4}, {499, 8}, {1619, 16}, {3039, 28}}},
+    {"symv braxen d", get_symv_thread_num_braxen<double>, true, {{69, 1}, {79, 2}, {159, 4}, {494, 8}, {2924, 28}}},
+    {"symv braxen c", get_symv_thread_num_braxen<cf>, true, {{42, 1}, {119, 4}, {394, 8}, {659, 16}, {1439, 28}}},
+    {"symv braxen z", get_symv_thread_num_braxen<cd>, true, {{42, 1}, {94, 4}, {289, 8}, {484, 16}, {2004, 28}}},
+    {"syr generic s", get_syr_thread_num_generic<float>, false,
+     {{65, 1}, {125, 4}, {225, 12}, {325, 16}, {375, 32}, {425, 16}, {550, 24}, {750, 32}, {850, 56}, {950, 64},
+      {1100, 56}, {1300, 64}, {1900, 56}, {2250, 64}, {4250, 56}, {4750, 24}, {5250, 56}, {5750, 24}}},
+    {"syr generic d", get_syr_thread_num_generic<double>, false,
+     {{55, 1}, {125, 4}, {175, 16}, {225, 12}, {275, 16}, {375, 24}, {550, 32}, {1300, 64}, {1500, 44}, {1700, 32},
+      {1900, 56}, {2250, 44}, {3250, 56}, {3750, 64}, {4250, 24}, {4750, 12}, {5250, 56}, {5750, 12}}},
+    {"syr generic c", get_syr_thread_num_generic<cf>, false,
+     {{55, 1}, {75, 4}, {85, 6}, {125, 4}, {225, 16}, {325, 24}, {475, 32}, {550, 56}, {850, 64}, {950, 56},
+      {1300, 44}, {1500, 64}, {1900, 32}, {2250, 56}, {2750, 64}, {3250, 56}, {3750, 64}, {4750, 16}, {5750, 12}}},
+    {"syr generic z", get_syr_thread_num_generic<cd>, false,
+     {{35, 1}, {55, 4}, {95, 6}, {125, 12}, {175, 16}, {225, 32}, {275, 24}, {325, 64}, {550, 32}, {650, 64},
+      {850, 32}, {950, 44}, {2750, 64}, {3250, 56}, {4250, 16}}},
+    {"syr tevane_m4 d", get_syr_thread_num_tevane_m4<double>, false, {}},
+    {"syr braxen s", get_syr_thread_num_braxen<float>, false,
+     {{80, 1}, {150, 4}, {300, 12}, {550, 16}, {1050, 24}, {2500, 54}, {4000, 32}, {8500, 54}, {12250, 32},
+      {14500, 24}}},
+    {"syr braxen d", get_syr_thread_num_braxen<double>, false,
+     {{75, 1}, {95, 4}, {125, 6}, {175, 8}, {225, 12}, {375, 16}, {650, 24}, {3250, 56}, {3750, 44}, {4750, 56},
+      {5750, 44}, {8750, 32}, {9750, 16}, {10250, 24}}},
+    {"syr braxen c", get_syr_thread_num_braxen<cf>, false,
+     {{50, 1}, {95, 4}, {150, 12}, {300, 16}, {550, 24}, {1600, 54}, {1900, 44}, {5500, 54}, {6250, 32}, {7000, 54},
+      {8500, 32}, {10000, 12}, {13000, 24}, {14500, 8}}},
+    {"syr braxen z", get_syr_thread_num_braxen<cd>, false,
+     {{35, 1}, {65, 4}, {150, 12}, {300, 24}, {450, 44}, {3250, 54}, {4000, 44}, {5500, 32}, {6250, 12}, {7000, 16}}},
+    {"syr2 generic s", get_syr2_thread_num_generic<float>, false,
+     {{50, 1}, {65, 8}, {80, 6}, {150, 8}, {225, 16}, {375, 24}, {550, 32}, {850, 64}, {1600, 32}, {4000, 48},
+      {4750, 32}, {6250, 48}, {7000, 24}}},
+    {"syr2 generic d", get_syr2_thread_num_generic<double>, false,
+     {{50, 1}, {65, 4}, {80, 6}, {95, 8}, {150, 12}, {225, 24}, {700, 32}, {1300, 64}, {1600, 48}, {3250, 64},
+      {4000, 32}, {10750, 16}, {11500, 24}, {14500, 16}}},
+    {"syr2 tevane_m4 s", get_syr2_thread_num_tevane_m4<float>, false, {}},
+    {"syr2 braxen s", get_syr2_thread_num_braxen<float>, false,
+     {{50, 1}, {65, 4}, {80, 8}, {95, 6}, {150, 12}, {300, 16}, {550, 24}, {7000, 54}, {7750, 32}, {8500, 54},
+      {11500, 32}, {12250, 16}}},
+    {"syr2 braxen d", get_syr2_thread_num_braxen<double>, false,
+     {{50, 1}, {80, 4}, {150, 6}, {300, 16}, {550, 24}, {4750, 54}, {5500, 44}, {8500, 32}, {9250, 16}, {11500, 24},
+      {12250, 32}}},
+    {"her generic c", get_her_thread_num_generic<cf>, false,
+     {{50, 1}, {80, 4}, {150, 6}, {225, 24}, {300, 16}, {450, 32}, {550, 64}, {700, 32}, {2500, 64}, {4000, 48},
+      {4750, 32}, {7000, 16}, {8500, 12}, {9250, 16}, {10000, 24}, {10750, 12}, {11500, 16}, {13000, 12}, {13750, 16},
+      {14500, 12}}},
+    {"her generic z", get_her_thread_num_generic<cd>, false,
+     {{35, 1}, {50, 4}, {65, 16}, {80, 6}, {150, 12}, {700, 32}, {2500, 64}, {3250, 32}, {4000, 24}, {14500, 16}}},
+    {"her tevane_m4 z", get_her_thread_num_tevane_m4<cd>, false, {}},
+    {"her braxen c", get_her_thread_num_braxen<cf>, false,
+     {{65, 1}, {80, 4}, {95, 12}, {150, 6}, {300, 16}, {850, 24}, {1300, 44}, {1600, 54}, {2500, 32}, {5500, 54},
+      {8500, 32}, {9250, 12}, {10750, 8}, {12250, 24}, {13000, 8}}},
+    {"her braxen z", get_her_thread_num_braxen<cd>, false,
+     {{50, 1}, {95, 4}, {150, 6}, {300, 16}, {550, 24}, {5500, 56}, {8500, 32}, {9250, 12}, {11500, 24}, {12250, 32},
+      {13000, 24}, {13750, 8}, {14500, 24}}},
+    {"her2 generic c", get_her2_thread_num_generic<cf>, false,
+     {{20, 1}, {50, 4}, {65, 8}, {80, 6}, {95, 12}, {150, 16}, {225, 24}, {450, 32}, {700, 48}, {2500, 64},
+      {3250, 32}, {4000, 48}, {5500, 24}, {6250, 64}, {7000, 24}, {7750, 48}, {8500, 24}, {10750, 16}}},
+    {"her2 generic z", get_her2_thread_num_generic<cd>, false,
+     {{20, 1}, {35, 4}, {80, 12}, {95, 24}, {150, 16}, {300, 32}, {375, 64}, {450, 32}, {2500, 64}, {4750, 16},
+      {5500, 32}, {7000, 16}, {12250, 24}, {13000, 32}}},
+    {"her2 tevane_m4 c", get_her2_thread_num_tevane_m4<cf>, false, {}},
+    {"her2 braxen c", get_her2_thread_num_braxen<cf>, false,
+     {{35, 1}, {50, 6}, {150, 12}, {375, 24}, {450, 44}, {5500, 56}, {8500, 32}, {9250, 12}, {10000, 32}, {11500, 24},
+      {13000, 16}, {14500, 44}}},
+    {"her2 braxen z", get_her2_thread_num_braxen<cd>, false,
+     {{20, 1}, {35, 4}, {80, 12}, {150, 16}, {225, 24}, {300, 44}, {4000, 56}, {5500, 32}}},
+};
+
+// Every getter at every bound, one past it, at n <= 0 and far above the last bound, for maxima from
 // below 1 to above every count.
-template <class F>
-void expect_steps(F getter, const steps& list, bool first_fixed, const std::string& what) {
-    std::vector<std::int64_t> ns = {-7, 0, 1, 1000000};
-    for (const step& s : list) {
-        ns.push_back(s.bound);
-        ns.push_back(s.bound + 1);
+TEST(TargetTables, ThreadCounts) {
+    for (const thread_case& c : thread_cases) {
+        std::vector<std::int64_t> ns = {-7, 0, 1, 1000000};
+        for (const step& s : c.list) {
+            ns.push_back(s.bound);
+            ns.push_back(s.bound + 1);
+        }
+        for (std::int64_t max_threads : {-1, 0, 1, 3, 17, 64, 100})
+            for (std::int64_t n : ns)
+                EXPECT_EQ(c.getter(n, max_threads), step_answer(c.list, c.first_fixed, n, max_threads))
+                    << c.what << " n " << n << " max " << max_threads;
     }
-    for (std::int64_t max_threads : {-1, 0, 1, 3, 17, 64, 100})
-        for (std::int64_t n : ns)
-            EXPECT_EQ(getter(n, max_threads), step_answer(list, first_fixed, n, max_threads))
-                << what << " n " << n << " max " << max_threads;
 }
 
-const steps identity = {};
-
-TEST(TargetTables, TrmvThreadCounts) {
-    using zintu::get_trmv_num_threads_braxen;
-    using zintu::get_trmv_num_threads_generic;
-    using zintu::get_trmv_num_threads_tevane_m4;
-    expect_steps(get_trmv_num_threads_generic<float>,
-                 {{100, 1},  {140, 6},  {180, 4},   {260, 6},   {340, 8},    {380, 6},    {500, 12},
-                  {540, 16}, {620, 24}, {700, 16},  {740, 12},  {820, 16},   {860, 12},   {900, 16},
-                  {980, 24}, {1100, 12}, {1700, 24}, {1900, 32}, {2550, 24},  {4500, 32},  {5300, 44},
-                  {6300, 56}, {8500, 44}, {13500, 32}, {14500, 16}, {15500, 32}},
-                 false, "generic s");
-    expect_steps(get_trmv_num_threads_generic<double>,
-                 {{100, 1},   {180, 4},   {260, 6},    {380, 8},   {620, 12},   {700, 16},  {740, 12},  {820, 16},
-                  {860, 24},  {900, 16},  {2550, 12},  {3100, 32}, {4100, 44},  {4300, 56}, {5700, 44}, {9500, 32},
-                  {10500, 8}, {11500, 12}, {12500, 8}, {14500, 12}, {15500, 8}, {16005, 12}},
-                 false, "generic d");
-    expect_steps(get_trmv_num_threads_generic<cf>,
-                 {{100, 1},   {180, 6},   {220, 8},   {380, 12},  {460, 16},  {540, 12},  {660, 16},
-                  {700, 12},  {740, 24},  {820, 16},  {1300, 24}, {1500, 32}, {2550, 24}, {3100, 32},
-                  {3700, 44}, {4500, 56}, {5500, 44}, {5700, 56}, {10500, 32}, {14500, 12}},
-                 false, "generic c");
-    expect_steps(get_trmv_num_threads_generic<cd>,
-                 {{100, 1},    {140, 4},    {260, 6},    {580, 12},   {660, 16},  {940, 12},  {980, 16},
-                  {1100, 12},  {1300, 24},  {1900, 16},  {2100, 24},  {2300, 32}, {2750, 44}, {3100, 56},
-                  {3900, 44},  {6300, 32},  {6500, 12},  {6700, 6},   {6900, 8},  {7500, 6},  {10500, 12},
-                  {11500, 16}, {12500, 12}, {15500, 16}, {16005, 12}},
-                 false, "generic z");
-    expect_steps(get_trmv_num_threads_tevane_m4<float>, {{139, 1}, {999, 16}, {1999, 32}}, true, "tevane_m4 s");
-    expect_steps(get_trmv_num_threads_tevane_m4<double>, {{119, 1}, {749, 16}}, true, "tevane_m4 d");
-    expect_steps(get_trmv_num_threads_tevane_m4<cf>, {{99, 1}, {399, 16}, {999, 32}}, true, "tevane_m4 c");
-    expect_steps(get_trmv_num_threads_tevane_m4<cd>, {{49, 1}, {199, 16}, {599, 32}}, true, "tevane_m4 z");
-    expect_steps(get_trmv_num_threads_braxen<float>, {{129, 1}, {299, 4}, {1599, 8}, {2399, 28}}, true, "braxen s");
-    expect_steps(get_trmv_num_threads_braxen<double>, {{89, 1}, {124, 2}, {259, 4}, {1699, 8}, {2499, 28}}, true,
-                 "braxen d");
-    expect_steps(get_trmv_num_threads_braxen<cf>, {{49, 1}, {124, 4}, {1699, 8}}, true, "braxen c");
-    expect_steps(get_trmv_num_threads_braxen<cd>, {{39, 1}, {89, 4}, {259, 8}, {489, 16}, {869, 28}}, true,
-                 "braxen z");
+TEST(TargetTables, TrmvProblemSizes) {
     // The two problem-size thresholds: 100 on every target.
     EXPECT_EQ(zintu::get_trmv_small_problem_size_generic<float>(), 100);
     EXPECT_EQ(zintu::get_trmv_small_problem_size_tevane_m4<cd>(), 100);
@@ -105,112 +174,6 @@ TEST(TargetTables, TrmvThreadCounts) {
     EXPECT_EQ(zintu::get_trmv_simple_reduction_problem_size_generic<cf>(), 100);
     EXPECT_EQ(zintu::get_trmv_simple_reduction_problem_size_tevane_m4<float>(), 100);
     EXPECT_EQ(zintu::get_trmv_simple_reduction_problem_size_braxen<cd>(), 100);
-}
-
-TEST(TargetTables, SymvAndSyrThreadCounts) {
-    // SYMV: the maximum on the generic and tevane_m4 targets; braxen's first band fixed.
-    expect_steps(get_symv_thread_num_generic<double>, identity, false, "symv generic d");
-    expect_steps(get_symv_thread_num_tevane_m4<cf>, identity, false, "symv tevane_m4 c");
-    expect_steps(get_symv_thread_num_braxen<float>, {{79, 1}, {119, 2}, {249, 4}, {499, 8}, {1619, 16}, {3039, 28}},
-                 true, "symv braxen s");
-    expect_steps(get_symv_thread_num_braxen<double>, {{69, 1}, {79, 2}, {159, 4}, {494, 8}, {2924, 28}}, true,
-                 "symv braxen d");
-    expect_steps(get_symv_thread_num_braxen<cf>, {{42, 1}, {119, 4}, {394, 8}, {659, 16}, {1439, 28}}, true,
-                 "symv braxen c");
-    expect_steps(get_symv_thread_num_braxen<cd>, {{42, 1}, {94, 4}, {289, 8}, {484, 16}, {2004, 28}}, true,
-                 "symv braxen z");
-    // SYR.
-    expect_steps(get_syr_thread_num_generic<float>,
-                 {{65, 1},    {125, 4},   {225, 12},  {325, 16},  {375, 32},  {425, 16},
-                  {550, 24},  {750, 32},  {850, 56},  {950, 64},  {1100, 56}, {1300, 64},
-                  {1900, 56}, {2250, 64}, {4250, 56}, {4750, 24}, {5250, 56}, {5750, 24}},
-                 false, "syr generic s");
-    expect_steps(get_syr_thread_num_generic<double>,
-                 {{55, 1},    {125, 4},   {175, 16},  {225, 12},  {275, 16},  {375, 24},
-                  {550, 32},  {1300, 64}, {1500, 44}, {1700, 32}, {1900, 56}, {2250, 44},
-                  {3250, 56}, {3750, 64}, {4250, 24}, {4750, 12}, {5250, 56}, {5750, 12}},
-                 false, "syr generic d");
-    expect_steps(get_syr_thread_num_generic<cf>,
-                 {{55, 1},    {75, 4},    {85, 6},    {125, 4},   {225, 16},  {325, 24},  {475, 32},
-                  {550, 56},  {850, 64},  {950, 56},  {1300, 44}, {1500, 64}, {1900, 32}, {2250, 56},
-                  {2750, 64}, {3250, 56}, {3750, 64}, {4750, 16}, {5750, 12}},
-                 false, "syr generic c");
-    expect_steps(get_syr_thread_num_generic<cd>,
-                 {{35, 1},   {55, 4},   {95, 6},   {125, 12}, {175, 16},  {225, 32},  {275, 24},  {325, 64},
-                  {550, 32}, {650, 64}, {850, 32}, {950, 44}, {2750, 64}, {3250, 56}, {4250, 16}},
-                 false, "syr generic z");
-    expect_steps(get_syr_thread_num_tevane_m4<double>, identity, false, "syr tevane_m4 d");
-    expect_steps(get_syr_thread_num_braxen<float>,
-                 {{80, 1}, {150, 4}, {300, 12}, {550, 16}, {1050, 24}, {2500, 54}, {4000, 32}, {8500, 54},
-                  {12250, 32}, {14500, 24}},
-                 false, "syr braxen s");
-    expect_steps(get_syr_thread_num_braxen<double>,
-                 {{75, 1},    {95, 4},    {125, 6},   {175, 8},   {225, 12},  {375, 16},  {650, 24},
-                  {3250, 56}, {3750, 44}, {4750, 56}, {5750, 44}, {8750, 32}, {9750, 16}, {10250, 24}},
-                 false, "syr braxen d");
-    expect_steps(get_syr_thread_num_braxen<cf>,
-                 {{50, 1},    {95, 4},    {150, 12},  {300, 16},  {550, 24},   {1600, 54},  {1900, 44},
-                  {5500, 54}, {6250, 32}, {7000, 54}, {8500, 32}, {10000, 12}, {13000, 24}, {14500, 8}},
-                 false, "syr braxen c");
-    expect_steps(get_syr_thread_num_braxen<cd>,
-                 {{35, 1}, {65, 4}, {150, 12}, {300, 24}, {450, 44}, {3250, 54}, {4000, 44}, {5500, 32},
-                  {6250, 12}, {7000, 16}},
-                 false, "syr braxen z");
-}
-
-TEST(TargetTables, RankTwoAndHermitianThreadCounts) {
-    expect_steps(get_syr2_thread_num_generic<float>,
-                 {{50, 1},   {65, 8},    {80, 6},    {150, 8},   {225, 16},  {375, 24}, {550, 32},
-                  {850, 64}, {1600, 32}, {4000, 48}, {4750, 32}, {6250, 48}, {7000, 24}},
-                 false, "syr2 generic s");
-    expect_steps(get_syr2_thread_num_generic<double>,
-                 {{50, 1},    {65, 4},    {80, 6},    {95, 8},    {150, 12},   {225, 24},   {700, 32},
-                  {1300, 64}, {1600, 48}, {3250, 64}, {4000, 32}, {10750, 16}, {11500, 24}, {14500, 16}},
-                 false, "syr2 generic d");
-    expect_steps(get_syr2_thread_num_tevane_m4<float>, identity, false, "syr2 tevane_m4 s");
-    expect_steps(get_syr2_thread_num_braxen<float>,
-                 {{50, 1}, {65, 4}, {80, 8}, {95, 6}, {150, 12}, {300, 16}, {550, 24}, {7000, 54}, {7750, 32},
-                  {8500, 54}, {11500, 32}, {12250, 16}},
-                 false, "syr2 braxen s");
-    expect_steps(get_syr2_thread_num_braxen<double>,
-                 {{50, 1}, {80, 4}, {150, 6}, {300, 16}, {550, 24}, {4750, 54}, {5500, 44}, {8500, 32},
-                  {9250, 16}, {11500, 24}, {12250, 32}},
-                 false, "syr2 braxen d");
-    expect_steps(get_her_thread_num_generic<cf>,
-                 {{50, 1},     {80, 4},     {150, 6},    {225, 24},   {300, 16},   {450, 32},   {550, 64},
-                  {700, 32},   {2500, 64},  {4000, 48},  {4750, 32},  {7000, 16},  {8500, 12},  {9250, 16},
-                  {10000, 24}, {10750, 12}, {11500, 16}, {13000, 12}, {13750, 16}, {14500, 12}},
-                 false, "her generic c");
-    expect_steps(get_her_thread_num_generic<cd>,
-                 {{35, 1}, {50, 4}, {65, 16}, {80, 6}, {150, 12}, {700, 32}, {2500, 64}, {3250, 32}, {4000, 24},
-                  {14500, 16}},
-                 false, "her generic z");
-    expect_steps(get_her_thread_num_tevane_m4<cd>, identity, false, "her tevane_m4 z");
-    expect_steps(get_her_thread_num_braxen<cf>,
-                 {{65, 1},    {80, 4},    {95, 12},   {150, 6},   {300, 16},  {850, 24},   {1300, 44}, {1600, 54},
-                  {2500, 32}, {5500, 54}, {8500, 32}, {9250, 12}, {10750, 8}, {12250, 24}, {13000, 8}},
-                 false, "her braxen c");
-    expect_steps(get_her_thread_num_braxen<cd>,
-                 {{50, 1},    {95, 4},     {150, 6},    {300, 16},   {550, 24},   {5500, 56},  {8500, 32},
-                  {9250, 12}, {11500, 24}, {12250, 32}, {13000, 24}, {13750, 8}, {14500, 24}},
-                 false, "her braxen z");
-    expect_steps(get_her2_thread_num_generic<cf>,
-                 {{20, 1},    {50, 4},    {65, 8},    {80, 6},    {95, 12},   {150, 16},
-                  {225, 24},  {450, 32},  {700, 48},  {2500, 64}, {3250, 32}, {4000, 48},
-                  {5500, 24}, {6250, 64}, {7000, 24}, {7750, 48}, {8500, 24}, {10750, 16}},
-                 false, "her2 generic c");
-    expect_steps(get_her2_thread_num_generic<cd>,
-                 {{20, 1},   {35, 4},    {80, 12},   {95, 24},   {150, 16},  {300, 32},   {375, 64},
-                  {450, 32}, {2500, 64}, {4750, 16}, {5500, 32}, {7000, 16}, {12250, 24}, {13000, 32}},
-                 false, "her2 generic z");
-    expect_steps(get_her2_thread_num_tevane_m4<cf>, identity, false, "her2 tevane_m4 c");
-    expect_steps(get_her2_thread_num_braxen<cf>,
-                 {{35, 1}, {50, 6}, {150, 12}, {375, 24}, {450, 44}, {5500, 56}, {8500, 32}, {9250, 12},
-                  {10000, 32}, {11500, 24}, {13000, 16}, {14500, 44}},
-                 false, "her2 braxen c");
-    expect_steps(get_her2_thread_num_braxen<cd>,
-                 {{20, 1}, {35, 4}, {80, 12}, {150, 16}, {225, 24}, {300, 44}, {4000, 56}, {5500, 32}}, false,
-                 "her2 braxen z");
 }
 
 // ---- Level-2 kernel choices -------------------------------------------------------------------
@@ -315,17 +278,7 @@ TEST(TargetTables, GerBlocksAndGetters) {
 template <class T, class MS>
 spec::gemm_problem_context<T, MS> product(zintu::zintu_trans ta, zintu::zintu_trans tb, std::int64_t m,
                                           std::int64_t n, std::int64_t k) {
-    spec::gemm_problem_context<T, MS> p{};
-    p.transa = ta;
-    p.transb = tb;
-    p.m = m;
-    p.n = n;
-    p.k = k;
-    p.alpha = T(1);
-    p.beta = T(1);
-    p.allow_sequential = 1;
-    p.num_threads = 1;
-    return p;
+    return spec::shape_context<T, MS>(ta, tb, m, n, k, T(1), T(1));
 }
 
 // Kernel, l1_cntg, l1_strd, l2_cntg, l2_strd, the three alignments and the grid of a spec.

@@ -51,10 +51,10 @@ auto asum(const int* n_, const T* x, const int* incx_) {
 
 // The getter of one target: the generic and the braxen instances make the same choice, from this
 // one definition.
-#define ZINTU_ASUM_TARGET_GETTER(target)                                   \
-    template <class T>                                                     \
+#define ZINTU_ASUM_TARGET_GETTER(target)                                    \
+    template <class T>                                                      \
     asum_kernel_t<T>* zintu_asum_get_kernel_##target(kernel_inttype incx) { \
-        return select_kernel<T>(incx);                                     \
+        return select_kernel<T>(incx);                                      \
     }
 ZINTU_ASUM_TARGET_GETTER(generic)
 ZINTU_ASUM_TARGET_GETTER(braxen)

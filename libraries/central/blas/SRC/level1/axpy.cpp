@@ -32,14 +32,14 @@ axpy_kernel_t<T>* axpy_kernel_for(kernel_inttype incx, kernel_inttype incy) {
 
 // The getters of one target: the generic and the braxen instances make the same choice, from this
 // one definition.
-#define ZINTU_AXPY_TARGET_GETTERS(target)                                                                  \
-    template <class T>                                                                                     \
-    axpy_kernel_t<T>* zintu_axpy_get_kernel_##target(kernel_inttype incx, kernel_inttype incy) {           \
-        return axpy_kernel_for<T, true>(incx, incy);                                                       \
-    }                                                                                                      \
-    template <class T>                                                                                     \
+#define ZINTU_AXPY_TARGET_GETTERS(target)                                                                    \
+    template <class T>                                                                                       \
+    axpy_kernel_t<T>* zintu_axpy_get_kernel_##target(kernel_inttype incx, kernel_inttype incy) {             \
+        return axpy_kernel_for<T, true>(incx, incy);                                                         \
+    }                                                                                                        \
+    template <class T>                                                                                       \
     axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_##target(kernel_inttype incx, kernel_inttype incy) { \
-        return axpy_kernel_for<T, false>(incx, incy);                                                      \
+        return axpy_kernel_for<T, false>(incx, incy);                                                        \
     }
 ZINTU_AXPY_TARGET_GETTERS(generic)
 ZINTU_AXPY_TARGET_GETTERS(braxen)

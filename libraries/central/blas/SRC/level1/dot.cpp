@@ -106,14 +106,14 @@ R dotc_common(const int* n, const T* x, const int* incx, const T* y, const int* 
 
 // The getter and the thread-number function of one target: every target's instances compute the
 // same, from this one definition.
-#define ZINTU_DOT_TARGET_INSTANCES(target)                                                                  \
-    template <class T>                                                                                      \
-    dot_kernel_t<T>* zintu_dot_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) {   \
-        return select_kernel<T>(incx, incy, conj);                                                          \
-    }                                                                                                       \
-    template <class T>                                                                                      \
-    kernel_inttype zintu_get_dot_thread_num_##target(kernel_inttype, kernel_inttype b) {                    \
-        return b;                                                                                           \
+#define ZINTU_DOT_TARGET_INSTANCES(target)                                                                \
+    template <class T>                                                                                    \
+    dot_kernel_t<T>* zintu_dot_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) { \
+        return select_kernel<T>(incx, incy, conj);                                                        \
+    }                                                                                                     \
+    template <class T>                                                                                    \
+    kernel_inttype zintu_get_dot_thread_num_##target(kernel_inttype, kernel_inttype b) {                  \
+        return b;                                                                                         \
     }
 ZINTU_DOT_TARGET_INSTANCES(generic)
 ZINTU_DOT_TARGET_INSTANCES(tevane_m4)

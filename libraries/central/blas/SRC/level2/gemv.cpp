@@ -60,17 +60,17 @@ gemv_spec<T> spec_for(char trans, long n, long incx, long incy) {
 
 // The instances of one target: the generic and the braxen instances compute the same, from this one
 // definition.
-#define ZINTU_GEMV_TARGET_INSTANCES(target)                                                         \
-    template <class T>                                                                              \
-    int get_num_threads_##target(long n, long, long) {                                              \
-        return num_threads_for<T>(n);                                                               \
-    }                                                                                               \
-    template <class T>                                                                              \
-    gemv_kernel_t<T>* get_kernel_##target(char trans, int num_threads, long, long incx, long incy) { \
-        return kernel_for<T>(trans, num_threads, incx, incy);                                       \
-    }                                                                                               \
-    template <class T>                                                                              \
-    gemv_spec<T> get_spec_##target(char trans, long n, long incx, long incy) {                      \
+#define ZINTU_GEMV_TARGET_INSTANCES(target)                                                              \
+    template <class T>                                                                                   \
+    int get_num_threads_##target(long n, long, long) {                                                   \
+        return num_threads_for<T>(n);                                                                    \
+    }                                                                                                    \
+    template <class T>                                                                                   \
+    gemv_kernel_t<T>* get_kernel_##target(char trans, int num_threads, long, long incx, long incy) {     \
+        return kernel_for<T>(trans, num_threads, incx, incy);                                            \
+    }                                                                                                    \
+    template <class T>                                                                                   \
+    gemv_spec<T> get_spec_##target(char trans, long n, long incx, long incy) {                           \
         return spec_for<T, &get_num_threads_##target<T>, &get_kernel_##target<T>>(trans, n, incx, incy); \
     }
 ZINTU_GEMV_TARGET_INSTANCES(generic)

@@ -65,18 +65,19 @@ gemm_tuned_routine_spec<T, MS> make_gemm_spec(const generic_kernel_spec<T>& ks, 
                                               std::int64_t l1_strd, std::int64_t l2_cntg,
                                               std::int64_t l2_strd, std::int64_t align,
                                               std::pair<std::int64_t, std::int64_t> grid) {
-    gemm_tuned_routine_spec<T, MS> s{};
-    s.kernel_spec = ks;
-    s.l1_cntg = l1_cntg;
-    s.l1_strd = l1_strd;
-    s.l2_cntg = l2_cntg;
-    s.l2_strd = l2_strd;
-    s.a_block_align = s.b_block_align = s.c_block_align = align;
-    s.grid_rows = grid.first;
-    s.grid_cols = grid.second;
-    s.a_depth_outer = true;
-    s.b_depth_outer = false;
-    return s;
+    return {.kernel_spec = ks, .l1_cntg = l1_cntg, .l1_strd = l1_strd, .l2_cntg = l2_cntg, .l2_strd = l2_strd,
+            .a_block_align = align, .b_block_align = align, .c_block_align = align, .grid_rows = grid.first,
+            .grid_cols = grid.second, .a_depth_outer = true, .b_depth_outer = false};
+}
+
+// A matrix-multiply description by shape and scalars alone (null operands, unit strides, one
+// thread): what a row is asked for without operands at hand (HGEMM's single-precision path).
+template <class T, class MS>
+gemm_problem_context<T, MS> shape_context(zintu_trans transa, zintu_trans transb, std::int64_t m, std::int64_t n,
+                                          std::int64_t k, T alpha, T beta) {
+    return {.transa = transa, .transb = transb, .m = m, .n = n, .k = k, .alpha = alpha, .beta = beta,
+            .A = {nullptr, 1, 1}, .B = {nullptr, 1, 1}, .C = {nullptr, 1, 1}, .allow_sequential = 1,
+            .num_threads = 1};
 }
 
 // The alignment and the grid of a row's rules for problem p.
@@ -171,17 +172,12 @@ template <problem_type P, class T, class MS>
     requires(P == problem_type::syrk || P == problem_type::syr2k || P == problem_type::gemmt)
 struct tuning<P, T, MS> {
     static auto build() {
-        generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, P, MS, T>, P> s{};
-        s.kernel_spec = *tuning_table<MS>::structured_kernels.template of<T>();
         constexpr block_sizes b = tuning_table<generic_aarch64_machine_spec>::structured_blocks.template of<T>();
-        s.l1_cntg = b.l1_cntg;
-        s.l1_strd = b.l1_strd;
-        s.l2_cntg = b.l2_cntg;
-        s.l2_strd = b.l2_strd;
-        s.grid_rows = s.grid_cols = 1;
-        s.a_depth_outer = true;
-        s.b_depth_outer = false;
-        return s;
+        return generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, P, MS, T>, P>{
+            .kernel_spec = *tuning_table<MS>::structured_kernels.template of<T>(), .l1_cntg = b.l1_cntg,
+            .l1_strd = b.l1_strd, .l2_cntg = b.l2_cntg, .l2_strd = b.l2_strd, .a_block_align = 0,
+            .b_block_align = 0, .c_block_align = 0, .grid_rows = 1, .grid_cols = 1, .a_depth_outer = true,
+            .b_depth_outer = false};
     }
 };
 

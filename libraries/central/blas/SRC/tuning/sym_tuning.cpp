@@ -1,7 +1,9 @@
 // Tuning getters of SYMV, SYR, SYR2, HER and HER2 (see sym_tuning.h) and their start-up bindings,
-// one group per routine family. The instances of a target read its table (tuning family): band
-// tables of thread counts, and when the prefetching AXPY kernel serves; SYMV's kernels are the same
-// on every target.
+// one group per routine family (the binding units symv_spec_chooser, syr_spec_chooser,
+// syr2_spec_chooser, her_spec_chooser and her2_spec_chooser). Used by symv.cpp and
+// sym_rank_update.cpp. The instances of a target read its table (tuning family): band tables of
+// thread counts, and when the prefetching AXPY kernel serves; SYMV's kernels are the same on every
+// target.
 #include <complex>
 #include <type_traits>
 
@@ -24,65 +26,59 @@ axpy_kernel_t<T>* axpy_getter(bool prefetch, kernel_inttype incx, kernel_inttype
 
 }  // namespace
 
-// The instances of one target.
-#define ZINTU_SYM_TARGET_INSTANCES(sfx, MS)                                                                    \
-    template <class T>                                                                                         \
-    kernel_inttype get_symv_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) {                   \
-        return spec::tuning_table<MS>::symv_threads.template of<T>().threads(n, max_threads);                  \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpy_kernel_t<T>* get_symv_axpy_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,           \
-                                                kernel_inttype incy) {                                         \
-        return zintu_axpy_get_kernel<T>(incx, incy);                                                           \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpby_kernel_t<T>* get_symv_axpby_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,         \
-                                                  kernel_inttype incy) {                                       \
-        return zintu_axpby_get_kernel<T>(incx, incy, false);                                                   \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    dot_kernel_t<T>* get_symv_dot_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,             \
-                                              kernel_inttype incy) {                                           \
-        return zintu_dot_get_kernel<T>(incx, incy, false);                                                     \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    kernel_inttype get_syr_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) {                    \
-        return spec::tuning_table<MS>::syr_threads.template of<T>().threads(n, max_threads);                   \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpy_kernel_t<T>* get_syr_axpy_kernel##sfx(kernel_inttype n, kernel_inttype threads, kernel_inttype incx) { \
-        return axpy_getter<T>(spec::tuning_table<MS>::syr_prefetch.template of<T>()(n, threads), incx, 1);     \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    kernel_inttype get_syr2_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) {                   \
-        return spec::tuning_table<MS>::syr2_threads.template of<T>().threads(n, max_threads);                  \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpy_kernel_t<T>* get_syr2_axpy_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,           \
-                                                kernel_inttype incy) {                                         \
-        return axpy_getter<T>(spec::tuning_table<MS>::syr2_prefetch.template of<T>(), incx, incy);             \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    kernel_inttype get_her_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) {                    \
-        return spec::tuning_table<MS>::her_threads.template of<T>().threads(n, max_threads);                   \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpy_kernel_t<T>* get_her_axpy_kernel##sfx(kernel_inttype incx, kernel_inttype incy) {                     \
-        return axpy_getter<T>(spec::tuning_table<MS>::her_prefetch.template of<T>(), incx, incy);              \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    kernel_inttype get_her2_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) {                   \
-        return spec::tuning_table<MS>::her2_threads.template of<T>().threads(n, max_threads);                  \
-    }                                                                                                          \
-    template <class T>                                                                                         \
-    axpy_kernel_t<T>* get_her2_axpy_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,           \
-                                                kernel_inttype incy) {                                         \
-        return axpy_getter<T>(spec::tuning_table<MS>::her2_prefetch.template of<T>(), incx, incy);             \
+// The thread getter of one group (symv, syr, syr2, her, her2) on one target: its table's bands.
+#define ZINTU_SYM_THREADS(group, sfx, MS)                                                        \
+    template <class T>                                                                           \
+    kernel_inttype get_##group##_thread_num##sfx(kernel_inttype n, kernel_inttype max_threads) { \
+        return spec::tuning_table<MS>::group##_threads.template of<T>().threads(n, max_threads); \
     }
+
+// The AXPY getter of SYR2 or HER2 on one target: prefetching or not by its table.
+#define ZINTU_RANK2_KERNEL(group, sfx, MS)                                                                \
+    template <class T>                                                                                    \
+    axpy_kernel_t<T>* get_##group##_axpy_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx, \
+                                                     kernel_inttype incy) {                               \
+        return axpy_getter<T>(spec::tuning_table<MS>::group##_prefetch.template of<T>(), incx, incy);     \
+    }
+
+// The instances of one target. SYMV's kernels are the same on every target.
+#define ZINTU_SYM_TARGET_INSTANCES(sfx, MS)                                                                     \
+    ZINTU_SYM_THREADS(symv, sfx, MS)                                                                            \
+    template <class T>                                                                                          \
+    axpy_kernel_t<T>* get_symv_axpy_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,            \
+                                                kernel_inttype incy) {                                          \
+        return zintu_axpy_get_kernel<T>(incx, incy);                                                            \
+    }                                                                                                           \
+    template <class T>                                                                                          \
+    axpby_kernel_t<T>* get_symv_axpby_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,          \
+                                                  kernel_inttype incy) {                                        \
+        return zintu_axpby_get_kernel<T>(incx, incy, false);                                                    \
+    }                                                                                                           \
+    template <class T>                                                                                          \
+    dot_kernel_t<T>* get_symv_dot_kernel##sfx(kernel_inttype, kernel_inttype, kernel_inttype incx,              \
+                                              kernel_inttype incy) {                                            \
+        return zintu_dot_get_kernel<T>(incx, incy, false);                                                      \
+    }                                                                                                           \
+    ZINTU_SYM_THREADS(syr, sfx, MS)                                                                             \
+    template <class T>                                                                                          \
+    axpy_kernel_t<T>* get_syr_axpy_kernel##sfx(kernel_inttype n, kernel_inttype threads, kernel_inttype incx) { \
+        return axpy_getter<T>(spec::tuning_table<MS>::syr_prefetch.template of<T>()(n, threads), incx, 1);      \
+    }                                                                                                           \
+    ZINTU_SYM_THREADS(syr2, sfx, MS)                                                                            \
+    ZINTU_RANK2_KERNEL(syr2, sfx, MS)                                                                           \
+    ZINTU_SYM_THREADS(her, sfx, MS)                                                                             \
+    template <class T>                                                                                          \
+    axpy_kernel_t<T>* get_her_axpy_kernel##sfx(kernel_inttype incx, kernel_inttype incy) {                      \
+        return axpy_getter<T>(spec::tuning_table<MS>::her_prefetch.template of<T>(), incx, incy);               \
+    }                                                                                                           \
+    ZINTU_SYM_THREADS(her2, sfx, MS)                                                                            \
+    ZINTU_RANK2_KERNEL(her2, sfx, MS)
 ZINTU_SYM_TARGET_INSTANCES(_generic, spec::generic_aarch64_machine_spec)
 ZINTU_SYM_TARGET_INSTANCES(_tevane_m4, spec::tevane_m4_machine_spec)
 ZINTU_SYM_TARGET_INSTANCES(_braxen, spec::braxen_machine_spec)
 #undef ZINTU_SYM_TARGET_INSTANCES
+#undef ZINTU_RANK2_KERNEL
+#undef ZINTU_SYM_THREADS
 
 }  // namespace zintu::clag
 

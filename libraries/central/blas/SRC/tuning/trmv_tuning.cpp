@@ -13,18 +13,18 @@ using zintu::blas1::per_type;
 namespace zintu {
 
 // The three instances of one target.
-#define ZINTU_TRMV_TARGET_INSTANCES(target, MS)                                                          \
-    template <class T>                                                                                 \
-    std::int64_t get_trmv_num_threads_##target(std::int64_t n, std::int64_t max_threads) {            \
-        return clag::spec::tuning_table<MS>::trmv_threads.template of<T>().threads(n, max_threads);    \
-    }                                                                                                  \
-    template <class T>                                                                                 \
-    std::int64_t get_trmv_small_problem_size_##target() {                                              \
-        return clag::spec::tuning_table<MS>::trmv_small_problem_size;                                  \
-    }                                                                                                  \
-    template <class T>                                                                                 \
-    std::int64_t get_trmv_simple_reduction_problem_size_##target() {                                   \
-        return clag::spec::tuning_table<MS>::trmv_simple_reduction_problem_size;                       \
+#define ZINTU_TRMV_TARGET_INSTANCES(target, MS)                                                     \
+    template <class T>                                                                              \
+    std::int64_t get_trmv_num_threads_##target(std::int64_t n, std::int64_t max_threads) {          \
+        return clag::spec::tuning_table<MS>::trmv_threads.template of<T>().threads(n, max_threads); \
+    }                                                                                               \
+    template <class T>                                                                              \
+    std::int64_t get_trmv_small_problem_size_##target() {                                           \
+        return clag::spec::tuning_table<MS>::trmv_small_problem_size;                               \
+    }                                                                                               \
+    template <class T>                                                                              \
+    std::int64_t get_trmv_simple_reduction_problem_size_##target() {                                \
+        return clag::spec::tuning_table<MS>::trmv_simple_reduction_problem_size;                    \
     }
 ZINTU_TRMV_TARGET_INSTANCES(generic, clag::spec::generic_aarch64_machine_spec)
 ZINTU_TRMV_TARGET_INSTANCES(tevane_m4, clag::spec::tevane_m4_machine_spec)

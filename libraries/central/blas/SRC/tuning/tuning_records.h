@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 
 #include "level1/dot.h"
@@ -32,13 +33,10 @@ struct per_element {
 
     template <class T>
     constexpr const auto& of() const {
-        if constexpr (std::is_same_v<T, float>) return s;
-        else if constexpr (std::is_same_v<T, double>) return d;
-        else if constexpr (std::is_same_v<T, std::complex<float>>) return c;
-        else {
-            static_assert(std::is_same_v<T, std::complex<double>>);
-            return z;
-        }
+        constexpr bool single = std::is_same_v<T, float> || std::is_same_v<T, std::complex<float>>;
+        constexpr bool real = std::is_same_v<T, float> || std::is_same_v<T, double>;
+        static_assert(single || real || std::is_same_v<T, std::complex<double>>);
+        return std::get<(real ? 0 : 2) + (single ? 0 : 1)>(std::tie(s, d, c, z));
     }
 };
 
@@ -50,8 +48,7 @@ struct per_precision {
 
     template <class T>
     constexpr const V& of() const {
-        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, std::complex<float>>) return s;
-        else return d;
+        return std::is_same_v<T, float> || std::is_same_v<T, std::complex<float>> ? s : d;
     }
 };
 
@@ -100,6 +97,13 @@ struct complex_gemm_kernels<std::complex<double>> {
         &generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
         &generic_zgemm_CC_kernel_spec};
 };
+
+// The row of a complex type: its kernel records by conjugation code.
+template <class C>
+constexpr gemm_row<C> complex_gemm_row(block_sizes blocks, alignment_rule alignment, grid_rule grid) {
+    const auto& k = complex_gemm_kernels<C>::by_conjugation;
+    return {{k[0], k[1], k[2], k[3]}, nullptr, blocks, alignment, grid};
+}
 
 // l1_cntg and l1_strd of one cell of a band row.
 struct block_pair {
@@ -193,6 +197,18 @@ using small_route = void (*)(zintu_trans transA, zintu_trans transB, kernel_intt
 struct depth_fit {
     double log_slope, log_intercept;
     kernel_inttype least;
+};
+
+// ---- What every table is written with ------------------------------------------------------
+
+// The base of every target's table: the generic table's name (for the entries a target shares
+// with it) and the words of the rules.
+struct table_words {
+    using generic = tuning_table<generic_aarch64_machine_spec>;
+    using enum alignment_rule;
+    using enum grid_rule;
+    using enum first_band;
+    using enum cube_rule;
 };
 
 }  // namespace zintu::clag::spec

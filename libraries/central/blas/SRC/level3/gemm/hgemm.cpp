@@ -30,20 +30,8 @@ spec::gemm_tuned_routine_spec<K, MS> half_data_spec(const spec::gemm_problem_con
     if constexpr (std::is_same_v<K, __fp16>) {
         s = spec::tuning<spec::problem_type::gemm, __fp16, MS>::build(p);
     } else {
-        spec::gemm_problem_context<float, MS> q{};
-        q.transa = p.transa;
-        q.transb = p.transb;
-        q.m = p.m;
-        q.n = p.n;
-        q.k = p.k;
-        q.alpha = float(p.alpha);
-        q.beta = float(p.beta);
-        q.A = {nullptr, 1, 1};
-        q.B = {nullptr, 1, 1};
-        q.C = {nullptr, 1, 1};
-        q.allow_sequential = 1;
-        q.num_threads = 1;
-        s = spec::tuning<spec::problem_type::gemm, float, MS>::build(q);
+        s = spec::tuning<spec::problem_type::gemm, float, MS>::build(spec::shape_context<float, MS>(
+            p.transa, p.transb, p.m, p.n, p.k, float(p.alpha), float(p.beta)));
         s.a_block_align = s.b_block_align = s.c_block_align = zintu::machine::get_spec().alignment;
     }
     apply_overrides(s);

@@ -73,20 +73,20 @@ inline int case_index(zintu_trans transa, zintu_trans transb) {
 
 // The getters of one case of a target, over the target's override variables and the built-in
 // tiles of its table (machine spec MS).
-#define ZINTU_SMALL_CASE_GETTERS(cs, index, target, MS, m_var, n_var, k_var, c2_var, c3_var)           \
-    kernel_inttype sgemm_get_c2_block_##cs##_##target() {                                               \
-        return detail::block_or(c2_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c2);     \
-    }                                                                                                   \
-    kernel_inttype sgemm_get_c3_block_##cs##_##target() {                                               \
-        return detail::block_or(c3_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c3);     \
-    }                                                                                                   \
-    kernel_inttype sgemm_get_m_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                 \
+#define ZINTU_SMALL_CASE_GETTERS(cs, index, target, MS, m_var, n_var, k_var, c2_var, c3_var)             \
+    kernel_inttype sgemm_get_c2_block_##cs##_##target() {                                                \
+        return detail::block_or(c2_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c2);      \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_c3_block_##cs##_##target() {                                                \
+        return detail::block_or(c3_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c3);      \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_m_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
         return detail::tile_of(d, m_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].m_tile); \
-    }                                                                                                   \
-    kernel_inttype sgemm_get_n_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                 \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_n_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
         return detail::tile_of(d, n_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].n_tile); \
-    }                                                                                                   \
-    kernel_inttype sgemm_get_k_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                 \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_k_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
         return detail::tile_of(d, k_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].k_tile); \
     }
 
