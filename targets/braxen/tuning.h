@@ -14,7 +14,6 @@ namespace zintu::clag::spec {
 
 template <>
 struct tuning_table<braxen_machine_spec> : table_words {
-
     // ---- Packed matrix multiply ---------------------------------------------------------------
 
     static constexpr gemm_row<__fp16> hgemm = generic::hgemm;
@@ -23,8 +22,8 @@ struct tuning_table<braxen_machine_spec> : table_words {
     static constexpr gemm_row<std::complex<double>> zgemm = generic::zgemm;
 
     // Double: the braxen 8 by 6 kernel with l1_cntg / l1_strd by band of k (closed at the upper
-    // bound) and transposition pair NN, NT, TN, TT; n <= 2: the 20 by 2 record with 600 / 1000.
-    // l2_cntg = l1_cntg; l2_strd 600 when B is not transposed, else 900.
+    // bound) and transposition pair NN, NT, TN, TT; for n <= 2 the 20 by 2 record with its own
+    // pair whatever k. l2_cntg is l1_cntg; l2_strd goes by B: untransposed, transposed.
     static constexpr k_band_row<double, 12> dgemm{
         &braxen_dgemm_kernel_spec,
         {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000, 4000},
@@ -66,6 +65,8 @@ struct tuning_table<braxen_machine_spec> : table_words {
     static constexpr depth_fit sgemm_small_nn_depth{-0.8, 9.33, 8};
 
     // ---- Level 2 ------------------------------------------------------------------------------
+
+    static constexpr long gemv_one_thread_up_to = generic::gemv_one_thread_up_to;
 
     // GER and SBMV ask braxen's own level-1 getters, not the bound ones.
     template <class T>

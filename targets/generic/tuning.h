@@ -12,7 +12,6 @@ namespace zintu::clag::spec {
 
 template <>
 struct tuning_table<generic_aarch64_machine_spec> : table_words {
-
     // ---- Machine record and level-1 data cache ------------------------------------------------
 
     // The machine record (zintu::machine::get_spec, the same on every target): the byte alignment
@@ -61,6 +60,9 @@ struct tuning_table<generic_aarch64_machine_spec> : table_words {
     };
 
     // ---- Level 2 ------------------------------------------------------------------------------
+
+    // GEMV asks for one thread up to this many columns, for the configured count above.
+    static constexpr long gemv_one_thread_up_to = 249;
 
     // The level-1 getters that GER and SBMV ask: the bound public ones.
     template <class T>

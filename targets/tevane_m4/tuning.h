@@ -10,7 +10,6 @@ namespace zintu::clag::spec {
 
 template <>
 struct tuning_table<tevane_m4_machine_spec> : table_words {
-
     // ---- Level-1 data cache (the machine record is the generic one) ----------------------------
 
     static constexpr std::int64_t l1_data_bytes = 61440;
@@ -38,7 +37,7 @@ struct tuning_table<tevane_m4_machine_spec> : table_words {
     static constexpr small_cubes cgemm_small_cubes = generic::cgemm_small_cubes;
     static constexpr small_route sgemm_small_route = generic::sgemm_small_route;
 
-    // ---- Level 2 ------------------------------------------------------------------------------
+    // ---- Level 2 (GEMV: the generic instances) -------------------------------------------------
 
     template <class T>
     static constexpr axpy_getter<T> level2_axpy_getter = generic::level2_axpy_getter<T>;
