@@ -1,7 +1,8 @@
 // The single-precision small route of the braxen target. NN products skip the framework: the depth
 // is cut into blocks whose length shrinks as A's columns lie further apart, and each depth block
 // goes whole to the straight-line kernel. NT, TN and TT run through the framework as on the generic
-// route, with the braxen tuning variables and kernel table.
+// route, with the braxen tuning variables and kernel table. The values are braxen's table's
+// (tuning.h beside this file).
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +15,8 @@ namespace zintu::gemm {
 std::int64_t sgemm_m_tile_braxen = 0, sgemm_n_tile_braxen = 0, sgemm_k_tile_braxen = 0;
 std::int64_t sgemm_c2_block_braxen = 0, sgemm_c3_block_braxen = 0;
 
-ZINTU_SMALL_ROUTE(braxen, sgemm_m_tile_braxen, sgemm_n_tile_braxen, sgemm_k_tile_braxen, sgemm_c2_block_braxen,
-                  sgemm_c3_block_braxen)
+ZINTU_SMALL_ROUTE(braxen, clag::spec::braxen_machine_spec, sgemm_m_tile_braxen, sgemm_n_tile_braxen,
+                  sgemm_k_tile_braxen, sgemm_c2_block_braxen, sgemm_c3_block_braxen)
 
 void sgemm_set_m_tile_braxen(long value) { sgemm_m_tile_braxen = value; }
 void sgemm_set_n_tile_braxen(long value) { sgemm_n_tile_braxen = value; }
@@ -24,10 +25,11 @@ void sgemm_set_c2_block_braxen(long value) { sgemm_c2_block_braxen = value; }
 void sgemm_set_c3_block_braxen(long value) { sgemm_c3_block_braxen = value; }
 
 kernel_inttype braxen_nn_depth_block(kernel_inttype lda) {
-    const double t = std::fma(std::log(double(lda)), -0.8, 9.33);
+    constexpr auto& fit = clag::spec::tuning_table<clag::spec::braxen_machine_spec>::sgemm_small_nn_depth;
+    const double t = std::fma(std::log(double(lda)), fit.log_slope, fit.log_intercept);
     kernel_inttype kb = kernel_inttype(std::exp(t));
     if (kb % 4 != 0) kb = (kb & ~kernel_inttype(3)) + 4;
-    return std::max<kernel_inttype>(kb, 8);
+    return std::max<kernel_inttype>(kb, fit.least);
 }
 
 }  // namespace zintu::gemm

@@ -49,14 +49,16 @@ auto asum(const int* n_, const T* x, const int* incx_) {
 
 }  // namespace
 
-template <class T>
-asum_kernel_t<T>* zintu_asum_get_kernel_generic(kernel_inttype incx) {
-    return select_kernel<T>(incx);
-}
-template <class T>
-asum_kernel_t<T>* zintu_asum_get_kernel_braxen(kernel_inttype incx) {
-    return select_kernel<T>(incx);
-}
+// The getter of one target: the generic and the braxen instances make the same choice, from this
+// one definition.
+#define ZINTU_ASUM_TARGET_GETTER(target)                                    \
+    template <class T>                                                      \
+    asum_kernel_t<T>* zintu_asum_get_kernel_##target(kernel_inttype incx) { \
+        return select_kernel<T>(incx);                                      \
+    }
+ZINTU_ASUM_TARGET_GETTER(generic)
+ZINTU_ASUM_TARGET_GETTER(braxen)
+#undef ZINTU_ASUM_TARGET_GETTER
 
 // The thread-count hooks and the kernel getters, each bound two ways.
 #define ZINTU_ASUM_HOOK(p, T)                                                                                 \

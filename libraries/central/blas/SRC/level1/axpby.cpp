@@ -85,15 +85,16 @@ axpby_kernel_t<T>* axpby_kernel_for(kernel_inttype incx, kernel_inttype incy, bo
 }
 }  // namespace
 
-// The generic and the braxen instance make the same choice; real types ignore conj.
-template <class T>
-axpby_kernel_t<T>* zintu_axpby_get_kernel_generic(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return axpby_kernel_for<T>(incx, incy, conj);
-}
-template <class T>
-axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return axpby_kernel_for<T>(incx, incy, conj);
-}
+// The getter of one target: the generic and the braxen instances make the same choice, from this
+// one definition; real types ignore conj.
+#define ZINTU_AXPBY_TARGET_GETTER(target)                                                                     \
+    template <class T>                                                                                        \
+    axpby_kernel_t<T>* zintu_axpby_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) { \
+        return axpby_kernel_for<T>(incx, incy, conj);                                                         \
+    }
+ZINTU_AXPBY_TARGET_GETTER(generic)
+ZINTU_AXPBY_TARGET_GETTER(braxen)
+#undef ZINTU_AXPBY_TARGET_GETTER
 
 // ---- Start-up bindings and public stubs -------------------------------------------------------
 

@@ -30,23 +30,20 @@ axpy_kernel_t<T>* axpy_kernel_for(kernel_inttype incx, kernel_inttype incy) {
 }
 }  // namespace
 
-// The generic and the braxen instance make the same choice.
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel_generic(kernel_inttype incx, kernel_inttype incy) {
-    return axpy_kernel_for<T, true>(incx, incy);
-}
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel_braxen(kernel_inttype incx, kernel_inttype incy) {
-    return axpy_kernel_for<T, true>(incx, incy);
-}
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_generic(kernel_inttype incx, kernel_inttype incy) {
-    return axpy_kernel_for<T, false>(incx, incy);
-}
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_braxen(kernel_inttype incx, kernel_inttype incy) {
-    return axpy_kernel_for<T, false>(incx, incy);
-}
+// The getters of one target: the generic and the braxen instances make the same choice, from this
+// one definition.
+#define ZINTU_AXPY_TARGET_GETTERS(target)                                                                    \
+    template <class T>                                                                                       \
+    axpy_kernel_t<T>* zintu_axpy_get_kernel_##target(kernel_inttype incx, kernel_inttype incy) {             \
+        return axpy_kernel_for<T, true>(incx, incy);                                                         \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_##target(kernel_inttype incx, kernel_inttype incy) { \
+        return axpy_kernel_for<T, false>(incx, incy);                                                        \
+    }
+ZINTU_AXPY_TARGET_GETTERS(generic)
+ZINTU_AXPY_TARGET_GETTERS(braxen)
+#undef ZINTU_AXPY_TARGET_GETTERS
 
 // ---- Start-up bindings and public stubs -----------------------------------------------------
 

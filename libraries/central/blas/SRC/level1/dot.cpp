@@ -101,31 +101,21 @@ R dotc_common(const int* n, const T* x, const int* incx, const T* y, const int* 
 }  // namespace dot
 }  // namespace zintu
 
-template <class T>
-dot_kernel_t<T>* zintu_dot_get_kernel_generic(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return select_kernel<T>(incx, incy, conj);
-}
-template <class T>
-dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return select_kernel<T>(incx, incy, conj);
-}
-template <class T>
-dot_kernel_t<T>* zintu_dot_get_kernel_braxen(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return select_kernel<T>(incx, incy, conj);
-}
-
-template <class T>
-kernel_inttype zintu_get_dot_thread_num_generic(kernel_inttype, kernel_inttype b) {
-    return b;
-}
-template <class T>
-kernel_inttype zintu_get_dot_thread_num_tevane_m4(kernel_inttype, kernel_inttype b) {
-    return b;
-}
-template <class T>
-kernel_inttype zintu_get_dot_thread_num_braxen(kernel_inttype, kernel_inttype b) {
-    return b;
-}
+// The getter and the thread-number function of one target: every target's instances compute the
+// same, from this one definition.
+#define ZINTU_DOT_TARGET_INSTANCES(target)                                                                \
+    template <class T>                                                                                    \
+    dot_kernel_t<T>* zintu_dot_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) { \
+        return select_kernel<T>(incx, incy, conj);                                                        \
+    }                                                                                                     \
+    template <class T>                                                                                    \
+    kernel_inttype zintu_get_dot_thread_num_##target(kernel_inttype, kernel_inttype b) {                  \
+        return b;                                                                                         \
+    }
+ZINTU_DOT_TARGET_INSTANCES(generic)
+ZINTU_DOT_TARGET_INSTANCES(tevane_m4)
+ZINTU_DOT_TARGET_INSTANCES(braxen)
+#undef ZINTU_DOT_TARGET_INSTANCES
 
 namespace {
 

@@ -27,23 +27,23 @@ T waxpby_value(T alpha, T x, T beta, T y) {
 
 }  // namespace
 
+// The generic hook and getter of each type; the braxen instances are the same functions under a
+// second name (aliases: one definition serves both).
 #define ZINTU_WAXPBY_TARGETS(p, T)                                                                              \
     extern "C" int zintu_##p##waxpby_get_num_threads_generic(kernel_inttype, kernel_inttype, kernel_inttype,     \
                                                              kernel_inttype) {                                   \
         return 1;                                                                                                \
     }                                                                                                            \
     extern "C" int zintu_##p##waxpby_get_num_threads_braxen(kernel_inttype, kernel_inttype, kernel_inttype,      \
-                                                            kernel_inttype) {                                    \
-        return 1;                                                                                                \
-    }                                                                                                            \
+                                                            kernel_inttype)                                      \
+        __attribute__((alias("zintu_" #p "waxpby_get_num_threads_generic")));                                    \
     extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_generic(kernel_inttype incx, kernel_inttype incy, \
                                                                         kernel_inttype incw) {                   \
         return waxpby_kernel_for<T>(incx, incy, incw);                                                           \
     }                                                                                                            \
-    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_braxen(kernel_inttype incx, kernel_inttype incy,  \
-                                                                       kernel_inttype incw) {                    \
-        return waxpby_kernel_for<T>(incx, incy, incw);                                                           \
-    }
+    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_braxen(kernel_inttype, kernel_inttype,           \
+                                                                       kernel_inttype)                           \
+        __attribute__((alias("zintu_" #p "waxpby_get_kernel_generic")));
 ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_TARGETS)
 #undef ZINTU_WAXPBY_TARGETS
 

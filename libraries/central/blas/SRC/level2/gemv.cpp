@@ -12,6 +12,7 @@
 
 #include "level2/gemv.h"
 #include "level1/level1_frame.h"
+#include "tuning/tuning_family.h"
 #include "zintu/blas.h"
 #include "zintu/config.h"
 #include "zintu/forwarders.h"
@@ -24,9 +25,11 @@ namespace zintu::gemv {
 
 namespace {
 
-template <class T>
+// One thread up to the target's column count, else the configured count.
+template <class T, class MS>
 int num_threads_for(long n) {
-    return n > 249 ? static_cast<int>(config::get_thread_count(1)) : 1;
+    return n > clag::spec::tuning_table<MS>::gemv_one_thread_up_to ? static_cast<int>(config::get_thread_count(1))
+                                                                     : 1;
 }
 
 template <class T>
@@ -58,23 +61,24 @@ gemv_spec<T> spec_for(char trans, long n, long incx, long incy) {
 
 }  // namespace
 
-// The braxen instances compute exactly what the generic ones do.
-template <class T> int get_num_threads_generic(long n, long, long) { return num_threads_for<T>(n); }
-template <class T> int get_num_threads_braxen(long n, long, long) { return num_threads_for<T>(n); }
-template <class T>
-gemv_kernel_t<T>* get_kernel_generic(char trans, int num_threads, long, long incx, long incy) {
-    return kernel_for<T>(trans, num_threads, incx, incy);
-}
-template <class T>
-gemv_kernel_t<T>* get_kernel_braxen(char trans, int num_threads, long, long incx, long incy) {
-    return kernel_for<T>(trans, num_threads, incx, incy);
-}
-template <class T> gemv_spec<T> get_spec_generic(char trans, long n, long incx, long incy) {
-    return spec_for<T, &get_num_threads_generic<T>, &get_kernel_generic<T>>(trans, n, incx, incy);
-}
-template <class T> gemv_spec<T> get_spec_braxen(char trans, long n, long incx, long incy) {
-    return spec_for<T, &get_num_threads_braxen<T>, &get_kernel_braxen<T>>(trans, n, incx, incy);
-}
+// The instances of one target (its table's values); the generic and the braxen instances compute
+// the same, from this one definition.
+#define ZINTU_GEMV_TARGET_INSTANCES(target, MS)                                                          \
+    template <class T>                                                                                   \
+    int get_num_threads_##target(long n, long, long) {                                                   \
+        return num_threads_for<T, MS>(n);                                                                \
+    }                                                                                                    \
+    template <class T>                                                                                   \
+    gemv_kernel_t<T>* get_kernel_##target(char trans, int num_threads, long, long incx, long incy) {     \
+        return kernel_for<T>(trans, num_threads, incx, incy);                                            \
+    }                                                                                                    \
+    template <class T>                                                                                   \
+    gemv_spec<T> get_spec_##target(char trans, long n, long incx, long incy) {                           \
+        return spec_for<T, &get_num_threads_##target<T>, &get_kernel_##target<T>>(trans, n, incx, incy); \
+    }
+ZINTU_GEMV_TARGET_INSTANCES(generic, clag::spec::generic_aarch64_machine_spec)
+ZINTU_GEMV_TARGET_INSTANCES(braxen, clag::spec::braxen_machine_spec)
+#undef ZINTU_GEMV_TARGET_INSTANCES
 
 }  // namespace zintu::gemv
 

@@ -2,7 +2,8 @@
 // start-up (unit clag_ger_chooser) to a per-target instance of one template. Each column j with a
 // nonzero y_j receives s*x, s = alpha*y_j (conjugated y_j for GERC), through the AXPY kernel of
 // the level-1 getters. Columns are visited in blocks of a per-target size, in plain ascending
-// order, so the block size never changes a result.
+// order, so the block size never changes a result. The block size and the getter are the target's
+// (tuning family).
 #include <algorithm>
 #include <complex>
 
@@ -10,6 +11,7 @@
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
 #include "tuning/sve_kernel_specs.h"
+#include "tuning/tuning_family.h"
 #include "zintu/blas.h"
 #include "zintu/machine.h"
 
@@ -18,21 +20,6 @@ using zintu::blas1::per_type;
 namespace zintu::clag {
 
 namespace {
-
-// Columns per block: 0.9 of the level-1 bound (read on every call) on the generic target, fixed
-// counts on the others.
-template <class T, class MS>
-kernel_inttype ger_chunk() {
-    if constexpr (std::is_same_v<MS, spec::tevane_m4_machine_spec>) return per_type<T>(14745, 7372, 7372, 3686);
-    else if constexpr (std::is_same_v<MS, spec::braxen_machine_spec>) return per_type<T>(7372, 3686, 3686, 1843);
-    else return static_cast<kernel_inttype>(0.9 * static_cast<double>(zintu_get_system_l1_max_elements<T>()));
-}
-
-template <class T, class MS>
-axpy_kernel_t<T>* ger_kernel(kernel_inttype incx) {
-    if constexpr (std::is_same_v<MS, spec::braxen_machine_spec>) return zintu_axpy_get_kernel_braxen<T>(incx, 1);
-    else return zintu_axpy_get_kernel<T>(incx, 1);
-}
 
 template <class T, class MS, bool Conj>
 void ger_impl(const int* m_, const int* n_, const T* alpha_, const T* x, const int* incx_, const T* y,
@@ -47,8 +34,8 @@ void ger_impl(const int* m_, const int* n_, const T* alpha_, const T* x, const i
     if (m == 0 || n == 0) return;
     x = blas1::first_element(x, m, incx);
     y = blas1::first_element(y, n, incy);
-    const kernel_inttype chunk = ger_chunk<T, MS>();
-    axpy_kernel_t<T>* const kernel = ger_kernel<T, MS>(incx);
+    const kernel_inttype chunk = spec::ger_columns<T, MS>();
+    axpy_kernel_t<T>* const kernel = spec::tuning_table<MS>::template level2_axpy_getter<T>(incx, 1);
     const T alpha = *alpha_;
     if (blas1::is_zero(alpha)) return;
     for (kernel_inttype j0 = 0; j0 < n; j0 += chunk) {

@@ -16,6 +16,7 @@
 #include "level1/dot.h"
 #include "level1/level1_routines.h"
 #include "tuning/sve_kernel_specs.h"
+#include "tuning/tuning_family.h"
 #include "level2/sym_level2.h"
 
 using zintu::blas1::per_type;
@@ -100,12 +101,12 @@ void band_front_end(const char* uplo, const int* n_, const int* k_, const T* alp
     op.a = a;
     op.x0 = blas1::first_element(x, n, incx);
     op.y0 = blas1::first_element(y, n, incy);
-    if constexpr (!Herm && std::is_same_v<MS, spec::braxen_machine_spec>) {
-        op.axpy = zintu_axpy_get_kernel_braxen<T>(1, 0);
-        op.dot = zintu_dot_get_kernel_braxen<T>(incx, 1, false);
-    } else {
+    if constexpr (Herm) {  // the bound getters on every target
         op.axpy = zintu_axpy_get_kernel<T>(1, 0);
-        op.dot = zintu_dot_get_kernel<T>(incx, 1, Herm);
+        op.dot = zintu_dot_get_kernel<T>(incx, 1, true);
+    } else {  // the target's getters (tuning family)
+        op.axpy = spec::tuning_table<MS>::template level2_axpy_getter<T>(1, 0);
+        op.dot = spec::tuning_table<MS>::template level2_dot_getter<T>(incx, 1, false);
     }
     const T alpha = *alpha_, beta = *beta_;
     sym::beta_pass(n, beta, op.y0, incy, sym::after_zero::multiply);

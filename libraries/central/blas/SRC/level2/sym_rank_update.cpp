@@ -19,6 +19,7 @@
 #include "level1/level1_routines.h"
 #include "level2/sym_level2.h"
 #include "tuning/sym_tuning.h"
+#include "tuning/tuning_family.h"
 #include "zintu/machine.h"
 
 using zintu::blas1::per_type;
@@ -123,7 +124,7 @@ void rank_front_end(const char* uplo, const int* n_, const S* alpha_, const T* x
         } else {
             u.kernel = get_her2_axpy_kernel<T>(n, get_her2_thread_num<T>(n, 1), incx, incy);
         }
-        width = static_cast<kernel_inttype>(0.9 * static_cast<double>(zintu_get_system_l1_max_elements<T>()));
+        width = spec::l1_block_columns<T>();
     }
     u.alpha = *alpha_;
     if (n == 0 || blas1::is_zero(u.alpha)) return;

@@ -19,6 +19,7 @@
 #include "tuning/sve_kernel_specs.h"
 #include "level2/sym_level2.h"
 #include "tuning/sym_tuning.h"
+#include "tuning/tuning_family.h"
 
 using zintu::blas1::per_type;
 
@@ -143,14 +144,14 @@ void symv_front_end(const char* uplo, const int* n_, const T* alpha, const T* a,
     if constexpr (Herm) {
         panel.diagonal.mirror.kernel = zintu_dot_get_kernel<T>(incx, incy, true);
         panel.diagonal.axpby.kernel = zintu_axpby_get_kernel<T>(incx, incy, false);
-        panel.rectangle.budget = 204800;
-        height = 50;
+        panel.rectangle.budget = spec::hemv_resident_budget;
+        height = spec::hemv_panel_height;
     } else {
         const std::int64_t t = get_symv_thread_num<T>(n, 1);
         panel.diagonal.mirror.kernel = get_symv_dot_kernel<T>(n, t, incx, incy);
         panel.diagonal.axpby.kernel = get_symv_axpby_kernel<T>(n, t, incx, incy);
-        panel.rectangle.budget = 102400;
-        height = 100;
+        panel.rectangle.budget = spec::symv_resident_budget;
+        height = spec::symv_panel_height;
     }
     using base = matrix_base<const T>;
     if constexpr (Herm) {

@@ -16,6 +16,7 @@
 #include "level2/square_panel.h"
 #include "tuning/sve_kernel_specs.h"
 #include "tuning/trmv_tuning.h"
+#include "tuning/tuning_family.h"
 #include "level2/triangular_mv.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
@@ -26,7 +27,7 @@ namespace zintu::clag {
 
 namespace {
 
-constexpr kernel_inttype trmv_panel_height = 500;
+using spec::trmv_panel_height;
 
 template <class T>
 bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,

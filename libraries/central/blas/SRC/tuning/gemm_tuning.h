@@ -1,5 +1,8 @@
-// Tuned routine specs: one table per problem kind and target with the values of each element
-// type, and the builder protocol (table values first, then the block-size overrides).
+// The tuned specs of the level-3 routines, built from the target tables of the tuning family:
+// spec::tuning<P, T, MS> for the matrix multiply (GEMM, GEMM3M and both paths of HGEMM), SYMM and
+// HEMM, and the rank-k family (SYRK, SYR2K, HERK, GEMMT), and the builder protocol of the matrix
+// multiply (table values first, then the block-size overrides). The drivers, the chains and the
+// front ends ask here; a test's machine spec may specialise tuning<problem_type::gemm, T, MS>.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -10,6 +13,7 @@
 
 #include "views/clag_matrix.h"
 #include "level3/frame/clag_spec.h"
+#include "tuning/tuning_family.h"
 #include "zintu/gemm_overrides.h"
 #include "zintu/machine.h"
 
@@ -52,7 +56,7 @@ inline std::int64_t size_product(std::int64_t m, std::int64_t n, std::int64_t k)
 template <class Ctx>
 std::int64_t small_size_thread_request(const Ctx& p) {
     const std::int64_t prod = size_product(p.m, p.n, p.k);
-    if (prod <= 512 || (std::max({p.m, p.n, p.k}) <= 127 && prod <= 2047)) return 1;
+    if (prod <= tiny_product || (std::max({p.m, p.n, p.k}) <= small_edge && prod <= small_product)) return 1;
     return p.num_threads;
 }
 
@@ -61,142 +65,78 @@ gemm_tuned_routine_spec<T, MS> make_gemm_spec(const generic_kernel_spec<T>& ks, 
                                               std::int64_t l1_strd, std::int64_t l2_cntg,
                                               std::int64_t l2_strd, std::int64_t align,
                                               std::pair<std::int64_t, std::int64_t> grid) {
-    gemm_tuned_routine_spec<T, MS> s{};
-    s.kernel_spec = ks;
-    s.l1_cntg = l1_cntg;
-    s.l1_strd = l1_strd;
-    s.l2_cntg = l2_cntg;
-    s.l2_strd = l2_strd;
-    s.a_block_align = s.b_block_align = s.c_block_align = align;
-    s.grid_rows = grid.first;
-    s.grid_cols = grid.second;
-    s.a_depth_outer = true;
-    s.b_depth_outer = false;
-    return s;
+    return {.kernel_spec = ks, .l1_cntg = l1_cntg, .l1_strd = l1_strd, .l2_cntg = l2_cntg, .l2_strd = l2_strd,
+            .a_block_align = align, .b_block_align = align, .c_block_align = align, .grid_rows = grid.first,
+            .grid_cols = grid.second, .a_depth_outer = true, .b_depth_outer = false};
 }
 
-// How a table row sets the three block alignments: none (0), or the machine's line size.
-enum class alignment_rule : std::uint8_t { none, line };
-
-// How a table row sets the thread grid: generic_gemm_get_threads of the problem's thread request,
-// of the request after the small-size rule, or one thread.
-enum class grid_rule : std::uint8_t { request, gated_request, single };
-
-// One element type's values in a target's tuning table. A row either names its kernel records
-// and block sizes, or a builder of its own (build) that makes the whole spec from the problem.
-template <class T, problem_type P, class MS>
-struct tuning_row {
-    using spec_type = generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, P, MS, T>, P>;
-    using context_type = problem_context<T, P, MS>;
-
-    const generic_kernel_spec<T>* kernel[4];      // by conjugation code (complex T); real T: [0]
-    const generic_kernel_spec<T>* narrow_kernel;  // when set, the record for n <= 2
-    std::int64_t l1_cntg, l1_strd, l2_cntg, l2_strd;
-    alignment_rule alignment;
-    grid_rule grid;
-    spec_type (*build)(const context_type&);  // when set, replaces everything above
-};
-
-// The rows of problem kind P on target MS, one per element type (rows: a tuple of tuning_row).
-template <problem_type P, class MS>
-struct tuning_table;
-
+// A matrix-multiply description by shape and scalars alone (null operands, unit strides, one
+// thread): what a row is asked for without operands at hand (HGEMM's single-precision path).
 template <class T, class MS>
-using gemm_row = tuning_row<T, problem_type::gemm, MS>;
-template <class MS>
-using gemm_rows = std::tuple<gemm_row<float, MS>, gemm_row<double, MS>, gemm_row<std::complex<float>, MS>,
-                             gemm_row<std::complex<double>, MS>>;
+gemm_problem_context<T, MS> shape_context(zintu_trans transa, zintu_trans transb, std::int64_t m, std::int64_t n,
+                                          std::int64_t k, T alpha, T beta) {
+    return {.transa = transa, .transb = transb, .m = m, .n = n, .k = k, .alpha = alpha, .beta = beta,
+            .A = {nullptr, 1, 1}, .B = {nullptr, 1, 1}, .C = {nullptr, 1, 1}, .allow_sequential = 1,
+            .num_threads = 1};
+}
 
-// The complex kernel records by conjugation code: 1 for a conjugated A, plus 2 for a conjugated B.
-template <class C>
-struct complex_gemm_kernels;
-template <>
-struct complex_gemm_kernels<std::complex<float>> {
-    static constexpr const generic_kernel_spec<std::complex<float>>* by_conjugation[4] = {
-        &generic_cgemm_TN_kernel_spec, &generic_cgemm_CN_kernel_spec, &generic_cgemm_TC_kernel_spec,
-        &generic_cgemm_CC_kernel_spec};
-};
-template <>
-struct complex_gemm_kernels<std::complex<double>> {
-    static constexpr const generic_kernel_spec<std::complex<double>>* by_conjugation[4] = {
-        &generic_zgemm_TN_kernel_spec, &generic_zgemm_CN_kernel_spec, &generic_zgemm_TC_kernel_spec,
-        &generic_zgemm_CC_kernel_spec};
-};
-
-// The complex rows, the same on every target.
-template <class C, class MS>
-inline constexpr gemm_row<C, MS> complex_gemm_row = {
-    {complex_gemm_kernels<C>::by_conjugation[0], complex_gemm_kernels<C>::by_conjugation[1],
-     complex_gemm_kernels<C>::by_conjugation[2], complex_gemm_kernels<C>::by_conjugation[3]},
-    nullptr, 672, 16, 672, 600, alignment_rule::line, grid_rule::request, nullptr};
-
-// The tables. Columns: kernel record(s), n <= 2 record, l1_cntg, l1_strd, l2_cntg, l2_strd,
-// alignment, grid, own builder.
-template <>
-struct tuning_table<problem_type::gemm, generic_aarch64_machine_spec> {
-    using MS = generic_aarch64_machine_spec;
-    using enum alignment_rule;
-    using enum grid_rule;
-    static constexpr gemm_rows<MS> rows{
-        {{&generic_sgemm_kernel_spec}, nullptr, 1440, 24, 1440, 896, line, request, nullptr},
-        {{&generic_dgemm_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec, 672, 16, 672, 600, line,
-         request, nullptr},
-        complex_gemm_row<std::complex<float>, MS>,
-        complex_gemm_row<std::complex<double>, MS>};
-};
-
-template <>
-struct tuning_table<problem_type::gemm, tevane_m4_machine_spec> {
-    using MS = tevane_m4_machine_spec;
-    using enum alignment_rule;
-    using enum grid_rule;
-    static constexpr gemm_rows<MS> rows{
-        {{&generic_sgemm_no_prefetch_kernel_spec}, nullptr, 1362, 72, 1362, 1200, none, gated_request, nullptr},
-        {{&generic_dgemm_no_prefetch_kernel_spec}, &dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec, 512, 200, 512,
-         1200, none, single, nullptr},
-        complex_gemm_row<std::complex<float>, MS>,
-        complex_gemm_row<std::complex<double>, MS>};
-};
-
-// braxen double takes its blocks by band of k and transposition pair (get_tuned_routine_spec).
-template <>
-struct tuning_table<problem_type::gemm, braxen_machine_spec> {
-    using MS = braxen_machine_spec;
-    using enum alignment_rule;
-    using enum grid_rule;
-    static constexpr gemm_rows<MS> rows{
-        {{&generic_sgemm_kernel_spec}, nullptr, 1440, 24, 1440, 896, line, request, nullptr},
-        {{}, nullptr, 0, 0, 0, 0, none, single, &get_tuned_routine_spec},
-        complex_gemm_row<std::complex<float>, MS>,
-        complex_gemm_row<std::complex<double>, MS>};
-};
+// The alignment and the grid of a row's rules for problem p.
+inline std::int64_t row_alignment(alignment_rule rule) {
+    return rule == alignment_rule::line ? zintu::machine::get_spec().alignment : 0;
+}
+template <class Ctx>
+std::pair<std::int64_t, std::int64_t> row_grid(grid_rule rule, const Ctx& p) {
+    return rule == grid_rule::single          ? std::pair<std::int64_t, std::int64_t>{1, 1}
+           : rule == grid_rule::gated_request ? generic_gemm_get_threads(small_size_thread_request(p))
+                                              : generic_gemm_get_threads(p.num_threads);
+}
 
 // The spec a table row gives for problem p, before overrides.
 template <class T, class MS>
-gemm_tuned_routine_spec<T, MS> spec_from_row(const gemm_row<T, MS>& r, const gemm_problem_context<T, MS>& p) {
-    if (r.build) return r.build(p);
+gemm_tuned_routine_spec<T, MS> spec_from_row(const gemm_row<T>& r, const gemm_problem_context<T, MS>& p) {
     int conjugation = 0;
     if constexpr (is_complex_v<T>)
         conjugation = (p.transa == ZINTU_TRANS_C ? 1 : 0) + (p.transb == ZINTU_TRANS_C ? 2 : 0);
     const auto& ks = r.narrow_kernel && p.n <= 2 ? *r.narrow_kernel : *r.kernel[conjugation];
-    const std::int64_t align = r.alignment == alignment_rule::line ? zintu::machine::get_spec().alignment : 0;
-    const auto grid = r.grid == grid_rule::single ? std::pair<std::int64_t, std::int64_t>{1, 1}
-                      : r.grid == grid_rule::gated_request ? generic_gemm_get_threads(small_size_thread_request(p))
-                                                            : generic_gemm_get_threads(p.num_threads);
-    return make_gemm_spec<T, MS>(ks, r.l1_cntg, r.l1_strd, r.l2_cntg, r.l2_strd, align, grid);
+    const std::int64_t align = row_alignment(r.alignment);
+    const auto grid = row_grid(r.grid, p);
+    return make_gemm_spec<T, MS>(ks, r.blocks.l1_cntg, r.blocks.l1_strd, r.blocks.l2_cntg, r.blocks.l2_strd, align,
+                                 grid);
+}
+template <class T, std::size_t Bands, class MS>
+gemm_tuned_routine_spec<T, MS> spec_from_row(const k_band_row<T, Bands>& r, const gemm_problem_context<T, MS>& p) {
+    const auto grid = row_grid(r.grid, p);
+    const std::int64_t align = row_alignment(r.alignment);
+    const std::int64_t l2_strd = p.transb == ZINTU_NOTRANS ? r.l2_strd_b_untransposed : r.l2_strd_b_transposed;
+    if (p.n <= 2)
+        return make_gemm_spec<T, MS>(*r.narrow_kernel, r.narrow_blocks.l1_cntg, r.narrow_blocks.l1_strd,
+                                     r.narrow_blocks.l1_cntg, l2_strd, align, grid);
+    std::size_t band = 0;
+    while (band < Bands && std::uint64_t(p.k) > r.k_bounds[band]) ++band;
+    const block_pair b = r.blocks[band][transposition_pair(p.transa, p.transb)];
+    return make_gemm_spec<T, MS>(*r.kernel, b.l1_cntg, b.l1_strd, b.l1_cntg, l2_strd, align, grid);
 }
 
-// The tuned values of problem kind P, element type T and target MS, before overrides:
-// build(problem) returns the spec. The matrix multiply reads its target's table; a target of its
-// own (a test's) may specialise this instead.
+// The matrix-multiply row of element type T in the table of MS.
+template <class T, class MS>
+constexpr const auto& gemm_row_of() {
+    using table = tuning_table<MS>;
+    if constexpr (std::is_same_v<T, __fp16>) return table::hgemm;
+    else if constexpr (std::is_same_v<T, float>) return table::sgemm;
+    else if constexpr (std::is_same_v<T, double>) return table::dgemm;
+    else if constexpr (std::is_same_v<T, std::complex<float>>) return table::cgemm;
+    else return table::zgemm;
+}
+
+// The tuned values of problem kind P, element type T and target MS.
 template <problem_type P, class T, class MS>
 struct tuning;
 
+// The matrix multiply, before overrides: build(problem) returns the spec of the target's row. A
+// target of its own (a test's) may specialise this instead.
 template <class T, class MS>
 struct tuning<problem_type::gemm, T, MS> {
-    static auto build(const gemm_problem_context<T, MS>& p) {
-        return spec_from_row(std::get<gemm_row<T, MS>>(tuning_table<problem_type::gemm, MS>::rows), p);
-    }
+    static auto build(const gemm_problem_context<T, MS>& p) { return spec_from_row(gemm_row_of<T, MS>(), p); }
 };
 
 // The whole builder protocol: the table values, then the overrides.
@@ -206,5 +146,39 @@ gemm_tuned_routine_spec<T, MS> build_gemm_tuned_spec(const gemm_problem_context<
     apply_overrides(s);
     return s;
 }
+
+// SYMM and HEMM: the kernel of the target (kernel()), and the spec of the kind (build(), overrides
+// applied): the generic blocks of T on every target, the machine's alignment, the grid of the
+// thread request. The spec does not depend on the target (one large step per element type serves
+// all three): the target tag of its type is a label only.
+template <class T, class MS>
+struct tuning<problem_type::symm, T, MS> {
+    static const generic_kernel_spec<T>& kernel() { return *tuning_table<MS>::structured_kernels.template of<T>(); }
+    static gemm_tuned_routine_spec<T, generic_aarch64_machine_spec> build(const generic_kernel_spec<T>& ks,
+                                                                           std::int64_t threads) {
+        constexpr block_sizes b = tuning_table<generic_aarch64_machine_spec>::structured_blocks.template of<T>();
+        auto s = make_gemm_spec<T, generic_aarch64_machine_spec>(ks, b.l1_cntg, b.l1_strd, b.l2_cntg, b.l2_strd,
+                                                                 zintu::machine::get_spec().alignment,
+                                                                 generic_gemm_get_threads(threads));
+        apply_overrides(s);
+        return s;
+    }
+};
+
+// The rank-k family (P: SYRK, SYR2K or GEMMT; HERK takes SYRK's): the kernel of the target, the
+// generic blocks of T, no alignment, one thread; nothing else of the spec is read and no override
+// applies.
+template <problem_type P, class T, class MS>
+    requires(P == problem_type::syrk || P == problem_type::syr2k || P == problem_type::gemmt)
+struct tuning<P, T, MS> {
+    static auto build() {
+        constexpr block_sizes b = tuning_table<generic_aarch64_machine_spec>::structured_blocks.template of<T>();
+        return generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, P, MS, T>, P>{
+            .kernel_spec = *tuning_table<MS>::structured_kernels.template of<T>(), .l1_cntg = b.l1_cntg,
+            .l1_strd = b.l1_strd, .l2_cntg = b.l2_cntg, .l2_strd = b.l2_strd, .a_block_align = 0,
+            .b_block_align = 0, .c_block_align = 0, .grid_rows = 1, .grid_cols = 1, .a_depth_outer = true,
+            .b_depth_outer = false};
+    }
+};
 
 }  // namespace zintu::clag::spec

@@ -1,4 +1,8 @@
+// The machine record (zintu::machine::get_spec, the same on every target: its values are the
+// generic table's), the thread counts it carries, and its start-up binding (unit
+// machine_spec_chooser, fixed).
 #include "infrastructure/ifunc_bind.h"
+#include "tuning/tuning_family.h"
 #include "zintu/machine.h"
 
 namespace zintu {
@@ -8,7 +12,10 @@ std::int64_t total_threads = 1;
 
 namespace zintu::machine {
 
-spec get_spec_generic() { return spec{64, 16384, zintu::core_threads, zintu::total_threads}; }
+spec get_spec_generic() {
+    using table = zintu::clag::spec::tuning_table<zintu::clag::spec::generic_aarch64_machine_spec>;
+    return spec{table::machine_alignment, table::machine_size, zintu::core_threads, zintu::total_threads};
+}
 
 namespace {
 spec (*choose_get_spec())() { return zintu::bind::fixed(&get_spec_generic); }

@@ -1,14 +1,19 @@
+// The level-1 data cache in elements of T (zintu_get_system_l1_max_elements, read by the level-2
+// routines for their column blocks), its generic and tevane_m4 instances, which read their target's
+// table (tuning family), and the start-up binding (unit system_spec_chooser, two ways).
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"
+#include "tuning/tuning_family.h"
 #include "zintu/machine.h"
 
-// Generic targets plan with 30 KiB of level-1 data cache, tevane_m4 with 60 KiB.
 template <class T> std::int64_t zintu_get_system_l1_max_elements_generic() {
-    return 30720 / static_cast<std::int64_t>(sizeof(T));
+    return zintu::clag::spec::tuning_table<zintu::clag::spec::generic_aarch64_machine_spec>::l1_data_bytes /
+           static_cast<std::int64_t>(sizeof(T));
 }
 template <class T> std::int64_t zintu_get_system_l1_max_elements_tevane_m4() {
-    return 61440 / static_cast<std::int64_t>(sizeof(T));
+    return zintu::clag::spec::tuning_table<zintu::clag::spec::tevane_m4_machine_spec>::l1_data_bytes /
+           static_cast<std::int64_t>(sizeof(T));
 }
 
 namespace {

@@ -73,14 +73,15 @@ struct gemm_sequential {
 };
 
 struct gemm_basic {
-    // Strategy rule: both operands together take at most 32767 bytes and C has unit row stride.
+    // Strategy rule: both operands together take at most spec::basic_operand_bytes and C has unit
+    // row stride.
     template <class Ctx>
     static bool accepts(const Ctx& p) {
         using T = typename Ctx::element_type;
         const unsigned __int128 elements =
             (unsigned __int128)std::uint64_t(p.m) * std::uint64_t(p.k) +
             (unsigned __int128)std::uint64_t(p.k) * std::uint64_t(p.n);
-        return elements * sizeof(T) <= 32767 && p.C.row_stride == 1;
+        return elements * sizeof(T) <= spec::basic_operand_bytes && p.C.row_stride == 1;
     }
 
     // Packs all of A and B once and calls the kernel of the problem's tuned spec once.

@@ -17,6 +17,7 @@
 #include "level3/frame/gemm_drivers.h"
 #include "level3/frame/gemm_large.h"
 #include "level3/small/gemm_small.h"
+#include "tuning/tuning_family.h"
 #include "zintu/forwarders.h"
 #include "zintu_assert.h"
 
@@ -159,35 +160,13 @@ struct blas3_gerb {
     }
 };
 
-// Small single and single-complex products on unpacked operands, below a size cube that depends
-// on the element type, the target and whether each operand is transposed.
+// Small single and single-complex products on unpacked operands, below the size cubes of the
+// target's table (by element type and whether each operand is transposed), on the target's route.
 struct gemm_small {
     template <class Ctx>
     static bool accepts(const Ctx& p) {
-        using T = typename Ctx::element_type;
-        using MS = typename Ctx::machine_spec;
-        constexpr bool braxen = std::is_same_v<MS, spec::braxen_machine_spec>;
-        const std::int64_t prod = spec::size_product(p.m, p.n, p.k);
-        const int pair = spec::transposition_pair(p.transa, p.transb);
-        if constexpr (std::is_same_v<T, float>) {
-            if constexpr (braxen) {
-                constexpr std::int64_t limit[4] = {26999999, 26999999, 20796874, 20796874};
-                return prod <= limit[pair];
-            } else {
-                constexpr std::int64_t below[4] = {15625000, 107171875, 465484375, 11390625};
-                return prod < below[pair];
-            }
-        } else if constexpr (std::is_same_v<T, std::complex<float>>) {
-            if constexpr (braxen) {
-                constexpr std::int64_t limit[4] = {17575999, 19682999, 59318999, 26999999};
-                return prod <= limit[pair];
-            } else {
-                constexpr std::int64_t below[4] = {144703125, 27000000, 3048625000, 561515625};
-                return prod < below[pair];
-            }
-        } else {
-            return false;
-        }
+        return spec::small_path_admits<typename Ctx::element_type, typename Ctx::machine_spec>(
+            spec::size_product(p.m, p.n, p.k), spec::transposition_pair(p.transa, p.transb));
     }
     template <class Ctx>
     void operator()(const Ctx& p) const {
@@ -195,12 +174,9 @@ struct gemm_small {
         const std::int64_t lda = p.transa == ZINTU_NOTRANS ? p.A.row_stride : p.A.col_stride;
         const std::int64_t ldb = p.transb == ZINTU_NOTRANS ? p.B.col_stride : p.B.row_stride;
         if constexpr (std::is_same_v<T, float>) {
-            if constexpr (std::is_same_v<typename Ctx::machine_spec, spec::braxen_machine_spec>)
-                zintu::gemm::sgemm_small_braxen(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data,
-                                                ldb, p.beta, p.C.data, p.C.col_stride);
-            else
-                zintu::gemm::sgemm_small_generic_aarch64(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda,
-                                                         p.B.data, ldb, p.beta, p.C.data, p.C.col_stride);
+            spec::tuning_table<typename Ctx::machine_spec>::sgemm_small_route(
+                p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb, p.beta, p.C.data,
+                p.C.col_stride);
         } else if constexpr (std::is_same_v<T, std::complex<float>>) {
             zintu::gemm::cgemm_small_vanilla(p.transa, p.transb, p.m, p.n, p.k, p.alpha, p.A.data, lda, p.B.data, ldb,
                                              p.beta, p.C.data, p.C.col_stride);

@@ -6,7 +6,7 @@
 //     each C block staged in single precision around the 12 by 8 kernel and rounded back to half
 //     at the end of every depth block.
 // This unit does no half-precision arithmetic itself (only conversions), so the single-precision
-// path runs on processors without it.
+// path runs on processors without it. Both paths take their values from the target's table.
 #include <type_traits>
 
 #include "level3/gemm/gemm_frontend_impl.h"
@@ -22,34 +22,17 @@ bool half_arithmetic() {
     return f.flags[zintu::machine::feature_fphp] && f.flags[zintu::machine::feature_asimdhp];
 }
 
-// The tuned spec of one path: kernel type K (__fp16 or float), then the overrides of K.
+// The tuned spec of one path, then the overrides of its kernel type K (__fp16 or float): the
+// target's half row, or its single-precision row for the same shape with line-aligned blocks.
 template <class K, class MS>
 spec::gemm_tuned_routine_spec<K, MS> half_data_spec(const spec::gemm_problem_context<__fp16, MS>& p) {
-    const std::int64_t line = zintu::machine::get_spec().alignment;
     spec::gemm_tuned_routine_spec<K, MS> s;
     if constexpr (std::is_same_v<K, __fp16>) {
-        s = spec::make_gemm_spec<K, MS>(spec::generic_hgemm_kernel_spec, 1440, 24, 1440, 896, line,
-                                        spec::generic_gemm_get_threads(1));
-    } else if constexpr (std::is_same_v<MS, spec::tevane_m4_machine_spec>) {
-        // That target's single-precision spec for the same shape, with line-aligned blocks.
-        spec::gemm_problem_context<float, MS> q{};
-        q.transa = p.transa;
-        q.transb = p.transb;
-        q.m = p.m;
-        q.n = p.n;
-        q.k = p.k;
-        q.alpha = float(p.alpha);
-        q.beta = float(p.beta);
-        q.A = {nullptr, 1, 1};
-        q.B = {nullptr, 1, 1};
-        q.C = {nullptr, 1, 1};
-        q.allow_sequential = 1;
-        q.num_threads = 1;
-        s = spec::get_tuned_routine_spec(q);
-        s.a_block_align = s.b_block_align = s.c_block_align = line;
+        s = spec::tuning<spec::problem_type::gemm, __fp16, MS>::build(p);
     } else {
-        s = spec::make_gemm_spec<K, MS>(spec::generic_sgemm_kernel_spec, 1440, 24, 1440, 896, line,
-                                        spec::generic_gemm_get_threads(1));
+        s = spec::tuning<spec::problem_type::gemm, float, MS>::build(spec::shape_context<float, MS>(
+            p.transa, p.transb, p.m, p.n, p.k, float(p.alpha), float(p.beta)));
+        s.a_block_align = s.b_block_align = s.c_block_align = zintu::machine::get_spec().alignment;
     }
     apply_overrides(s);
     return s;

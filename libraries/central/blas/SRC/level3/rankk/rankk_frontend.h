@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "level3/rankk/rankk_driver.h"
+#include "tuning/gemm_tuning.h"
 #include "zintu/blas.h"
 
 namespace zintu::clag {
@@ -148,26 +149,10 @@ bool gemmt_param_check(const char* uplo, const char* transa, const char* transb,
 
 namespace detail {
 
-// The tuned values of the rank-k road: the kernel record of T (the braxen one for braxen double)
-// and fixed block sizes; nothing else of the spec is read.
+// The tuned values of the rank-k road (the tuning family).
 template <class T, spec::problem_type P, class MS>
 auto rankk_tuned_spec() {
-    using namespace spec;
-    generic_tuned_routine_spec<generic_routine_spec<generic_kernel_spec<T>, P, MS, T>, P> s{};
-    if constexpr (std::is_same_v<T, float>) s.kernel_spec = generic_sgemm_kernel_spec;
-    else if constexpr (std::is_same_v<T, double>)
-        s.kernel_spec = std::is_same_v<MS, braxen_machine_spec> ? braxen_dgemm_kernel_spec : generic_dgemm_kernel_spec;
-    else if constexpr (std::is_same_v<T, std::complex<float>>) s.kernel_spec = generic_cgemm_TN_kernel_spec;
-    else s.kernel_spec = generic_zgemm_TN_kernel_spec;
-    const bool single = std::is_same_v<T, float>;
-    s.l1_cntg = single ? 1440 : 672;
-    s.l1_strd = single ? 24 : 16;
-    s.l2_cntg = s.l1_cntg;
-    s.l2_strd = single ? 896 : 600;
-    s.grid_rows = s.grid_cols = 1;
-    s.a_depth_outer = true;
-    s.b_depth_outer = false;
-    return s;
+    return spec::tuning<P, T, MS>::build();
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 // The single-precision small route of every target but braxen: the four cases run through the
-// small-GEMM framework with the generic cache blocks and the generic kernel table.
+// small-GEMM framework with the generic cache blocks (the generic table's tiles) and the generic
+// kernel table; its override variables and setters.
 #include "level3/small/gemm_small.h"
 #include "level3/small/gemm_small_route.h"
 #include "zintu/small_gemm.h"
@@ -14,8 +15,8 @@ std::int64_t sgemm_n_tile_generic = 0;
 std::int64_t sgemm_k_tile_generic = 0;
 }  // namespace
 
-ZINTU_SMALL_ROUTE(generic, sgemm_m_tile_generic, sgemm_n_tile_generic, sgemm_k_tile_generic, sgemm_c2_block_generic,
-                  sgemm_c3_block_generic)
+ZINTU_SMALL_ROUTE(generic, clag::spec::generic_aarch64_machine_spec, sgemm_m_tile_generic, sgemm_n_tile_generic,
+                  sgemm_k_tile_generic, sgemm_c2_block_generic, sgemm_c3_block_generic)
 
 void sgemm_set_c2_block_generic(kernel_inttype value) { sgemm_c2_block_generic = value; }
 void sgemm_set_c3_block_generic(kernel_inttype value) { sgemm_c3_block_generic = value; }

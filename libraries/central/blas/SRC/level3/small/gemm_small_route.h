@@ -1,22 +1,12 @@
-// What the single-precision small routes of the generic and braxen targets share: the per-case
-// tuning constants, the tile and block getters over a target's override variables, the options
-// records of the four cases and the contents of the kernel tables.
+// What the single-precision small routes of the generic and braxen targets share: the tile and
+// block getters over a target's override variables and the built-in tiles of its table (tuning
+// family), the options records of the four cases and the contents of the kernel tables. Included
+// by gemm_small_generic.cpp and targets/braxen/sgemm_small_braxen.cpp.
 #pragma once
 #include "level3/small/gemm_small.h"
+#include "tuning/tuning_family.h"
 
 namespace zintu::gemm::detail {
-
-// Case indices: NN, NT, TN, TT.
-struct case_tuning {
-    kernel_inttype c2, c3;                  // cache blocks of dim2 and dim3
-    kernel_inttype m_tile, n_tile, k_tile;  // tile factors of the tuning interface
-};
-inline constexpr case_tuning sgemm_small_tuning[4] = {
-    {60, 240, 12, 16, 192},
-    {12, 120, 12, 16, 128},
-    {24, 240, 40, 33, 256},
-    {84, 240, 16, 12, 192},
-};
 
 // An override of 0 means the built-in value.
 inline kernel_inttype block_or(std::int64_t override_value, kernel_inttype built_in) {
@@ -81,30 +71,31 @@ inline int case_index(zintu_trans transa, zintu_trans transb) {
 
 }  // namespace zintu::gemm::detail
 
-// The getters of one case of a target, over the target's override variables.
-#define ZINTU_SMALL_CASE_GETTERS(cs, index, target, m_var, n_var, k_var, c2_var, c3_var) \
-    kernel_inttype sgemm_get_c2_block_##cs##_##target() {                                \
-        return detail::block_or(c2_var, detail::sgemm_small_tuning[index].c2);           \
-    }                                                                                    \
-    kernel_inttype sgemm_get_c3_block_##cs##_##target() {                                \
-        return detail::block_or(c3_var, detail::sgemm_small_tuning[index].c3);           \
-    }                                                                                    \
-    kernel_inttype sgemm_get_m_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
-        return detail::tile_of(d, m_var, detail::sgemm_small_tuning[index].m_tile);      \
-    }                                                                                    \
-    kernel_inttype sgemm_get_n_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
-        return detail::tile_of(d, n_var, detail::sgemm_small_tuning[index].n_tile);      \
-    }                                                                                    \
-    kernel_inttype sgemm_get_k_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {  \
-        return detail::tile_of(d, k_var, detail::sgemm_small_tuning[index].k_tile);      \
+// The getters of one case of a target, over the target's override variables and the built-in
+// tiles of its table (machine spec MS).
+#define ZINTU_SMALL_CASE_GETTERS(cs, index, target, MS, m_var, n_var, k_var, c2_var, c3_var)             \
+    kernel_inttype sgemm_get_c2_block_##cs##_##target() {                                                \
+        return detail::block_or(c2_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c2);      \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_c3_block_##cs##_##target() {                                                \
+        return detail::block_or(c3_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].c3);      \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_m_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
+        return detail::tile_of(d, m_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].m_tile); \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_n_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
+        return detail::tile_of(d, n_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].n_tile); \
+    }                                                                                                    \
+    kernel_inttype sgemm_get_k_tile_##cs##_##target(kernel_inttype d, kernel_inttype) {                  \
+        return detail::tile_of(d, k_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].k_tile); \
     }
 
 // Getters of all four cases and the options records sgemm_small_options_<target>[4].
-#define ZINTU_SMALL_ROUTE(target, m_var, n_var, k_var, c2_var, c3_var)                                                 \
-    ZINTU_SMALL_CASE_GETTERS(nn, 0, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
-    ZINTU_SMALL_CASE_GETTERS(nt, 1, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
-    ZINTU_SMALL_CASE_GETTERS(tn, 2, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
-    ZINTU_SMALL_CASE_GETTERS(tt, 3, target, m_var, n_var, k_var, c2_var, c3_var)                                       \
+#define ZINTU_SMALL_ROUTE(target, MS, m_var, n_var, k_var, c2_var, c3_var)                                             \
+    ZINTU_SMALL_CASE_GETTERS(nn, 0, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
+    ZINTU_SMALL_CASE_GETTERS(nt, 1, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
+    ZINTU_SMALL_CASE_GETTERS(tn, 2, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
+    ZINTU_SMALL_CASE_GETTERS(tt, 3, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
     int get_num_threads_##target(kernel_inttype, kernel_inttype, kernel_inttype) { return 1; }                         \
     constexpr gemm_small_options<float> sgemm_small_options_##target[4] = {                                            \
         detail::case_options(0, sgemm_get_c2_block_nn_##target, sgemm_get_c3_block_nn_##target,                        \

@@ -22,35 +22,6 @@
 
 namespace zintu::clag {
 
-namespace spec {
-
-// The kernel of the SYMM and HEMM kind: one record per element type, the same on every target
-// but braxen's double.
-template <class T, class MS>
-const generic_kernel_spec<T>& symm_kernel_spec() {
-    if constexpr (std::is_same_v<T, float>) return generic_sgemm_kernel_spec;
-    else if constexpr (std::is_same_v<T, double>)
-        return std::is_same_v<MS, braxen_machine_spec> ? braxen_dgemm_kernel_spec : generic_dgemm_kernel_spec;
-    else if constexpr (std::is_same_v<T, std::complex<float>>) return generic_cgemm_TN_kernel_spec;
-    else return generic_zgemm_TN_kernel_spec;
-}
-
-// The tuned values of the kind (overrides applied): single precision 1440, 24, 1440, 896, every
-// other type 672, 16, 672, 600; the machine's alignment; the grid of the thread request. The
-// target tag of the record type is a label only.
-template <class T>
-gemm_tuned_routine_spec<T, generic_aarch64_machine_spec> build_symm_tuned_spec(const generic_kernel_spec<T>& ks,
-                                                                                std::int64_t threads) {
-    constexpr bool single = std::is_same_v<T, float>;
-    auto s = make_gemm_spec<T, generic_aarch64_machine_spec>(
-        ks, single ? 1440 : 672, single ? 24 : 16, single ? 1440 : 672, single ? 896 : 600,
-        zintu::machine::get_spec().alignment, generic_gemm_get_threads(threads));
-    apply_overrides(s);
-    return s;
-}
-
-}  // namespace spec
-
 // The large step of a kind-3 problem over its three dense views, the structured one wrapped in a
 // symmetric (Hermitian = false) or Hermitian view. One instance per element type, whatever the
 // target: the kernel record comes as an argument.
@@ -59,7 +30,8 @@ template <bool Hermitian, class T>
                                              const general_view<const T>& first, const general_view<const T>& second,
                                              general_view<T>& c, T alpha, T beta,
                                              const spec::generic_kernel_spec<T>& ks, std::int64_t threads) {
-    const auto tuned = spec::build_symm_tuned_spec<T>(ks, threads);
+    const auto tuned =
+        spec::tuning<spec::problem_type::symm, T, spec::generic_aarch64_machine_spec>::build(ks, threads);
     if (side_code != 2)
         gemm_large<true>{}.impl(tuned, make_stored_triangle<Hermitian>(first, triangle), second, c, alpha, beta);
     else
@@ -72,7 +44,7 @@ void stored_triangle_large(const spec::problem_context<T, spec::problem_type::sy
     const auto second = make_general_matrix(p.B.data, p.k, p.n, p.B.row_stride, p.B.col_stride);
     auto c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
     stored_triangle_large<Hermitian, T>(p.transa, p.transb, first, second, c, p.alpha, p.beta,
-                                        spec::symm_kernel_spec<T, MS>(), p.num_threads);
+                                        spec::tuning<spec::problem_type::symm, T, MS>::kernel(), p.num_threads);
 }
 
 // The large-driver strategy of the SYMM chain.
