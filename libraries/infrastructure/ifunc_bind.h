@@ -1,4 +1,4 @@
-// Binding of tuned routines to the decided target.
+// Binding of tuned routines to the decided target, for every binding unit of the library.
 //
 // A binding is a pointer of the routine's function type. It is constant-initialised to a resolver
 // of the same signature, so it is callable from the first instruction of the process on, before

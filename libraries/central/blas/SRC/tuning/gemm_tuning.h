@@ -1,5 +1,6 @@
 // Tuned routine specs: one table per problem kind and target with the values of each element
-// type, and the builder protocol (table values first, then the block-size overrides).
+// type, and the builder protocol (table values first, then the block-size overrides). Read by the
+// GEMM drivers' interface (gemm_drivers.h) and the kernel spec records.
 #pragma once
 #include <algorithm>
 #include <complex>

@@ -1,3 +1,6 @@
+// The binding unit machine_spec_chooser: zintu::machine::get_spec (the machine record: alignment,
+// block size and thread counts; the same on every target), whose alignment the GEMM tuning, the
+// large driver, HGEMM and SYMM read, and its binding.
 #include "infrastructure/ifunc_bind.h"
 #include "zintu/machine.h"
 

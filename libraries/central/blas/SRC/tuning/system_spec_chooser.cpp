@@ -1,3 +1,6 @@
+// The binding unit system_spec_chooser: the level-1 data cache capacity in elements of T per target
+// (zintu_get_system_l1_max_elements), read by GER and the rank updates SYR2, HER and HER2, and its
+// start-up bindings.
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"

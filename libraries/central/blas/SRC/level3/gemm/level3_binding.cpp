@@ -1,4 +1,5 @@
-// The exported level-3 entry points of the matrix-multiply family. Each jumps through a binding
+// The exported level-3 entry points of the matrix-multiply family, hgemm_ .. zgemm3m_, and their
+// bindings (the binding group clag_gemm_chooser). Each jumps through a binding
 // that its first call, or the start-up initialiser of this unit, sets once to the front end of the
 // decided target. Either way the scalable-vector kernel records are initialised before the first
 // binding is made: a client's global constructor may call an entry point before this unit's

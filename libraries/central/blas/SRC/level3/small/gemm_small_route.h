@@ -1,6 +1,7 @@
 // What the single-precision small routes of the generic and braxen targets share: the per-case
 // tuning constants, the tile and block getters over a target's override variables, the options
-// records of the four cases and the contents of the kernel tables.
+// records of the four cases and the contents of the kernel tables. Included by
+// gemm_small_generic.cpp and targets/braxen/sgemm_small_braxen.cpp.
 #pragma once
 #include "level3/small/gemm_small.h"
 
