@@ -1,11 +1,16 @@
-// The argument checks of the classic entry points: the name a routine reports to xerbla_
-// (routine_name::of<T>, the precision letter of its element type and the operation as the routine
-// is named, trailing blanks included: "SGEMV ", "DGER  ", "CHEMM ", "ZSYR2K ", "CGEMM3M") and the
-// report of an invalid argument (argument_error: xerbla_ with the name, the 1-based position and the
-// name's length, 6 but for the seven-character names; check_arguments: the first failing test of a
-// list, in the routine's reference order). Used by the level-2 and level-3 front ends (GEMV, GBMV,
-// GER, TRMV, TBMV, SYMV, SBMV, the rank updates, GEMM, SYMM, HEMM, the rank-k updates) and the
-// half-precision reference GEMM.
+// The argument checks of the classic entry points:
+//   routine_name::of<T>(op)       the name a routine reports to xerbla_: the precision letter of
+//                                 its element type, then the operation as the routine is named,
+//                                 trailing blanks included ("SGEMV ", "DGER  ", "CGEMM3M");
+//   argument_error(name, info)    the report of the invalid argument at 1-based position info:
+//                                 xerbla_ with the name and the name's length (6, or 7 for the
+//                                 seven-character names), then false, so that a check written as a
+//                                 chain of tests in reference order ends with
+//                                 `return info == 0 || argument_error(name, info)`;
+//   check_arguments(name, tests)  the same over a list of tests (the rank-k checks).
+// Used by the level-2 and level-3 front ends (GEMV, GBMV, GER, GERB, TRMV, TBMV, SYMV, HEMV, SBMV,
+// HBMV, the rank updates, GEMM, SYMM, HEMM, the rank-k updates) and the half-precision reference
+// GEMM.
 #pragma once
 #include <complex>
 #include <cstring>
@@ -37,8 +42,9 @@ struct routine_name {
     }
 };
 
-// Reports the invalid argument at 1-based position info under the routine's name; false.
-inline bool argument_error(const char* name, int info) {
+// Reports the invalid argument at 1-based position info under the routine's name; false. Kept out
+// of line: it is the rare path of every check.
+[[gnu::cold, gnu::noinline]] inline bool argument_error(const char* name, int info) {
     xerbla_(name, &info, std::strlen(name));
     return false;
 }

@@ -28,15 +28,19 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
                          ku = blas1::widen(ku_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
     static constexpr routine_name name = routine_name::of<T>("GBMV ");
-    if (!check_arguments(name.text, {{!trans_valid(trans), 1},
-                                     {m < 0, 2},
-                                     {n < 0, 3},
-                                     {kl < 0, 4},
-                                     {ku < 0, 5},
-                                     {lda < kl + ku + 1, 8},
-                                     {incx == 0, 10},
-                                     {incy == 0, 13}}))
+    int info = 0;
+    if (!trans_valid(trans)) info = 1;
+    else if (m < 0) info = 2;
+    else if (n < 0) info = 3;
+    else if (kl < 0) info = 4;
+    else if (ku < 0) info = 5;
+    else if (lda < kl + ku + 1) info = 8;
+    else if (incx == 0) info = 10;
+    else if (incy == 0) info = 13;
+    if (info != 0) {
+        argument_error(name.text, info);
         return;
+    }
     const unsigned t = option_letter(trans);
     const bool none = t == 'N', conj = t == 'C';
     if (m == 0 || n == 0) return;

@@ -200,13 +200,17 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
     const unsigned letter = option_letter(trans);
     const mode md = letter == 'T' ? mode::transpose : letter == 'C' ? mode::conjugate_transpose : mode::none;
 
-    if (!check_arguments(name, {{letter != 'N' && letter != 'T' && letter != 'C', 1},
-                                {m < 0, 2},
-                                {n < 0, 3},
-                                {lda < std::max<kernel_inttype>(1, m), 6},
-                                {incx == 0, 8},
-                                {incy == 0, 11}}))
+    int info = 0;
+    if (letter != 'N' && letter != 'T' && letter != 'C') info = 1;
+    else if (m < 0) info = 2;
+    else if (n < 0) info = 3;
+    else if (lda < std::max<kernel_inttype>(1, m)) info = 6;
+    else if (incx == 0) info = 8;
+    else if (incy == 0) info = 11;
+    if (info != 0) {
+        argument_error(name, info);
         return;
+    }
     if (m == 0 || n == 0) return;
 
     gemv_kernel_t<T>* const kernel = get_spec<T>(*trans, n, incx, incy).kernel;

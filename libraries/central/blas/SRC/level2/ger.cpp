@@ -1,8 +1,8 @@
 // GER, GERU and GERC, A := alpha*x*y^T + A (GERC: alpha*x*y^H + A): the entry points, bound at
-// start-up (the binding unit clag_ger_chooser) to a per-target instance of one template. Each
-// column j with a nonzero y_j receives s*x, s = alpha*y_j (conjugated y_j for GERC), through the
-// AXPY kernel of the level-1 getters. Columns are visited in blocks of a per-target size, in plain
-// ascending order, so the block size never changes a result.
+// start-up (unit clag_ger_chooser) to a per-target instance of one template. Each column j with a
+// nonzero y_j receives s*x, s = alpha*y_j (conjugated y_j for GERC), through the AXPY kernel of
+// the level-1 getters. Columns are visited in blocks of a per-target size, in plain ascending
+// order, so the block size never changes a result.
 #include <algorithm>
 #include <complex>
 

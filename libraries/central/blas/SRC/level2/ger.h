@@ -13,11 +13,13 @@ namespace zintu::ger {
 // all are valid.
 inline bool param_check(kernel_inttype m, kernel_inttype n, kernel_inttype incx, kernel_inttype incy,
                         kernel_inttype lda, int lda_position, const char* name) {
-    return check_arguments(name, {{m < 0, 1},
-                                  {n < 0, 2},
-                                  {incx == 0, 5},
-                                  {incy == 0, 7},
-                                  {lda < std::max<kernel_inttype>(1, m), lda_position}});
+    int info = 0;
+    if (m < 0) info = 1;
+    else if (n < 0) info = 2;
+    else if (incx == 0) info = 5;
+    else if (incy == 0) info = 7;
+    else if (lda < std::max<kernel_inttype>(1, m)) info = lda_position;
+    return info == 0 || argument_error(name, info);
 }
 
 }  // namespace zintu::ger

@@ -32,12 +32,14 @@ namespace {
 // are valid. k + 1 is formed in 64 bits.
 bool band_param_check(const char* uplo, kernel_inttype n, kernel_inttype k, kernel_inttype lda, kernel_inttype incx,
                       kernel_inttype incy, const char* name) {
-    return check_arguments(name, {{!uplo_valid(uplo), 1},
-                                  {n < 0, 2},
-                                  {k < 0, 3},
-                                  {lda < k + 1, 6},
-                                  {incx == 0, 8},
-                                  {incy == 0, 11}});
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (n < 0) info = 2;
+    else if (k < 0) info = 3;
+    else if (lda < k + 1) info = 6;
+    else if (incx == 0) info = 8;
+    else if (incy == 0) info = 11;
+    return info == 0 || argument_error(name, info);
 }
 
 // The band product after the beta pass; Herm selects HBMV.

@@ -40,11 +40,13 @@ constexpr bool hermitian(rank_kind k) { return k == rank_kind::her || k == rank_
 // the rank-1 updates lda (7). True when all are valid.
 bool rank_param_check(const char* uplo, kernel_inttype n, kernel_inttype incx, const kernel_inttype* incy,
                       kernel_inttype lda, const char* name) {
-    return check_arguments(name, {{!uplo_valid(uplo), 1},
-                                  {n < 0, 2},
-                                  {incx == 0, 5},
-                                  {incy && *incy == 0, 7},
-                                  {lda < std::max<kernel_inttype>(1, n), incy ? 9 : 7}});
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (n < 0) info = 2;
+    else if (incx == 0) info = 5;
+    else if (incy && *incy == 0) info = 7;
+    else if (lda < std::max<kernel_inttype>(1, n)) info = incy ? 9 : 7;
+    return info == 0 || argument_error(name, info);
 }
 
 // The name of the routine for xerbla_.

@@ -56,12 +56,16 @@ void symv_front_end(const char* uplo, const int* n_, const T* alpha, const T* a,
     const std::int64_t n = blas1::widen(n_), lda = blas1::widen(lda_);
     const std::int64_t incx = blas1::widen(incx_), incy = blas1::widen(incy_);
     static constexpr routine_name name = routine_name::of<T>(Herm ? "HEMV " : "SYMV ");
-    if (!check_arguments(name.text, {{!uplo_valid(uplo), 1},
-                                     {n < 0, 2},
-                                     {lda < std::max<std::int64_t>(1, n), 5},
-                                     {incx == 0, 7},
-                                     {incy == 0, 10}}))
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (n < 0) info = 2;
+    else if (lda < std::max<std::int64_t>(1, n)) info = 5;
+    else if (incx == 0) info = 7;
+    else if (incy == 0) info = 10;
+    if (info != 0) {
+        argument_error(name.text, info);
         return;
+    }
     // The stored array seen transposed: view (i, j) is A(j, i); uplo "L" is the view's upper triangle.
     const std::int32_t code = mirrored_triangle(triangle_code(uplo));
     const general_view<const T> xv = make_general_matrix(blas1::first_element(x, n, incx), n, 1, incx, 1);

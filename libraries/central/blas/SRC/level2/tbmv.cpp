@@ -35,13 +35,12 @@ struct mv_banded {
     void operator()(const M& a, const X& x, const Y& y, compute_position, T alpha, T beta) const {
         const kernel_inttype ys = y.row_stride, xs = x.row_stride, step = a.band_step;
         for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = scalar_product(beta, y.data[i * ys]);
-        // A unit diagonal leaves the diagonal out of every column's segment.
+        // A unit diagonal leaves the diagonal out of every column's band part.
         const bool unit = a.diagonal_code == unit_diagonal, lower = a.triangle == lower_triangle;
         a.for_each_band_column([&](kernel_inttype j, kernel_inttype first, kernel_inttype len) {
             if (unit) {
                 if (lower) ++first;
-                --len;
-                if (len <= 0) return;
+                if (--len <= 0) return;
             }
             kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(first, j), T(1), y.data + first * ys, step, ys);
         });
@@ -52,17 +51,19 @@ namespace {
 
 bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
                       const void*, const int* lda, const void*, const int* incx, const char* name) {
-    return check_arguments(name, {{!uplo_valid(uplo), 1},
-                                  {!trans_valid(trans), 2},
-                                  {!diag_valid(diag), 3},
-                                  {*n < 0, 4},
-                                  {*k < 0, 5},
-                                  {blas1::widen(lda) < blas1::widen(k) + 1, 7},
-                                  {*incx == 0, 9}});
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (!trans_valid(trans)) info = 2;
+    else if (!diag_valid(diag)) info = 3;
+    else if (*n < 0) info = 4;
+    else if (*k < 0) info = 5;
+    else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
+    else if (*incx == 0) info = 9;
+    return info == 0 || argument_error(name, info);
 }
 
 template <class V, class T>
-void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
+void tbmv_run(const V& view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
     const auto input = make_general_matrix(const_cast<T*>(w), n, 1, 1, 0);
     auto output = make_general_matrix(xs, n, 1, incx, 0);
     const mv_banded<T> op{zintu_axpby_get_kernel<T>(view.band_step, incx, conj)};

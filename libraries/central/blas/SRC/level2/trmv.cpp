@@ -33,12 +33,14 @@ constexpr kernel_inttype trmv_panel_height = 500;
 template <class T>
 bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,
                       const T*, const int* incx, const char* name) {
-    return check_arguments(name, {{!uplo_valid(uplo), 1},
-                                  {!trans_valid(trans), 2},
-                                  {!diag_valid(diag), 3},
-                                  {*n < 0, 4},
-                                  {*lda < std::max(1, *n), 6},
-                                  {*incx == 0, 8}});
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (!trans_valid(trans)) info = 2;
+    else if (!diag_valid(diag)) info = 3;
+    else if (*n < 0) info = 4;
+    else if (*lda < std::max(1, *n)) info = 6;
+    else if (*incx == 0) info = 8;
+    return info == 0 || argument_error(name, info);
 }
 
 // Runs the panels over the view type V (whole matrix W, n by n) with the diagonal operation D.

@@ -41,11 +41,12 @@ struct banded_matrix_base : matrix_base<T> {
     // Calls f(c, first, count) for the columns c of M, in ascending order, whose band part (rows
     // first .. first + count - 1, band_step apart from address(first, c)) is not empty.
     template <class F>
-    void for_each_band_column(F&& f) const {
-        const std::int64_t last = std::min(this->cols - 1, this->rows + superdiagonals - 1);
+    [[gnu::always_inline]] void for_each_band_column(F&& f) const {
+        const std::int64_t rows = this->rows, sub = subdiagonals, super = superdiagonals;
+        const std::int64_t last = std::min(this->cols - 1, rows + super - 1);
         for (std::int64_t c = 0; c <= last; ++c) {
-            const std::int64_t first = std::max<std::int64_t>(0, c - superdiagonals);
-            const std::int64_t end = std::min(this->rows - 1, c + subdiagonals);
+            const std::int64_t first = std::max<std::int64_t>(0, c - super);
+            const std::int64_t end = std::min(rows - 1, c + sub);
             if (end < first) continue;
             f(c, first, end - first + 1);
         }

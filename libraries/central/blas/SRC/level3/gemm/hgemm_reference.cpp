@@ -27,15 +27,19 @@ extern "C" int hgemm_reference_(const char* transa, const char* transb, const in
     const int m = *m_, n = *n_, k = *k_, lda = *lda_, ldb = *ldb_, ldc = *ldc_;
     const int nrowa = nota ? m : k, nrowb = notb ? k : n;
     static constexpr zintu::routine_name name = zintu::routine_name::of<half>("GEMM ");
-    if (!zintu::check_arguments(name.text, {{!nota && !zintu::option_is_one_of(transa, "C", "T"), 1},
-                                            {!notb && !zintu::option_is_one_of(transb, "C", "T"), 2},
-                                            {m < 0, 3},
-                                            {n < 0, 4},
-                                            {k < 0, 5},
-                                            {lda < zintu_max(1, nrowa), 8},
-                                            {ldb < zintu_max(1, nrowb), 10},
-                                            {ldc < zintu_max(1, m), 13}}))
+    int info = 0;
+    if (!nota && !zintu::option_is_one_of(transa, "C", "T")) info = 1;
+    else if (!notb && !zintu::option_is_one_of(transb, "C", "T")) info = 2;
+    else if (m < 0) info = 3;
+    else if (n < 0) info = 4;
+    else if (k < 0) info = 5;
+    else if (lda < zintu_max(1, nrowa)) info = 8;
+    else if (ldb < zintu_max(1, nrowb)) info = 10;
+    else if (ldc < zintu_max(1, m)) info = 13;
+    if (info != 0) {
+        zintu::argument_error(name.text, info);
         return 0;
+    }
     if (m == 0 || n == 0) return 0;
 
     const float alpha = float(*alpha_), beta = float(*beta_);

@@ -92,13 +92,15 @@ namespace detail {
 inline bool symm_hemm_param_check(const char* side, const char* uplo, int m, int n, int lda, int ldb, int ldc,
                                   const char* name) {
     const unsigned s = option_letter(side), u = option_letter(uplo);
-    return check_arguments(name, {{s != 'L' && s != 'R', 1},
-                                  {u != 'U' && u != 'L', 2},
-                                  {m < 0, 3},
-                                  {n < 0, 4},
-                                  {lda < std::max(1, s == 'R' ? n : m), 7},
-                                  {ldb < std::max(1, m), 9},
-                                  {ldc < std::max(1, m), 12}});
+    int info = 0;
+    if (s != 'L' && s != 'R') info = 1;
+    else if (u != 'U' && u != 'L') info = 2;
+    else if (m < 0) info = 3;
+    else if (n < 0) info = 4;
+    else if (lda < std::max(1, s == 'R' ? n : m)) info = 7;
+    else if (ldb < std::max(1, m)) info = 9;
+    else if (ldc < std::max(1, m)) info = 12;
+    return info == 0 || argument_error(name, info);
 }
 
 // The kind-3 description of a valid call (sizes widened with their sign).
