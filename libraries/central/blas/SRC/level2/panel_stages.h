@@ -39,15 +39,7 @@ struct reflect_and_transpose {
 
     template <class M, class X, class Y, class T>
     void operator()(const M& b, const X& x, const Y& y, compute_position p, T alpha, T beta) const {
-        M r = b;
-        r.rows = b.cols;
-        r.cols = b.rows;
-        r.row_stride = b.col_stride;
-        r.col_stride = b.row_stride;
-        r.row_offset = b.col_offset;
-        r.col_offset = b.row_offset;
-        r.total_rows = b.total_cols;
-        r.total_cols = b.total_rows;
+        M r = transposed_view(b);
         r.triangle = mirrored_triangle(b.triangle);
         X xi = x;
         xi.data = x.origin + b.col_offset * x.row_stride;

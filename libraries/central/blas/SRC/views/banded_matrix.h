@@ -52,16 +52,10 @@ struct banded_matrix_base : matrix_base<T> {
         }
     }
 
-    // The view of the transpose: sizes, strides and diagonal counts exchanged, band_step and flag
-    // updated.
+    // The view of the transpose: the view rule of transposed_view (sizes, strides, offsets and
+    // totals exchanged), diagonal counts exchanged, band_step and flag updated.
     banded_matrix_base transpose() const {
-        banded_matrix_base t = *this;
-        t.rows = this->cols;
-        t.cols = this->rows;
-        t.total_rows = this->total_cols;
-        t.total_cols = this->total_rows;
-        t.row_stride = this->col_stride;
-        t.col_stride = this->row_stride;
+        banded_matrix_base t = transposed_view(*this);
         t.subdiagonals = superdiagonals;
         t.superdiagonals = subdiagonals;
         t.transposed = !transposed;

@@ -6,7 +6,7 @@
 // A view describes a strided matrix it does not own: element (i, j) at data[i*row_stride +
 // j*col_stride]. The drivers hold A as op(A) transposed (k by m), B as op(B) (k by n) and C as
 // m by n, so in both operand views the rows run along the depth. Every view type cuts its blocks
-// by one rule, sub_view.
+// by one rule, sub_view, and is transposed by one, transposed_view.
 //
 // A packed operand is a row of panels W lanes wide: panel p starts at data + p*panel_size and
 // depth step s of a panel keeps its W lanes side by side, so source element (i, j) (i along the
@@ -50,6 +50,22 @@ V sub_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::in
     s.row_offset = v.row_offset + r0;
     s.col_offset = v.col_offset + c0;
     return s;
+}
+
+// The view of the transpose of v, of v's own type: sizes, strides, offsets and totals exchanged;
+// data, origin and every further field kept.
+template <class V>
+V transposed_view(const V& v) {
+    V t = v;
+    t.rows = v.cols;
+    t.cols = v.rows;
+    t.row_stride = v.col_stride;
+    t.col_stride = v.row_stride;
+    t.row_offset = v.col_offset;
+    t.col_offset = v.row_offset;
+    t.total_rows = v.total_cols;
+    t.total_cols = v.total_rows;
+    return t;
 }
 
 // A dense general matrix view.
