@@ -25,6 +25,9 @@ template <class T> struct remove_complex<std::complex<T>> { using type = T; };
 // ---- Families of the classic routines ---------------------------------------------------------
 
 // Level 3: gemm, gemm3m, symm, hemm.
+// gemm<T> is the typed forwarder to the classic entry point of T (hgemm_ .. zgemm_); inside the
+// library zintu::clag::gemm is the front end or the strategy chain, zintu::clag::direct::gemm the
+// direct multiply.
 template <class T>
 void gemm(const char* transa, const char* transb, const int* m, const int* n, const int* k, const T* alpha,
           const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc);

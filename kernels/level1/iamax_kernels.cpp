@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "complex_traits.h"
 #include "level1/reduction_ops.h"
 
 namespace {
@@ -19,12 +20,9 @@ namespace {
 using i64 = kernel_inttype;
 using zintu::kernels::unroll;
 
-template <class T> struct real_of { using type = T; };
-template <class R> struct real_of<std::complex<R>> { using type = R; };
-
 template <class T>
 ZINTU_KERNEL_INLINE auto magnitude(const T& v) {
-    if constexpr (std::is_same_v<T, typename real_of<T>::type>) return std::fabs(v);
+    if constexpr (!zintu::is_complex_v<T>) return std::fabs(v);
     else return std::fabs(v.real()) + std::fabs(v.imag());
 }
 
@@ -58,7 +56,7 @@ ZINTU_KERNEL_INLINE R block_maximum(const R*& p) {
 
 template <class T>
 auto search(i64 n, const T* x, i64 incx) {
-    using R = typename real_of<T>::type;
+    using R = typename zintu::kernels::vec<T>::scalar;  // the real type: one part of a complex element
     constexpr i64 B = 256 / sizeof(T);
     if (n <= 0 || incx <= 0) return iamax_result<R>{0, R(0)};
     R best = magnitude(x[0]);

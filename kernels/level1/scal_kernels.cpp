@@ -5,6 +5,7 @@
 // need n >= 1 and incx != 0.
 #include <complex>
 
+#include "complex_traits.h"
 #include "level1/level1_support.h"
 #include "level1/level1_kernels.h"
 
@@ -59,17 +60,14 @@ ZINTU_KERNEL_INLINE void scal_complex(kernel_inttype n, std::complex<R> alpha, s
     }
 }
 
-template <class T> struct is_complex : std::false_type {};
-template <class R> struct is_complex<std::complex<R>> : std::true_type {};
-
 // One element per step at stride incx until the pointer reaches x + n*incx.
 template <class T, class S>
 ZINTU_KERNEL_INLINE void scal_with_inc(kernel_inttype n, S alpha, T* x, kernel_inttype incx) {
     T* const end = x + n * incx;
     do {
-        if constexpr (is_complex<S>::value)
+        if constexpr (zintu::is_complex_v<S>)
             scale_complex_single(alpha.real(), alpha.imag(), reinterpret_cast<typename S::value_type*>(x));
-        else if constexpr (is_complex<T>::value)
+        else if constexpr (zintu::is_complex_v<T>)
             *x = T(x->real() * alpha, x->imag() * alpha);
         else
             *x = *x * alpha;
@@ -79,7 +77,7 @@ ZINTU_KERNEL_INLINE void scal_with_inc(kernel_inttype n, S alpha, T* x, kernel_i
 
 template <class T>
 ZINTU_KERNEL_INLINE void scal_unit(kernel_inttype n, T alpha, T* x) {
-    if constexpr (is_complex<T>::value) scal_complex(n, alpha, x);
+    if constexpr (zintu::is_complex_v<T>) scal_complex(n, alpha, x);
     else scal_real(n, alpha, x);
 }
 

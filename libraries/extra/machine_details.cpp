@@ -1,3 +1,6 @@
+// Processor facts behind the zintu::machine queries of zintu/machine.h: the hardware capability
+// bits, the implementer and part from /proc/cpuinfo, and the host name, each read once and cached.
+// The target decision (infrastructure/system_decider.cpp) and callers read them.
 #include "extra/machine_details.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// Internals of the processor-facts unit, exposed for tests that feed their own texts.
+// Internals of the processor-facts unit (machine_details.cpp), exposed for tests that feed their
+// own texts.
 #pragma once
 #include <istream>
 #include <string>

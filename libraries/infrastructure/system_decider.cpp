@@ -1,3 +1,6 @@
+// The target decision: zintu_ifunc_choose_target, asked once per process by every choice function
+// of a binding (ifunc_bind.h), from the ZINTU_TARGET environment variable or the processor facts
+// (tevane_m4, or generic with or without SVE), and its verbose report.
 #include "zintu/platform.h"
 
 #include <cstdio>

@@ -2,7 +2,9 @@
 // rounded other product,
 //   re = fma(xr, yr, -(xi*yi)),  im = fma(xr, yi, xi*yr),
 // and, when either part of that is NaN, the compiler runtime's C99 Annex G product, which
-// recovers infinities.
+// recovers infinities. Also the scalar factor rule of the matrix-vector routines (scalar_product)
+// and the vectorised scaling of a contiguous run (scale_contiguous). Used by the level-1 frame, the
+// level-2 routines, the GEMM chain and the level-3 stages.
 #pragma once
 #include <arm_neon.h>
 
@@ -10,6 +12,8 @@
 #include <complex>
 #include <cstdint>
 #include <type_traits>
+
+#include "element_traits.h"
 
 extern "C" {
 _Complex float __mulsc3(float a, float b, float c, float d);
@@ -39,10 +43,10 @@ inline std::complex<R> complex_product(std::complex<R> x, std::complex<R> y) {
 // multiply (a product by one is exact).
 template <class T>
 inline T scalar_product(const T& s, const T& v) {
-    if constexpr (std::is_floating_point_v<T>) {
+    if constexpr (!is_complex_v<T>) {
         return s * v;
     } else {
-        if (s.real() == 1 && s.imag() == 0) return v;
+        if (is_one(s)) return v;
         return complex_product(s, v);
     }
 }

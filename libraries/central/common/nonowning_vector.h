@@ -1,5 +1,6 @@
 // A list of plain records kept in storage that the caller provides and owns. The capacity is
 // fixed when the list is built; appending beyond it is a broken invariant and ends the process.
+// Used by the large-matrix driver (gemm_large.h) for its per-member records.
 #pragma once
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // A growable array of plain elements whose storage comes from an allocator policy. It never
 // constructs or destroys elements: resizing hands out raw storage, and the contents are not
-// carried over by anything but the policy's own reallocation.
+// carried over by anything but the policy's own reallocation. Used by the per-thread scratch
+// buffer (scratch_memory.h) and by GERB for its gathered copy of x.
 #pragma once
 #include <cstddef>
 #include <cstdint>

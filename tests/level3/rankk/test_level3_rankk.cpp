@@ -436,7 +436,7 @@ void pipeline_against_model(kernel_inttype k_granule, kernel_inttype a_group, ke
     using base = matrix_base<T>;
     using OV = std::conditional_t<O == output_kind::symmetric, symmetric_matrix<base>,
                                   std::conditional_t<O == output_kind::hermitian, hermitian_matrix<base>,
-                                                     triangular_output<base>>>;
+                                                     triangular_matrix<base>>>;
     OV out = make_whole_view<OV>(c.data(), n, n, 1, ldc);
     out.triangle = uplo == 'L' ? 1 : 2;
     constexpr bool herm = O == output_kind::hermitian;

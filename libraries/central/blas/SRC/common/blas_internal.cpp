@@ -1,3 +1,5 @@
+// blas_internal: the option letter of a transposition code (trans_to_c_ptr), for the GEMM chain's
+// matrix-vector step.
 #include "common/blas_internal.h"
 
 #include "zintu_assert.h"

@@ -1,6 +1,11 @@
-// Transposition codes of the level-3 layer and their option letters.
+// blas_internal: the transposition codes (zintu_trans: 1 none, 2 transpose, 3 conjugate
+// transpose) and their option letters, both ways (c_to_trans, trans_to_c_ptr). Used by the GEMM
+// front ends and strategy chain, the atomic and small paths, the level-3 problem descriptions
+// (clag_spec.h) and the interleaved batch.
 #pragma once
 #include <cstdint>
+
+#include "option_letters.h"
 
 namespace zintu {
 
@@ -13,7 +18,7 @@ inline constexpr zintu_trans ZINTU_TRANS_C = static_cast<zintu_trans>(3);
 
 // The code of an option letter, either case; any other byte gives 0.
 constexpr zintu_trans c_to_trans(char c) {
-    const unsigned u = static_cast<unsigned char>(c) & 0xDFu;
+    const unsigned u = option_letter(c);
     if (u == 'N') return ZINTU_NOTRANS;
     if (u == 'T') return ZINTU_TRANS_T;
     if (u == 'C') return ZINTU_TRANS_C;

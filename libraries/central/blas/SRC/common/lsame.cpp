@@ -1,3 +1,6 @@
+// The support entry points of the classic interface: lsame_, the case-insensitive test of an
+// option letter (the argument checks call it through option_letters.h), and scabs1_ and dcabs1_,
+// |Re z| + |Im z| of a complex element, for callers of the classic interface.
 #include <cmath>
 
 #include "zintu/blas.h"

@@ -1,3 +1,5 @@
+// The per-thread scratch buffer (scratch_memory.h): the buffer itself, the memory strategy and the
+// byte request of get_memory and return_memory.
 #include "common/scratch_memory.h"
 
 namespace zintu::clag {

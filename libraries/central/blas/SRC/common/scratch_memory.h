@@ -1,9 +1,11 @@
-// The per-thread scratch buffer of the level-3 drivers. Every thread owns one growable byte
-// buffer that lives until the thread ends (a thread-exit destructor frees it). An operation makes
-// one request at its start; a request that exceeds the buffer replaces it by a fresh block of
-// exactly the requested size (the old contents are dropped), a smaller one reuses it. A request
-// invalidates every pointer of an earlier request that grew the buffer, so an operation must not
-// call another operation that requests scratch memory while it uses its own area.
+// The per-thread scratch buffer of the level-3 drivers (gemm_drivers.h, gemm_large.h,
+// rankk_driver.h), the direct GEMM and the work copy of x in TRMV and TBMV. Every thread owns one
+// growable byte buffer that lives until the thread ends (a thread-exit destructor frees it). An
+// operation makes one request at its start; a request that exceeds the buffer replaces it by a
+// fresh block of exactly the requested size (the old contents are dropped), a smaller one reuses
+// it. A request invalidates every pointer of an earlier request that grew the buffer, so an
+// operation must not call another operation that requests scratch memory while it uses its own
+// area.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,8 @@
+// The configuration store behind zintu/config.h: the thread count of every area (trmv, symv,
+// hemv, syr, gemv, blas1, fft; this build runs one thread, so a query answers 1, or 0 when nothing
+// was asked or set), the FFT kernel strategy and force flag, and the GEMM strategy names, block
+// overrides and strategy set. The level-1 and level-2 routines ask it for their thread counts;
+// callers set and read it through the public interface.
 #include "zintu/config.h"
 
 #define ZINTU_AREA_THREAD_CONFIG(area)                                                  \

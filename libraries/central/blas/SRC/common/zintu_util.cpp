@@ -1,3 +1,6 @@
+// Small exported helpers of zintu/config.h: zintu_max and zintu_min (also used by the
+// half-precision reference GEMM and the TRMV tuning), and the zintu_omp_* queries, which answer as
+// outside a parallel region in this single-threaded build.
 #include "zintu/config.h"
 
 extern "C" {

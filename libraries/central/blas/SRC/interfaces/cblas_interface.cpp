@@ -1,5 +1,6 @@
 // CBLAS-style wrappers: validate the order and transposition codes, turn them into option
 // letters, map a row-major call onto the column-major routine, and call the classic entry point.
+// Exported for C callers: cblas_?gemm, cblas_?gemv and the reporter cblas_xerbla.
 #include <complex>
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "element_traits.h"
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
 
@@ -97,7 +99,7 @@ void cblas_gemv_impl(gemv_routine<T>* routine, const char* name, CBLAS_ORDER ord
         return;
     }
     if (order != CblasRowMajor) return cblas_xerbla(0, 1, 1, name, "Illegal Order setting, %d\n", order);
-    constexpr bool complex = !std::is_same_v<T, float> && !std::is_same_v<T, double>;
+    constexpr bool complex = zintu::is_complex_v<T>;
     char t = 0;
     if (transA == CblasNoTrans) t = 'T';
     else if (transA == CblasTrans || (!complex && transA == CblasConjTrans)) t = 'N';

@@ -2,7 +2,9 @@
 // 8 by 6 kernel, then multiplied into a strided C by one kernel call over the whole block (edge
 // tiles inside the kernel). C with unit row stride is written in place; any other C is staged
 // through the calling thread's scratch buffer. Sizes and element counts are 64-bit inside;
-// nothing escapes the C interface as an exception.
+// nothing escapes the C interface as an exception. Here are the exported zintu_dgemm_direct_*
+// entry points of zintu/direct_gemm.h and the direct multiply zintu::clag::direct::gemm behind
+// them.
 #include <cstdint>
 #include <new>
 
@@ -69,6 +71,9 @@ zintu_status gemm_b_pack(std::int64_t k, std::int64_t n, const double* b, std::i
     return pack<6>(n, k, b, cs, rs, packed);
 }
 
+// The direct multiply zintu::clag::direct::gemm, behind zintu_dgemm_direct (not the GEMM front end
+// or chain zintu::clag::gemm, nor the typed forwarder ::gemm): C := alpha*A*B + beta*C on packed A
+// and B.
 zintu_status gemm(std::int64_t m, std::int64_t n, std::int64_t k, double alpha, const double* packed_a,
                   const double* packed_b, double beta, double* c, std::int64_t rs, std::int64_t cs) {
     if (!packed_a || !packed_b || !c || m < 0 || n < 0 || k < 0) return ZINTU_STATUS_BAD_ARGUMENT;

@@ -1,5 +1,6 @@
-// Copies between one plain matrix and one lane of an interleaved batch. Elements are moved as
-// 64-bit values, so NaN payloads, infinities and signed zeros arrive unchanged.
+// Copies between one plain matrix and one lane of an interleaved batch: the unit interleave, with
+// the exported zintu_dge_interleave and zintu_dge_deinterleave. Elements are moved as 64-bit
+// values, so NaN payloads, infinities and signed zeros arrive unchanged.
 #include <cstdint>
 #include <cstring>
 #include <optional>

@@ -1,5 +1,6 @@
 // Batched matrix multiply and matrix-vector product on interleaved operands, and the
-// reflector step of a batched QR factorisation. One implementation serves every target.
+// reflector step of a batched QR factorisation: the unit bi_gemm, with its exported entry points
+// (zintu/interleave_batch.h). One implementation serves every target.
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>

@@ -1,6 +1,7 @@
 // Internal operations of the interleaved-batch interface (layout in zintu/interleave_batch.h).
 // All integers are 64-bit; nothing here checks what the entry points have already checked. The
-// templates are defined, with their double instances, in interleave_batch_gemm.cpp.
+// templates are defined, with their double instances, in interleave_batch_gemm.cpp; the QR test
+// calls them directly.
 #pragma once
 #include "common/blas_internal.h"
 #include "interleave_batch/interleave_batch_kernels.h"

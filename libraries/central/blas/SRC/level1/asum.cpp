@@ -1,4 +1,6 @@
-// Sums of magnitudes sasum_, dasum_, scasum_, dzasum_.
+// Sums of magnitudes sasum_, dasum_, scasum_, dzasum_: the unit asum (entry points), with the
+// per-target hooks and getters (the unit asum_spec) and their public stubs and start-up bindings
+// (the binding unit asum_spec_chooser).
 //
 // The entry asks its bound thread-count hook, fetches its kernel through the bound getter with
 // the raw increment, returns 0 for n <= 0 or an increment of zero or less (x is not read), takes

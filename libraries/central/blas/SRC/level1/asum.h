@@ -1,5 +1,6 @@
 // Sums of magnitudes: the kernel type, the kernel getters (the unit-stride kernel of T for
-// incx = 1, null for every other increment) and the thread-count hooks (always 1).
+// incx = 1, null for every other increment) and the thread-count hooks (always 1). Used by
+// asum.cpp and the ASUM tests.
 #pragma once
 #include <complex>
 

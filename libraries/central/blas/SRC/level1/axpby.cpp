@@ -1,6 +1,7 @@
 // AXPBY, y := alpha*x + beta*y: the classic entry points, the OpenBLAS-signature adaptors, the
 // per-target kernel getters and thread-count hooks with their start-up bindings, and the portable
-// kernels for increments other than (1, 1).
+// kernels for increments other than (1, 1) (the units axpby_spec and axpby_spec_chooser). GBMV,
+// GERB, TRMV, TBMV, SYMV and HEMV fetch their column kernels from zintu_axpby_get_kernel.
 #include "level1/level1_routines.h"
 #include "zintu/blas.h"
 #include "zintu_assert.h"

@@ -1,6 +1,7 @@
 // AXPY, y := alpha*x + y: the classic entry points, the OpenBLAS-signature adaptors, the per-target
 // kernel getters and thread-count hooks with their start-up bindings, and the portable kernel for
-// increments other than (1, 1).
+// increments other than (1, 1) (the units axpy_spec and axpy_spec_chooser). GER, GERB, SBMV, HBMV
+// and the rank updates fetch their column kernels from zintu_axpy_get_kernel.
 #include "level1/level1_routines.h"
 #include "zintu/blas.h"
 #include "zintu_assert.h"

@@ -1,6 +1,6 @@
 // COPY, y := x: the entry points, bound at start-up to a per-target instance of copy_impl, which
 // picks its routine from the two increments; the zero-increment routines and the complex kernels,
-// which travel as double-width words.
+// which travel as double-width words. GERB gathers a strided x through the typed forwarder copy.
 #include <cstring>
 
 #include "level3/frame/clag_spec.h"

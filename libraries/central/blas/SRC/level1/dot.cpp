@@ -1,5 +1,7 @@
-// The dot-product entry points sdot_ .. zdotc_, their kernel getters, strided fallbacks and
-// thread-number functions.
+// The dot-product entry points sdot_ .. zdotc_ with their template instances and pointers (the
+// binding unit clag_dot_chooser), their public kernel getters and thread-number functions (the
+// binding unit dot_spec_chooser), the per-target getters (the unit dot_spec) and the strided
+// fallbacks. TRMV, SYMV, HEMV, SBMV and HBMV fetch their kernels from zintu_dot_get_kernel.
 //
 // An entry point fetches its kernel from the getter bound to the decided target with the raw
 // increments (also for n <= 0), then jumps through a second bound pointer into the instance of

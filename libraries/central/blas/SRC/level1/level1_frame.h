@@ -1,4 +1,5 @@
-// The common frame of the level-1 routines.
+// The common frame of the level-1 routines, included by every level-1 unit and by the level-2
+// routines that call level-1 kernels (GEMV, the square panel, TRMV, TBMV, the symmetric family).
 //
 // Every level-1 entry point reads its 32-bit arguments and sign-extends them (widen), asks its
 // thread-count hook and hands the answer to the level-1 thread configuration (request_threads),
@@ -7,7 +8,9 @@
 // calls the kernel. The adaptors with OpenBLAS's kernel signature convert the other way
 // (lowest_address). The portable strided loops form complex products with complex_product (the
 // fast form, recomputed with the runtime's Annex G product when a part is NaN); mul and mul_add
-// give the same spelling for real types, where the product is rounded or fused as stated.
+// give the same spelling for real types, where the product is rounded or fused as stated. The
+// element traits is_complex_v, is_zero and is_one of element_traits.h are brought into
+// zintu::blas1, where the level-1 units name them.
 //
 // per_type<T>(s, d, c, z) picks the argument of T's precision, so a template can name the s, d, c
 // and z instances of a kernel or a binding; ZINTU_LEVEL1_TYPES(X) expands X(letter, type) for the
@@ -21,6 +24,7 @@
 #include <type_traits>
 
 #include "complex_product.h"
+#include "element_traits.h"
 #include "infrastructure/ifunc_bind.h"
 #include "vector_ops.h"
 #include "zintu/config.h"
@@ -44,8 +48,9 @@
 
 namespace zintu::blas1 {
 
-template <class T> inline constexpr bool is_complex_v = false;
-template <class R> inline constexpr bool is_complex_v<std::complex<R>> = true;
+using zintu::is_complex_v;
+using zintu::is_one;
+using zintu::is_zero;
 
 // A 32-bit argument read through its address and sign-extended.
 inline kernel_inttype widen(const int* p) { return static_cast<kernel_inttype>(*p); }
@@ -70,19 +75,6 @@ inline T* first_element(T* p, kernel_inttype n, kernel_inttype inc) {
 template <class T>
 inline T* lowest_address(T* p, kernel_inttype n, kernel_inttype inc) {
     return inc <= 0 && n > 0 ? p + (n - 1) * inc : p;
-}
-
-// Scalar tests of the quick exits: complex values compare part by part, so -0 counts as 0 and a
-// NaN part never equals anything.
-template <class T>
-inline bool is_zero(const T& a) {
-    if constexpr (is_complex_v<T>) return a.real() == 0 && a.imag() == 0;
-    else return a == T(0);
-}
-template <class T>
-inline bool is_one(const T& a) {
-    if constexpr (is_complex_v<T>) return a.real() == 1 && a.imag() == 0;
-    else return a == T(1);
 }
 
 // a * b: rounded for real types, complex_product for complex ones.

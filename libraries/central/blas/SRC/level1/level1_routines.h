@@ -1,7 +1,9 @@
 // The level-1 routines on 64-bit values, for the entry points, the OpenBLAS-signature adaptors and
 // the routines that call one another (AXPBY hands its alpha = 0 case to SCAL and its beta = 1 case
 // to AXPY). Each runs the whole routine from its hook and getter on; the pointers are the classic
-// ones (the lowest address of a vector with a negative increment).
+// ones (the lowest address of a vector with a negative increment). Included by the level-1 units
+// and, for the kernel getters it brings (level1/level1_kernels.h), by the level-2 routines that
+// work through level-1 kernels (GBMV, GER, GERB, TRMV, TBMV, SBMV, HBMV, the rank updates).
 #pragma once
 #include "level1/level1_frame.h"
 #include "level1/level1_kernels.h"

@@ -1,4 +1,6 @@
-// Euclidean norms snrm2_, dnrm2_, scnrm2_, dznrm2_.
+// Euclidean norms snrm2_, dnrm2_, scnrm2_, dznrm2_: the unit nrm2 (entry points), with the
+// thread-count hooks and per-target getter (the unit nrm2_spec) and the public getter and its
+// binding (the binding unit nrm2_spec_chooser).
 //
 // dnrm2_ at unit stride takes dnrm2_kernel through its bound getter; every other case runs the
 // one-pass scaled sum of squares here. An increment of zero or less gives 0 without reading x;

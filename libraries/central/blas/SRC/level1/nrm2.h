@@ -1,5 +1,5 @@
 // Norm kernels and their getter (double only: dnrm2_kernel at unit stride), and the NRM2
-// thread-count hook.
+// thread-count hook. Used by nrm2.cpp and the NRM2 tests.
 #pragma once
 #include "level1/nrm2_kernel.h"
 #include "zintu/api.h"

@@ -1,6 +1,7 @@
 // Plane rotations srot_, drot_, csrot_, zdrot_ (real c and s) and crot_, zrot_ (real c, complex s):
 // x' = c*x + s*y and y' = c*y - s*x (conj(s) for complex s), from the old values, y' stored
-// before x'. One body for every target, no kernel getter: the loops are here.
+// before x'. One body for every target, no kernel getter: the loops are here. This is the unit rot;
+// its thread-count hooks (the unit rot_spec, rot.h) are here too.
 //
 // Real c and s (srot_, drot_, and each part of an element of csrot_, zdrot_): x' = fma(c, x, s*y)
 // with s*y rounded first, and y' in one of two forms:

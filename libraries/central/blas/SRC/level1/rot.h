@@ -1,5 +1,5 @@
 // Plane rotation: the thread-count hooks (always 1) of srot_, drot_, crot_ (shared with csrot_)
-// and zrot_ (shared with zdrot_); plain functions, the same on every target.
+// and zrot_ (shared with zdrot_); plain functions, the same on every target. Used by rot.cpp.
 #pragma once
 #include "vector_ops.h"
 #include "zintu/api.h"

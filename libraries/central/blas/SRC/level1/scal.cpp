@@ -1,6 +1,7 @@
 // SCAL, x := alpha*x: the entry points, bound at start-up to a per-target instance of scal_impl,
 // which picks its kernel from the increment; the zero-increment routine and the unit-stride
-// kernels of the complex-by-real forms.
+// kernels of the complex-by-real forms. GEMV scales y and its alpha*x chunks through the typed
+// forwarder scal; AXPBY hands its alpha = 0 case to scal_run.
 #include "level3/frame/clag_spec.h"
 #include "level1/level1_routines.h"
 #include "tuning/sve_kernel_specs.h"

@@ -1,4 +1,5 @@
-// Exchange of two vectors: sswap_, dswap_, cswap_, zswap_.
+// Exchange of two vectors: sswap_, dswap_, cswap_, zswap_ (the unit swap, with the hooks and
+// getters of the unit swap_spec, swap.h).
 //
 // One body for every target. The getter gives the unit-stride kernel for incx = incy = 1 and
 // nothing otherwise; every other pair of increments is handled here, with the meaning of the n

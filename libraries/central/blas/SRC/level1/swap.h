@@ -1,5 +1,6 @@
 // Exchange: the thread-count hooks (always 1) and kernel getters (the unit-stride kernel for
 // incx = incy = 1, null otherwise) of sswap_ .. zswap_; plain functions, the same on every target.
+// Used by swap.cpp and the SWAP tests.
 #pragma once
 #include "level1/swap_kernels.h"
 #include "zintu/api.h"

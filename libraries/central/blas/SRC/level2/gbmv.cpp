@@ -1,20 +1,23 @@
 // GBMV, y := alpha*op(A)*x + beta*y for an m by n band matrix A with kl sub- and ku
-// super-diagonals (A(i, j) at a[(ku + i - j) + j*lda]): the entry points, bound at start-up (unit
-// clag_gbmv_chooser) to a per-target instance of one template. After the beta pass over y, "N"
-// adds alpha*x_j times the band part of column j to y, and "T" / "C" scatter alpha*x_i times the
-// band part of row i (stride lda - 1, conjugated for "C") into y, each through one AXPBY kernel
-// call with beta 1.
+// super-diagonals (A(i, j) at a[(ku + i - j) + j*lda]): the entry points, bound at start-up (the
+// binding unit clag_gbmv_chooser) to a per-target instance of one template. A is read through the
+// band view (banded_matrix_base) of M = op(A): A for "N", its transpose for "T" and "C" (the
+// conjugation is the kernel's). After the beta pass over y, every column c of M with a band part
+// adds alpha*x_c times that part to y through one AXPBY kernel call with beta 1: for "N" the band
+// part of column j of A, for "T" / "C" that of row i (stride lda - 1, conjugated for "C").
 #include <algorithm>
 #include <complex>
 
+#include "argument_check.h"
+#include "element_traits.h"
 #include "level3/frame/clag_spec.h"
 #include "level1/level1_routines.h"
+#include "option_letters.h"
 #include "tuning/sve_kernel_specs.h"
 #include "level2/sym_level2.h"
+#include "views/banded_matrix.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
-
-using zintu::blas1::per_type;
 
 namespace zintu::clag {
 
@@ -24,9 +27,9 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
     const kernel_inttype m = blas1::widen(m_), n = blas1::widen(n_), kl = blas1::widen(kl_),
                          ku = blas1::widen(ku_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    const bool none = lsame_(trans, "N") != 0, transpose = lsame_(trans, "T") != 0, conj = lsame_(trans, "C") != 0;
+    static constexpr routine_name name = routine_name::of<T>("GBMV ");
     int info = 0;
-    if (!none && !transpose && !conj) info = 1;
+    if (!trans_valid(trans)) info = 1;
     else if (m < 0) info = 2;
     else if (n < 0) info = 3;
     else if (kl < 0) info = 4;
@@ -35,9 +38,11 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
     else if (incx == 0) info = 10;
     else if (incy == 0) info = 13;
     if (info != 0) {
-        xerbla_(per_type<T>("SGBMV ", "DGBMV ", "CGBMV ", "ZGBMV "), &info, 6);
+        argument_error(name.text, info);
         return;
     }
+    const unsigned t = option_letter(trans);
+    const bool none = t == 'N', conj = t == 'C';
     if (m == 0 || n == 0) return;
 
     const kernel_inttype len_x = none ? n : m, len_y = none ? m : n;
@@ -48,26 +53,18 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
 
     const T alpha = *alpha_, beta = *beta_;
     // Nothing to add and nothing to scale: y is not touched.
-    if (blas1::is_zero(alpha) && blas1::is_one(beta)) return;
+    if (is_zero(alpha) && is_one(beta)) return;
     sym::beta_pass(len_y, beta, y, incy, sym::after_zero::multiply);
-    if (blas1::is_zero(alpha)) return;
+    if (is_zero(alpha)) return;
 
+    // M = A ("N") or its transpose: column c of M pairs x_c with the band part of column c.
+    banded_matrix_base<const T> band = make_banded_matrix(a, m, n, kl, ku, lda);
+    if (!none) band = band.transpose();
     const T one(1);
-    if (none) {
-        for (kernel_inttype j = 0, last = std::min(n - 1, m + ku - 1); j <= last; ++j) {
-            const kernel_inttype i0 = std::max<kernel_inttype>(0, j - ku), i1 = std::min(m - 1, j + kl);
-            if (i1 < i0) continue;
-            kernel(i1 - i0 + 1, scalar_product(alpha, x[j * incx]), a + (ku + i0 - j) + j * lda, one, y + i0 * incy, 1,
-                   incy);
-        }
-    } else {
-        for (kernel_inttype i = 0, last = std::min(m - 1, n + kl - 1); i <= last; ++i) {
-            const kernel_inttype j0 = std::max<kernel_inttype>(0, i - kl), j1 = std::min(n - 1, i + ku);
-            if (j1 < j0) continue;
-            kernel(j1 - j0 + 1, scalar_product(alpha, x[i * incx]), a + (ku + i - j0) + j0 * lda, one, y + j0 * incy,
-                   lda - 1, incy);
-        }
-    }
+    band.for_each_band_column([&](kernel_inttype c, kernel_inttype first, kernel_inttype len) {
+        kernel(len, scalar_product(alpha, x[c * incx]), band.address(first, c), one, y + first * incy, band.band_step,
+               incy);
+    });
 }
 
 }  // namespace zintu::clag

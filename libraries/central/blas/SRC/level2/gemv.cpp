@@ -1,5 +1,7 @@
 // GEMV, y := alpha*op(A)*x + beta*y: the classic entry points, the spec query with its
-// per-target getters and start-up bindings, and the loops for calls no kernel serves.
+// per-target getters and start-up bindings (the binding unit gemv_spec_chooser), and the loops for
+// calls no kernel serves. The GEMM chain's matrix-vector step and the square panel's rectangle
+// (TRMV, SYMV, HEMV) call GEMV through the typed forwarder gemv.
 //
 // The entry point checks its arguments, clears or scales y, and then runs a kernel (both
 // increments 1) or its own loops. The untransposed kernels take alpha*x as a contiguous array:
@@ -10,8 +12,11 @@
 #include <complex>
 #include <cstring>
 
+#include "argument_check.h"
+#include "element_traits.h"
 #include "level2/gemv.h"
 #include "level1/level1_frame.h"
+#include "option_letters.h"
 #include "tuning/tuning_family.h"
 #include "zintu/blas.h"
 #include "zintu/config.h"
@@ -35,7 +40,7 @@ int num_threads_for(long n) {
 template <class T>
 gemv_kernel_t<T>* kernel_for(char trans, int num_threads, long incx, long incy) {
     if (incx != 1 || incy != 1) return nullptr;
-    switch (static_cast<unsigned char>(trans) & 0xDFu) {
+    switch (option_letter(trans)) {
     case 'N': return per_type<T>(&sgemv_n_neon_kernel, &dgemv_n_neon_kernel, &cgemv_n_neon_kernel,
                                  &zgemv_n_neon_kernel);
     case 'T':
@@ -53,7 +58,7 @@ gemv_kernel_t<T>* kernel_for(char trans, int num_threads, long incx, long incy) 
 template <class T, auto NumThreads, auto Kernel>
 gemv_spec<T> spec_for(char trans, long n, long incx, long incy) {
     gemv_spec<T> s;
-    s.column_block = blas1::is_complex_v<T> ? 7 : 14;
+    s.column_block = is_complex_v<T> ? 7 : 14;
     s.num_threads = NumThreads(n, incx, incy);
     s.kernel = Kernel(trans, static_cast<int>(s.num_threads), n, incx, incy);
     return s;
@@ -176,7 +181,7 @@ void gemv_loops(mode md, kernel_inttype m, kernel_inttype n, T alpha, const T* a
         }
         for (; i < m; ++i) {
             T aij = col[i];
-            if constexpr (blas1::is_complex_v<T>)
+            if constexpr (is_complex_v<T>)
                 if (conj) aij = std::conj(aij);
             s = blas1::mul_add(aij, x[i * incx], s);
         }
@@ -192,7 +197,7 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
     const kernel_inttype m = blas1::widen(m_), n = blas1::widen(n_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
     const T alpha = *alpha_, beta = *beta_;
-    const unsigned letter = static_cast<unsigned char>(*trans) & 0xDFu;
+    const unsigned letter = option_letter(trans);
     const mode md = letter == 'T' ? mode::transpose : letter == 'C' ? mode::conjugate_transpose : mode::none;
 
     int info = 0;
@@ -203,7 +208,7 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
     else if (incx == 0) info = 8;
     else if (incy == 0) info = 11;
     if (info != 0) {
-        xerbla_(name, &info, 6);
+        argument_error(name, info);
         return;
     }
     if (m == 0 || n == 0) return;
@@ -211,13 +216,13 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
     gemv_kernel_t<T>* const kernel = get_spec<T>(*trans, n, incx, incy).kernel;
     const kernel_inttype len_x = md == mode::none ? n : m, len_y = md == mode::none ? m : n;
 
-    if (!blas1::is_zero(beta)) {
+    if (!is_zero(beta)) {
         const int len = static_cast<int>(len_y), inc = static_cast<int>(incy);
         scal<T, T>(&len, &beta, y, &inc);
     } else {
         clear_vector(y, len_y, incy);
     }
-    if (blas1::is_zero(alpha)) return;
+    if (is_zero(alpha)) return;
 
     if (kernel) {
         if (md == mode::none) gemv_n_chunked(kernel, m, n, alpha, a, lda, x, beta, y);

@@ -1,5 +1,6 @@
 // GEMV's spec query: per element type, the kernel that serves a call (or none), chosen by the
-// getters of the bound target from the option letter, the thread count and the increments.
+// getters of the bound target from the option letter, the thread count and the increments. Used
+// by gemv.cpp.
 #pragma once
 #include <complex>
 #include <cstdint>

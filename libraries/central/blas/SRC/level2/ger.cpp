@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <complex>
 
+#include "argument_check.h"
+#include "element_traits.h"
 #include "level3/frame/clag_spec.h"
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
@@ -26,23 +28,19 @@ void ger_impl(const int* m_, const int* n_, const T* alpha_, const T* x, const i
               const int* incy_, T* a, const int* lda_, const char* name) {
     const kernel_inttype m = blas1::widen(m_), n = blas1::widen(n_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    const int info = zintu::ger::argument_error(m, n, incx, incy, lda, 9);
-    if (info != 0) {
-        xerbla_(name, &info, 6);
-        return;
-    }
+    if (!zintu::ger::param_check(m, n, incx, incy, lda, 9, name)) return;
     if (m == 0 || n == 0) return;
     x = blas1::first_element(x, m, incx);
     y = blas1::first_element(y, n, incy);
     const kernel_inttype chunk = spec::ger_columns<T, MS>();
     axpy_kernel_t<T>* const kernel = spec::tuning_table<MS>::template level2_axpy_getter<T>(incx, 1);
     const T alpha = *alpha_;
-    if (blas1::is_zero(alpha)) return;
+    if (is_zero(alpha)) return;
     for (kernel_inttype j0 = 0; j0 < n; j0 += chunk) {
         const kernel_inttype j1 = std::min(n, j0 + chunk);
         for (kernel_inttype j = j0; j < j1; ++j) {
             T yj = y[j * incy];
-            if (blas1::is_zero(yj)) continue;
+            if (is_zero(yj)) continue;
             if constexpr (Conj) yj = std::conj(yj);
             kernel(m, blas1::mul(alpha, yj), x, a + j * lda, incx, 1);
         }
@@ -54,14 +52,15 @@ void ger_impl(const int* m_, const int* n_, const T* alpha_, const T* x, const i
 template <class T, class MS>
 void ger(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, const int* incy, T* a,
          const int* lda) {
-    ger_impl<T, MS, false>(m, n, alpha, x, incx, y, incy, a, lda,
-                           per_type<T>("SGER  ", "DGER  ", "CGERU ", "ZGERU "));
+    static constexpr routine_name name = routine_name::of<T>(is_complex_v<T> ? "GERU " : "GER  ");
+    ger_impl<T, MS, false>(m, n, alpha, x, incx, y, incy, a, lda, name.text);
 }
 
 template <class T, class MS>
 void ger_conj(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,
               const int* incy, T* a, const int* lda) {
-    ger_impl<T, MS, true>(m, n, alpha, x, incx, y, incy, a, lda, per_type<T>("", "", "CGERC ", "ZGERC "));
+    static constexpr routine_name name = routine_name::of<T>("GERC ");
+    ger_impl<T, MS, true>(m, n, alpha, x, incx, y, incy, a, lda, name.text);
 }
 
 }  // namespace zintu::clag

@@ -2,11 +2,13 @@
 // ordinary entry points over one template. Every column j gets s*x + beta*A(:, j), s = alpha*y_j,
 // through the unit-stride AXPY (beta 1) or AXPBY kernel of the level-1 getters; a strided x is
 // gathered once into a temporary so that all column updates run at unit stride. The temporary is
-// taken before A is touched, so a failed allocation leaves A as it was.
+// taken before A is touched, so a failed allocation leaves A as it was. The GEMM chain's rank-1
+// step (blas3_gerb) calls it through the typed forwarders gerb, gerbu and gerbc.
 #include <algorithm>
 #include <complex>
 #include <cstring>
 
+#include "element_traits.h"
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
 #include "pod_vector.h"
@@ -32,18 +34,14 @@ void gerb(const int* m_, const int* n_, const T* alpha_, const T* x, const int* 
     axpby_kernel_t<T>* const axpby = zintu_axpby_get_kernel<T>(1, 1, false);
     const kernel_inttype m = blas1::widen(m_), n = blas1::widen(n_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    const int info = zintu::ger::argument_error(m, n, incx, incy, lda, 10);
-    if (info != 0) {
-        xerbla_(name, &info, 6);
-        return;
-    }
+    if (!zintu::ger::param_check(m, n, incx, incy, lda, 10, name)) return;
     if (m == 0 || n == 0) return;
     const T alpha = *alpha_, beta = *beta_;
 
-    if (blas1::is_zero(alpha)) {
-        if (blas1::is_zero(beta)) {
+    if (is_zero(alpha)) {
+        if (is_zero(beta)) {
             clear_columns(m, n, a, lda);
-        } else if (!blas1::is_one(beta)) {
+        } else if (!is_one(beta)) {
             for (kernel_inttype j = 0; j < n; ++j)
                 for (T *p = a + j * lda, *end = p + m; p != end; ++p) *p = blas1::mul(beta, *p);
         }
@@ -53,14 +51,14 @@ void gerb(const int* m_, const int* n_, const T* alpha_, const T* x, const int* 
     // Taken before A is cleared or scaled: a failure stops here with A untouched.
     pod_vector<T> gathered;
     if (incx != 1) gathered.resize(static_cast<std::uint64_t>(m));
-    if (blas1::is_zero(beta)) clear_columns(m, n, a, lda);
+    if (is_zero(beta)) clear_columns(m, n, a, lda);
     const kernel_inttype ky = incy < 0 ? (1 - n) * incy : 0;
     if (incx != 1) {
         const int one = 1;
         copy<T>(m_, x, incx_, gathered.data(), &one);
         x = gathered.data();
     }
-    const bool beta_one = blas1::is_one(beta);
+    const bool beta_one = is_one(beta);
     ZINTU_ASSERT(beta_one ? axpy != nullptr : axpby != nullptr);
     for (kernel_inttype j = 0; j < n; ++j) {
         T yj = y[ky + j * incy];

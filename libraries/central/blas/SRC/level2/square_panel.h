@@ -1,4 +1,6 @@
-// The square panel: one strip of a triangular, symmetric or Hermitian matrix-vector product.
+// The square panel: one strip of a triangular, symmetric or Hermitian matrix-vector product, run
+// by TRMV (column strips) and by SYMV and HEMV (row strips); the stages that SYMV and HEMV put
+// behind it are in panel_stages.h.
 //
 // A panel multiplies by the transpose of the view it is given: output j (one per view column)
 // receives the sum over i of view element (i, j) times input i (one per view row). The strip is
@@ -7,10 +9,10 @@
 // handed in one piece to a rectangle operation R (GEMV for the triangular product). The part of
 // the strip on the unstored side is not visited.
 //
-//   mode 0, row strip:    the block is a square of the strip's row count at the columns where
-//                         the diagonal crosses; the rectangle lies beside it (SYMV, HEMV).
-//   mode 2, column strip: the block is a square of the strip's column count at the rows where
-//                         the diagonal crosses; the rectangle lies above or below it (TRMV).
+//   mode 0 (panel_row_strip): the block is a square of the strip's row count at the columns
+//                         where the diagonal crosses; the rectangle lies beside it (SYMV, HEMV).
+//   mode 2 (panel_column_strip): the block is a square of the strip's column count at the rows
+//                         where the diagonal crosses; the rectangle lies above or below it (TRMV).
 //
 // Diagonal operations:
 //   trmv_vector_split<dot_exec<T>>  dot form: one DOT per block column, walking the view's row
@@ -35,8 +37,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "codes.h"
+#include "element_traits.h"
 #include "views/clag_matrix.h"
 #include "views/clag_structured.h"
+#include "views/structured_views.h"
 #include "level1/dot.h"
 #include "level1/level1_frame.h"
 #include "zintu/forwarders.h"
@@ -45,49 +50,9 @@
 namespace zintu::clag {
 
 // ---- Views with a structure -------------------------------------------------------------------
-// Triangle code: 1, the view's stored triangle is its lower one (whole row >= whole column);
-// 2, its upper one. Diagonal code: 1 non-unit (stored diagonal read), 2 unit (taken as 1, not read).
-
-template <class V>
-struct triangular_matrix : V {
-    std::int32_t triangle;
-    std::int32_t diagonal_code;
-};
-
-// A triangular view read conjugated.
-template <class V>
-struct conj_triangular_matrix : V {
-    std::int32_t triangle;
-    std::int32_t diagonal_code;
-};
-
-// Symmetric and Hermitian views are the stored-triangle views of clag_structured.h (same codes).
-
-template <class M> struct view_kind {
-    static constexpr bool triangular = false, conjugated = false, symmetric = false, hermitian = false;
-};
-template <class V> struct view_kind<triangular_matrix<V>> {
-    static constexpr bool triangular = true, conjugated = false, symmetric = false, hermitian = false;
-};
-template <class V> struct view_kind<conj_triangular_matrix<V>> {
-    static constexpr bool triangular = true, conjugated = true, symmetric = false, hermitian = false;
-};
-template <class V, bool H> struct view_kind<stored_triangle_matrix<V, H>> {
-    static constexpr bool triangular = false, conjugated = false, symmetric = !H, hermitian = H;
-};
-
-// The r by c sub-view of any view (general, triangular, symmetric, Hermitian) whose first element
-// is (r0, c0): origin, strides, totals and codes are kept.
-template <class V>
-V sub_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) {
-    V s = v;
-    s.data = v.data + r0 * v.row_stride + c0 * v.col_stride;
-    s.rows = r;
-    s.cols = c;
-    s.row_offset = v.row_offset + r0;
-    s.col_offset = v.col_offset + c0;
-    return s;
-}
+// The panel's matrix is a triangular_matrix or conj_triangular_matrix (structured_views.h), a
+// symmetric_matrix or hermitian_matrix (clag_structured.h), cut by sub_view (clag_matrix.h); the
+// triangle and diagonal codes are those of codes.h.
 
 // Element (i, j) of a view as stored (no structure applied).
 template <class V>
@@ -103,13 +68,9 @@ auto element(const M& v, std::int64_t i, std::int64_t j) {
     using T = std::remove_const_t<std::remove_reference_t<decltype(*v.data)>>;
     using K = view_kind<M>;
     const std::int64_t I = v.row_offset + i, J = v.col_offset + j;
-    const bool inside = v.triangle == 1 ? I > J : I < J;
-    auto conj_if = [](T a, bool c) {
-        if constexpr (blas1::is_complex_v<T>) return c ? std::conj(a) : a;
-        else return a;
-    };
+    const bool inside = v.triangle == lower_triangle ? I > J : I < J;
     if constexpr (K::triangular) {
-        if (I == J) return v.diagonal_code == 2 ? T(1) : conj_if(stored(v, i, j), K::conjugated);
+        if (I == J) return v.diagonal_code == unit_diagonal ? T(1) : conj_if(stored(v, i, j), K::conjugated);
         return inside ? conj_if(stored(v, i, j), K::conjugated) : T(0);
     } else {
         if (I == J) {
@@ -135,7 +96,7 @@ T scaled(const T& alpha, const T& v) {
 // rule and a part-wise sum.
 template <class T>
 T update(const T& beta, const T& y, const T& t) {
-    if constexpr (blas1::is_complex_v<T>) return blas1::add(scalar_product(beta, y), t);
+    if constexpr (is_complex_v<T>) return blas1::add(scalar_product(beta, y), t);
     else return std::fma(beta, y, t);
 }
 
@@ -143,7 +104,7 @@ T update(const T& beta, const T& y, const T& t) {
 // scalar rule and a part-wise sum.
 template <class T>
 T accumulate(const T& y, const T& alpha, const T& r) {
-    if constexpr (blas1::is_complex_v<T>) return blas1::add(y, scalar_product(alpha, r));
+    if constexpr (is_complex_v<T>) return blas1::add(y, scalar_product(alpha, r));
     else return std::fma(alpha, r, y);
 }
 
@@ -202,8 +163,8 @@ struct trmv_vector_split {
     void operator()(const M& B, const X& x, const Y& y, compute_position, T alpha, T beta) const {
         const std::int64_t n = B.cols, rs = B.row_stride, xs = x.row_stride, ys = y.row_stride;
         bool unit = false;
-        if constexpr (view_kind<M>::triangular) unit = B.diagonal_code == 2;
-        const bool upper = B.triangle == 2;
+        if constexpr (view_kind<M>::triangular) unit = B.diagonal_code == unit_diagonal;
+        const bool upper = B.triangle == upper_triangle;
         for (std::int64_t j = 0; j < n; ++j) {
             T& out = y.data[j * ys];
             if (unit) {
@@ -239,8 +200,8 @@ struct mv_reflect {
         using K = view_kind<M>;
         const std::int64_t n = B.rows, cs = B.col_stride, xs = x.row_stride, ys = y.row_stride;
         bool own_diagonal = K::hermitian;
-        if constexpr (K::triangular) own_diagonal = B.diagonal_code == 2;
-        const bool upper = B.triangle == 2;
+        if constexpr (K::triangular) own_diagonal = B.diagonal_code == unit_diagonal;
+        const bool upper = B.triangle == upper_triangle;
         T b = position.first_contribution() ? beta : T(1);
         for (std::int64_t step = 0; step < n; ++step) {
             const std::int64_t k = upper ? step : n - 1 - step;
@@ -296,7 +257,7 @@ struct op_gemv {
             ::gemv<T>(letter, &m, &n, &alpha, q.data, &ld, xlow, &incx, &scale, ylow, &incy);
             return;
         }
-        if (blas1::is_zero(scale)) exp::clear(y.data, nc, ys);
+        if (is_zero(scale)) exp::clear(y.data, nc, ys);
         for (std::int64_t j = 0; j < nc; ++j) {
             T t(0);
             for (std::int64_t i = 0; i < nq; ++i) t = blas1::mul_add(element(q, i, j), x.data[i * xs], t);
@@ -312,7 +273,7 @@ namespace exp {
 
 template <class D, class R>
 struct symv_square_panel {
-    std::uint8_t mode;  // 0 row strip, 2 column strip, anything else: no effect
+    std::uint8_t mode;  // panel_row_strip, panel_column_strip; anything else: no effect
     D diagonal;
     R rectangle;
 
@@ -322,8 +283,8 @@ struct symv_square_panel {
     template <class M, class X, class Y, class T>
     void operator()(const M& m, const X& x, const Y& y, compute_position position, T alpha, T beta) const {
         const std::int64_t rows = m.rows, cols = m.cols;
-        const bool upper = m.triangle == 2;
-        if (mode == 0) {
+        const bool upper = m.triangle == upper_triangle;
+        if (mode == panel_row_strip) {
             const std::int64_t t = m.row_offset - m.col_offset;
             const std::int64_t d = upper ? std::min(std::max<std::int64_t>(t, 0), cols)
                                          : std::max(std::min(t + 1, cols), std::int64_t(0)) - 1;
@@ -331,7 +292,7 @@ struct symv_square_panel {
             const std::int64_t c0 = upper ? d + rows : 0, nc = upper ? cols - (d + rows) : d;
             if (rows == 0 || nc <= 0) return;
             rectangle(sub_view(m, 0, c0, rows, nc), x, sub_view(y, c0, 0, nc, 1), position, alpha, beta);
-        } else if (mode == 2) {
+        } else if (mode == panel_column_strip) {
             const std::int64_t t = m.col_offset - m.row_offset;
             const std::int64_t s = upper ? std::max(std::min(t + 1, rows), std::int64_t(0)) - 1
                                          : std::min(std::max<std::int64_t>(t, 0), rows);

@@ -1,6 +1,8 @@
 // SBMV and HBMV, y := alpha*A*x + beta*y with A an n by n symmetric (complex: complex-symmetric)
 // or Hermitian band matrix of k diagonals on each side, one triangle passed in band storage:
-// column j of A in column j of a, the diagonal in row k (uplo "U") or row 0 (uplo "L").
+// column j of A in column j of a, the diagonal in row k (uplo "U") or row 0 (uplo "L"): the entry
+// points, their start-up bindings (the binding units clag_sbmv_chooser and clag_hbmv_chooser) and
+// the front ends. The stored triangle is read through the band view (banded_matrix_base).
 //
 // After the beta pass, column j adds c*A(i, j), c = alpha*x_j, to y_i over its stored segment with
 // one AXPY-kernel call and then the mirrored part, alpha times one DOT-kernel call over the same
@@ -12,29 +14,33 @@
 #include <algorithm>
 #include <complex>
 
+#include "argument_check.h"
+#include "element_traits.h"
 #include "level3/frame/clag_spec.h"
 #include "level1/dot.h"
 #include "level1/level1_routines.h"
+#include "option_letters.h"
 #include "tuning/sve_kernel_specs.h"
 #include "tuning/tuning_family.h"
 #include "level2/sym_level2.h"
-
-using zintu::blas1::per_type;
+#include "views/banded_matrix.h"
 
 namespace zintu::clag {
 
 namespace {
 
-// The position of the first failing check, or 0. k + 1 is formed in 64 bits.
-int band_argument_error(const char* uplo, kernel_inttype n, kernel_inttype k, kernel_inttype lda,
-                        kernel_inttype incx, kernel_inttype incy) {
-    if (!sym::uplo_valid(uplo)) return 1;
-    if (n < 0) return 2;
-    if (k < 0) return 3;
-    if (lda < k + 1) return 6;
-    if (incx == 0) return 8;
-    if (incy == 0) return 11;
-    return 0;
+// Checks the arguments in reference order and reports the first failure under name; true when all
+// are valid. k + 1 is formed in 64 bits.
+bool band_param_check(const char* uplo, kernel_inttype n, kernel_inttype k, kernel_inttype lda, kernel_inttype incx,
+                      kernel_inttype incy, const char* name) {
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (n < 0) info = 2;
+    else if (k < 0) info = 3;
+    else if (lda < k + 1) info = 6;
+    else if (incx == 0) info = 8;
+    else if (incy == 0) info = 11;
+    return info == 0 || argument_error(name, info);
 }
 
 // The band product after the beta pass; Herm selects HBMV.
@@ -42,20 +48,20 @@ template <class T, bool Herm>
 struct band_product {
     axpy_kernel_t<T>* axpy;
     dot_kernel_t<T>* dot;
-    kernel_inttype n, k, lda, incx, incy;
+    kernel_inttype n, k, incx, incy;
     bool lower;
-    const T* a;
+    banded_matrix_base<const T> band;  // the stored triangle: k sub- (lower) or super-diagonals
     const T* x0;
     T* y0;
 
     // A(r, c) inside the stored band.
-    const T* at(kernel_inttype r, kernel_inttype c) const { return a + ((lower ? 0 : k) + r - c) + c * lda; }
+    const T* at(kernel_inttype r, kernel_inttype c) const { return band.address(r, c); }
     T& y(kernel_inttype i) const { return y0[i * incy]; }
     const T& x(kernel_inttype i) const { return x0[i * incx]; }
 
     // y_j := y_j + alpha*d
     static void add_scaled(T& yj, const T& alpha, const T& d) {
-        if constexpr (blas1::is_complex_v<T>) yj = blas1::add(yj, scalar_product(alpha, d));
+        if constexpr (is_complex_v<T>) yj = blas1::add(yj, scalar_product(alpha, d));
         else yj = std::fma(alpha, d, yj);
     }
 
@@ -86,19 +92,15 @@ void band_front_end(const char* uplo, const int* n_, const int* k_, const T* alp
                     const T* x, const int* incx_, const T* beta_, T* y, const int* incy_) {
     const kernel_inttype n = blas1::widen(n_), k = blas1::widen(k_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    if (const int info = band_argument_error(uplo, n, k, lda, incx, incy)) {
-        sym::report(Herm ? per_type<T>("", "", "CHBMV ", "ZHBMV ") : per_type<T>("SSBMV ", "DSBMV ", "CSBMV ", "ZSBMV "),
-                    info);
-        return;
-    }
+    static constexpr routine_name name = routine_name::of<T>(Herm ? "HBMV " : "SBMV ");
+    if (!band_param_check(uplo, n, k, lda, incx, incy, name.text)) return;
     band_product<T, Herm> op{};
     op.n = n;
     op.k = k;
-    op.lda = lda;
     op.incx = incx;
     op.incy = incy;
-    op.lower = sym::lower(uplo);
-    op.a = a;
+    op.lower = triangle_code(uplo) == lower_triangle;
+    op.band = make_banded_matrix(a, n, op.lower ? k : 0, op.lower ? 0 : k, lda);
     op.x0 = blas1::first_element(x, n, incx);
     op.y0 = blas1::first_element(y, n, incy);
     if constexpr (Herm) {  // the bound getters on every target
@@ -110,7 +112,7 @@ void band_front_end(const char* uplo, const int* n_, const int* k_, const T* alp
     }
     const T alpha = *alpha_, beta = *beta_;
     sym::beta_pass(n, beta, op.y0, incy, sym::after_zero::multiply);
-    if (blas1::is_zero(alpha)) return;
+    if (is_zero(alpha)) return;
     op(alpha);
 }
 
@@ -128,21 +130,19 @@ void sbmv_reference(const char* uplo, const int* n_, const int* k_, const std::c
     using T = std::complex<R>;
     const kernel_inttype n = blas1::widen(n_), k = blas1::widen(k_), lda = blas1::widen(lda_);
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    if (const int info = band_argument_error(uplo, n, k, lda, incx, incy)) {
-        sym::report(sizeof(R) == 4 ? "CSBMV " : "ZSBMV ", info);
-        return;
-    }
+    static constexpr routine_name name = routine_name::of<T>("SBMV ");
+    if (!band_param_check(uplo, n, k, lda, incx, incy, name.text)) return;
     const T alpha = *alpha_, beta = *beta_;
-    if (n == 0 || (blas1::is_zero(alpha) && blas1::is_one(beta))) return;
+    if (n == 0 || (is_zero(alpha) && is_one(beta))) return;
     const T* x0 = blas1::first_element(x, n, incx);
     T* y0 = blas1::first_element(y, n, incy);
     auto X = [&](kernel_inttype i) { return x0[i * incx]; };
     auto Y = [&](kernel_inttype i) -> T& { return y0[i * incy]; };
     auto add = [](T p, T q) { return T(p.real() + q.real(), p.imag() + q.imag()); };
-    if (!blas1::is_one(beta))
-        for (kernel_inttype i = 0; i < n; ++i) Y(i) = blas1::is_zero(beta) ? T(0) : plain_product(beta, Y(i));
-    if (blas1::is_zero(alpha)) return;
-    const bool lower = sym::lower(uplo);
+    if (!is_one(beta))
+        for (kernel_inttype i = 0; i < n; ++i) Y(i) = is_zero(beta) ? T(0) : plain_product(beta, Y(i));
+    if (is_zero(alpha)) return;
+    const bool lower = triangle_code(uplo) == lower_triangle;
     for (kernel_inttype j = 0; j < n; ++j) {
         const T temp1 = plain_product(alpha, X(j));
         T temp2(0);

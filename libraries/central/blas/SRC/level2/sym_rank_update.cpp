@@ -11,18 +11,21 @@
 // of 0.9 times the level-1 bound of the target; the blocks group the calls and never change them.
 // HER and HER2 leave the imaginary part of every diagonal element of a column exactly zero once
 // the column is done: the stored imaginary parts of the diagonal are never part of the matrix.
+// Here are the entry points, their start-up bindings (the binding units clag_syr_chooser,
+// clag_syr2_chooser, clag_her_chooser and clag_her2_chooser) and the one front end of all four.
 #include <algorithm>
 #include <complex>
 
+#include "argument_check.h"
+#include "element_traits.h"
 #include "level3/frame/clag_spec.h"
+#include "option_letters.h"
 #include "tuning/sve_kernel_specs.h"
 #include "level1/level1_routines.h"
 #include "level2/sym_level2.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 #include "zintu/machine.h"
-
-using zintu::blas1::per_type;
 
 namespace zintu::clag {
 
@@ -33,25 +36,28 @@ enum class rank_kind { syr, syr2, her, her2 };
 constexpr bool two_vectors(rank_kind k) { return k == rank_kind::syr2 || k == rank_kind::her2; }
 constexpr bool hermitian(rank_kind k) { return k == rank_kind::her || k == rank_kind::her2; }
 
-// The position of the first failing check, or 0: uplo (1), n < 0 (2), incx = 0 (5), then for the
-// rank-2 updates incy = 0 (7) and lda < max(1, n) (9), for the rank-1 updates lda (7).
-int rank_argument_error(const char* uplo, kernel_inttype n, kernel_inttype incx, const kernel_inttype* incy,
-                        kernel_inttype lda) {
-    if (!sym::uplo_valid(uplo)) return 1;
-    if (n < 0) return 2;
-    if (incx == 0) return 5;
-    if (incy && *incy == 0) return 7;
-    if (lda < std::max<kernel_inttype>(1, n)) return incy ? 9 : 7;
-    return 0;
+// Checks the arguments in reference order and reports the first failure under name: uplo (1),
+// n < 0 (2), incx = 0 (5), then for the rank-2 updates incy = 0 (7) and lda < max(1, n) (9), for
+// the rank-1 updates lda (7). True when all are valid.
+bool rank_param_check(const char* uplo, kernel_inttype n, kernel_inttype incx, const kernel_inttype* incy,
+                      kernel_inttype lda, const char* name) {
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (n < 0) info = 2;
+    else if (incx == 0) info = 5;
+    else if (incy && *incy == 0) info = 7;
+    else if (lda < std::max<kernel_inttype>(1, n)) info = incy ? 9 : 7;
+    return info == 0 || argument_error(name, info);
 }
 
+// The name of the routine for xerbla_.
 template <class T, rank_kind K>
-const char* rank_name() {
+constexpr routine_name rank_name() {
     switch (K) {
-    case rank_kind::syr: return per_type<T>("SSYR  ", "DSYR  ", "CSYR  ", "ZSYR  ");
-    case rank_kind::syr2: return per_type<T>("SSYR2 ", "DSYR2 ", "", "");
-    case rank_kind::her: return per_type<T>("", "", "CHER  ", "ZHER  ");
-    default: return per_type<T>("", "", "CHER2 ", "ZHER2 ");
+    case rank_kind::syr: return routine_name::of<T>("SYR  ");
+    case rank_kind::syr2: return routine_name::of<T>("SYR2 ");
+    case rank_kind::her: return routine_name::of<T>("HER  ");
+    default: return routine_name::of<T>("HER2 ");
     }
 }
 
@@ -72,17 +78,17 @@ struct rank_update {
         T* const ap = a + r + J * lda;
         const T xJ = x0[J * incx];
         if constexpr (K == rank_kind::syr) {
-            if (!blas1::is_zero(xJ)) kernel(len, blas1::mul(alpha, xJ), x0 + r * incx, ap, incx, 1);
+            if (!is_zero(xJ)) kernel(len, blas1::mul(alpha, xJ), x0 + r * incx, ap, incx, 1);
         } else if constexpr (K == rank_kind::her) {
-            if (!blas1::is_zero(xJ)) kernel(len, T(alpha * xJ.real(), -(alpha * xJ.imag())), x0 + r * incx, ap, incx, 1);
+            if (!is_zero(xJ)) kernel(len, T(alpha * xJ.real(), -(alpha * xJ.imag())), x0 + r * incx, ap, incx, 1);
         } else {
             const T yJ = y0[J * incy];
             if constexpr (K == rank_kind::syr2) {
                 if (yJ != T(0)) kernel(len, alpha * yJ, x0 + r * incx, ap, incx, 1);
                 if (xJ != T(0)) kernel(len, alpha * xJ, y0 + r * incy, ap, incy, 1);
             } else {
-                if (!blas1::is_zero(yJ)) kernel(len, complex_product(alpha, std::conj(yJ)), x0 + r * incx, ap, incx, 1);
-                if (!blas1::is_zero(xJ))
+                if (!is_zero(yJ)) kernel(len, complex_product(alpha, std::conj(yJ)), x0 + r * incx, ap, incx, 1);
+                if (!is_zero(xJ))
                     kernel(len, complex_product(std::conj(alpha), std::conj(xJ)), y0 + r * incy, ap, incy, 1);
             }
         }
@@ -99,16 +105,14 @@ void rank_front_end(const char* uplo, const int* n_, const S* alpha_, const T* x
                     const int* incy_, T* a, const int* lda_) {
     const kernel_inttype n = blas1::widen(n_), incx = blas1::widen(incx_), lda = blas1::widen(lda_);
     const kernel_inttype incy = incy_ ? blas1::widen(incy_) : 0;
-    if (const int info = rank_argument_error(uplo, n, incx, incy_ ? &incy : nullptr, lda)) {
-        sym::report(rank_name<T, K>(), info);
-        return;
-    }
+    static constexpr routine_name name = rank_name<T, K>();
+    if (!rank_param_check(uplo, n, incx, incy_ ? &incy : nullptr, lda, name.text)) return;
     rank_update<T, K, S> u{};
     u.n = n;
     u.lda = lda;
     u.incx = incx;
     u.incy = incy;
-    u.lower = sym::lower(uplo);
+    u.lower = triangle_code(uplo) == lower_triangle;
     u.x0 = blas1::first_element(x, n, incx);
     u.y0 = two_vectors(K) ? blas1::first_element(y, n, incy) : nullptr;
     u.a = a;
@@ -127,7 +131,7 @@ void rank_front_end(const char* uplo, const int* n_, const S* alpha_, const T* x
         width = spec::l1_block_columns<T>();
     }
     u.alpha = *alpha_;
-    if (n == 0 || blas1::is_zero(u.alpha)) return;
+    if (n == 0 || is_zero(u.alpha)) return;
     for (kernel_inttype d = 0; d < n; d += width) {
         const kernel_inttype end = std::min(n, d + width);
         for (kernel_inttype J = d; J < end; ++J) u.column(J);

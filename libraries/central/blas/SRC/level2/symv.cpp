@@ -1,98 +1,32 @@
 // SYMV and HEMV, y := alpha*A*x + beta*y with A n by n symmetric (complex: complex-symmetric,
 // nothing conjugated) or Hermitian, one triangle stored: the entry points, their start-up
-// bindings, the front ends and the resident rectangle stage of their row panels.
+// bindings (the binding unit clag_symv_chooser, for all six) and the front ends.
 //
 // The front end applies beta to y once, then hands the stored matrix, seen transposed (view row i
 // is stored column i), to the square panel in strips of 100 rows (SYMV) or 50 rows (HEMV). A
 // panel's diagonal block goes row by row through the AXPBY kernel (as stored) and the DOT kernel
-// (mirrored; conjugating for HEMV); the rectangle beside it goes through the resident stage, which
-// cuts it into column blocks of about a byte budget (102400 bytes for SYMV, 204800 for HEMV) and
-// sends each block to GEMV twice while it is in cache: as stored ("N") and mirrored ("T"; "C" for
-// HEMV).
+// (mirrored; conjugating for HEMV); the rectangle beside it goes through the resident stage
+// (panel_stages.h), which cuts it into column blocks of about a byte budget (102400 bytes for SYMV,
+// 204800 for HEMV) and sends each block to GEMV twice while it is in cache: as stored ("N") and
+// mirrored ("T"; "C" for HEMV).
 #include <algorithm>
 #include <complex>
 #include <cstdint>
-#include <tuple>
 
+#include "argument_check.h"
+#include "codes.h"
 #include "level3/frame/clag_spec.h"
+#include "level2/panel_stages.h"
 #include "level2/square_panel.h"
+#include "option_letters.h"
 #include "tuning/sve_kernel_specs.h"
 #include "level2/sym_level2.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 
-using zintu::blas1::per_type;
-
 namespace zintu::clag {
 
-// ---- The resident rectangle stage ---------------------------------------------------------------
-
-enum class which_dimension : int { rows = 0, cols = 1 };
-
-// Calls each operation in turn with the same arguments.
-template <class... Ops>
-struct sequence {
-    std::tuple<Ops...> ops;
-
-    template <class M, class X, class Y, class T>
-    void operator()(const M& m, const X& x, const Y& y, compute_position p, T alpha, T beta) const {
-        std::apply([&](const auto&... op) { (op(m, x, y, p, alpha, beta), ...); }, ops);
-    }
-};
-
-// Calls the operation on the block's mirror image across the whole matrix's diagonal (strides,
-// offsets, totals and the triangle code exchanged), with x at the block's whole columns as input
-// and y at its whole rows as output, both reached through the vector views' origins.
-template <class Op>
-struct reflect_and_transpose {
-    Op op;
-
-    template <class M, class X, class Y, class T>
-    void operator()(const M& b, const X& x, const Y& y, compute_position p, T alpha, T beta) const {
-        M r = b;
-        r.rows = b.cols;
-        r.cols = b.rows;
-        r.row_stride = b.col_stride;
-        r.col_stride = b.row_stride;
-        r.row_offset = b.col_offset;
-        r.col_offset = b.row_offset;
-        r.total_rows = b.total_cols;
-        r.total_cols = b.total_rows;
-        r.triangle = 3 - b.triangle;
-        X xi = x;
-        xi.data = x.origin + b.col_offset * x.row_stride;
-        xi.rows = b.cols;
-        xi.row_offset = b.col_offset;
-        Y yo = y;
-        yo.data = y.origin + b.row_offset * y.row_stride;
-        yo.rows = b.rows;
-        yo.row_offset = b.row_offset;
-        op(r, xi, yo, p, alpha, beta);
-    }
-};
-
-// Cuts the rectangle (all its rows) into column blocks of ceil(ceil(budget / element size) / rows)
-// columns and calls the operation on each, left to right.
-template <which_dimension D, class Op>
-struct auto_resident {
-    static_assert(D == which_dimension::rows, "blocks span the rows");
-    std::uint64_t budget;  // bytes
-    Op op;
-
-    template <class M, class X, class Y, class T>
-    void operator()(const M& m, const X& x, const Y& y, compute_position p, T alpha, T beta) const {
-        const std::int64_t h = m.rows, w = m.cols;
-        if (h <= 0 || w <= 0) return;
-        const std::uint64_t elements = (budget + sizeof(T) - 1) / sizeof(T);
-        const auto width = static_cast<std::int64_t>((elements + static_cast<std::uint64_t>(h) - 1) /
-                                                     static_cast<std::uint64_t>(h));
-        for (std::int64_t c = 0; c < w; c += width) {
-            const std::int64_t bw = std::min(width, w - c);
-            op(sub_view(m, 0, c, h, bw), x, sub_view(y, c, 0, bw, 1), p, alpha, beta);
-        }
-    }
-};
-
+// The rectangle stage of the row panels.
 using resident_rectangle = auto_resident<which_dimension::rows, sequence<op_gemv, reflect_and_transpose<op_gemv>>>;
 
 namespace {
@@ -108,7 +42,7 @@ void symv_impl(const symv_panel<T>& panel, std::int64_t height, const View& a, c
     if (n == 0) return;
     sym::beta_pass(n, beta, y.data, y.row_stride,
                    view_kind<View>::hermitian ? sym::after_zero::multiply : sym::after_zero::keep);
-    if (blas1::is_zero(alpha)) return;
+    if (is_zero(alpha)) return;
     for (std::int64_t v = 0; v < n; v += height) {
         const std::int64_t h = std::min(height, n - v);
         compute_position p{};
@@ -122,24 +56,24 @@ void symv_front_end(const char* uplo, const int* n_, const T* alpha, const T* a,
                     const int* incx_, const T* beta, T* y, const int* incy_) {
     const std::int64_t n = blas1::widen(n_), lda = blas1::widen(lda_);
     const std::int64_t incx = blas1::widen(incx_), incy = blas1::widen(incy_);
+    static constexpr routine_name name = routine_name::of<T>(Herm ? "HEMV " : "SYMV ");
     int info = 0;
-    if (!sym::uplo_valid(uplo)) info = 1;
+    if (!uplo_valid(uplo)) info = 1;
     else if (n < 0) info = 2;
     else if (lda < std::max<std::int64_t>(1, n)) info = 5;
     else if (incx == 0) info = 7;
     else if (incy == 0) info = 10;
-    if (info) {
-        sym::report(Herm ? per_type<T>("", "", "CHEMV ", "ZHEMV ") : per_type<T>("SSYMV ", "DSYMV ", "CSYMV ", "ZSYMV "),
-                    info);
+    if (info != 0) {
+        argument_error(name.text, info);
         return;
     }
     // The stored array seen transposed: view (i, j) is A(j, i); uplo "L" is the view's upper triangle.
-    const std::int32_t code = sym::lower(uplo) ? 2 : 1;
+    const std::int32_t code = mirrored_triangle(triangle_code(uplo));
     const general_view<const T> xv = make_general_matrix(blas1::first_element(x, n, incx), n, 1, incx, 1);
     const general_view<T> yv = make_general_matrix(blas1::first_element(y, n, incy), n, 1, incy, 1);
 
     symv_panel<T> panel{};
-    panel.mode = 0;
+    panel.mode = panel_row_strip;
     std::int64_t height;
     if constexpr (Herm) {
         panel.diagonal.mirror.kernel = zintu_dot_get_kernel<T>(incx, incy, true);

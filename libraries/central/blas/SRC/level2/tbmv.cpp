@@ -1,6 +1,6 @@
 // TBMV, x := op(A)*x for an n by n triangular band matrix A with k sub- ("L") or super-diagonals
-// ("U") in band storage: the entry points, bound at start-up (unit clag_tbmv_chooser) to a
-// per-target instance of one front end.
+// ("U") in band storage: the entry points, bound at start-up (the binding unit clag_tbmv_chooser)
+// to a per-target instance of one front end.
 //
 // The front end copies x into a work copy w at the start of the thread's scratch buffer, describes
 // op(A) by a band view (the array as stored for "N", its transpose for "T" and "C"), and adds
@@ -9,15 +9,18 @@
 // diagonal the old x is the diagonal's contribution and the segments leave the diagonal out.
 #include <complex>
 
+#include "argument_check.h"
+#include "codes.h"
+#include "element_traits.h"
 #include "views/banded_matrix.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
+#include "option_letters.h"
 #include "tuning/sve_kernel_specs.h"
 #include "level2/triangular_mv.h"
+#include "views/structured_views.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
-
-using zintu::blas1::per_type;
 
 namespace zintu::clag {
 
@@ -30,20 +33,17 @@ struct mv_banded {
 
     template <class M, class X, class Y>
     void operator()(const M& a, const X& x, const Y& y, compute_position, T alpha, T beta) const {
-        const kernel_inttype n = a.cols, ys = y.row_stride, xs = x.row_stride, step = a.band_step;
+        const kernel_inttype ys = y.row_stride, xs = x.row_stride, step = a.band_step;
         for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = scalar_product(beta, y.data[i * ys]);
-        const bool unit = a.diagonal_code == 2, lower = a.triangle == 1;
-        for (kernel_inttype j = 0; j < n; ++j) {
-            kernel_inttype t0 = std::max<kernel_inttype>(0, j - a.superdiagonals);
-            kernel_inttype t1 = std::min(n - 1, j + a.subdiagonals);
+        // A unit diagonal leaves the diagonal out of every column's band part.
+        const bool unit = a.diagonal_code == unit_diagonal, lower = a.triangle == lower_triangle;
+        a.for_each_band_column([&](kernel_inttype j, kernel_inttype first, kernel_inttype len) {
             if (unit) {
-                if (lower) ++t0;
-                else --t1;
+                if (lower) ++first;
+                if (--len <= 0) return;
             }
-            const kernel_inttype len = t1 - t0 + 1;
-            if (len <= 0) continue;
-            kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(t0, j), T(1), y.data + t0 * ys, step, ys);
-        }
+            kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(first, j), T(1), y.data + first * ys, step, ys);
+        });
     }
 };
 
@@ -51,20 +51,19 @@ namespace {
 
 bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
                       const void*, const int* lda, const void*, const int* incx, const char* name) {
-    int info = option_error(uplo, trans, diag);
-    if (info == 0) {
-        if (*n < 0) info = 4;
-        else if (*k < 0) info = 5;
-        else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
-        else if (*incx == 0) info = 9;
-    }
-    if (info == 0) return true;
-    xerbla_(name, &info, 6);
-    return false;
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (!trans_valid(trans)) info = 2;
+    else if (!diag_valid(diag)) info = 3;
+    else if (*n < 0) info = 4;
+    else if (*k < 0) info = 5;
+    else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
+    else if (*incx == 0) info = 9;
+    return info == 0 || argument_error(name, info);
 }
 
 template <class V, class T>
-void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
+void tbmv_run(const V& view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, bool conj, T beta) {
     const auto input = make_general_matrix(const_cast<T*>(w), n, 1, 1, 0);
     auto output = make_general_matrix(xs, n, 1, incx, 0);
     const mv_banded<T> op{zintu_axpby_get_kernel<T>(view.band_step, incx, conj)};
@@ -74,9 +73,8 @@ void tbmv_run(V view, const T* w, T* xs, kernel_inttype n, kernel_inttype incx, 
 template <class T, class MS>
 void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, const int* k_, const T* a,
           const int* lda_, T* x, const int* incx_) {
-    if (!tbmv_param_check(uplo, trans, diag, n_, k_, a, lda_, x, incx_,
-                          per_type<T>("STBMV ", "DTBMV ", "CTBMV ", "ZTBMV ")))
-        return;
+    static constexpr routine_name name = routine_name::of<T>("TBMV ");
+    if (!tbmv_param_check(uplo, trans, diag, n_, k_, a, lda_, x, incx_, name.text)) return;
     const kernel_inttype n = blas1::widen(n_), k = blas1::widen(k_), lda = blas1::widen(lda_),
                          incx = blas1::widen(incx_);
     if (n == 0) return;
@@ -84,19 +82,20 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     T* const xs = blas1::first_element(x, n, incx);
     T* const w = take_work_copy<T>(xs, n, incx);
 
-    const bool lower = option_letter(uplo) == 'L';
+    const std::int32_t stored = triangle_code(uplo);
+    const bool lower = stored == lower_triangle;
     const unsigned t = option_letter(trans);
-    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
+    const std::int32_t unit = diagonal_code(diag);
     banded_matrix_base<const T> band = make_banded_matrix(a, n, lower ? k : 0, lower ? 0 : k, lda);
     band.conjugated = t == 'C';
     if (t != 'N') band = band.transpose();
-    const std::int32_t triangle = (lower == (t == 'N')) ? 1 : 2;
+    const std::int32_t triangle = t == 'N' ? stored : mirrored_triangle(stored);
 
     // A unit diagonal adds onto the old x (beta 1: the diagonal's own contribution); otherwise x is
     // cleared and then multiplied by beta 0, so no old value survives.
-    const T beta = unit == 2 ? T(1) : T(0);
-    if (unit == 1) {
-        if constexpr (!blas1::is_complex_v<T>) {
+    const T beta = unit == unit_diagonal ? T(1) : T(0);
+    if (unit == non_unit_diagonal) {
+        if constexpr (!is_complex_v<T>) {
             if (incx == 1) ::geset<T>(T(0), n, 1, xs, 0);
             else exp::clear(xs, n, incx);
         } else {

@@ -1,5 +1,5 @@
-// TRMV, x := op(A)*x for an n by n triangular A: the entry points, bound at start-up (unit
-// clag_trmv_chooser) to a per-target instance of one front end.
+// TRMV, x := op(A)*x for an n by n triangular A: the entry points, bound at start-up (the binding
+// unit clag_trmv_chooser) to a per-target instance of one front end.
 //
 // The front end copies x into a work copy w at the start of the thread's scratch buffer and then
 // computes op(A)*w in row panels of 500 rows with the square panel (column-strip mode). Each panel
@@ -12,16 +12,18 @@
 // strided DOT kernel.
 #include <complex>
 
+#include "argument_check.h"
+#include "codes.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
 #include "tuning/sve_kernel_specs.h"
 #include "tuning/trmv_tuning.h"
 #include "tuning/tuning_family.h"
 #include "level2/triangular_mv.h"
+#include "option_letters.h"
+#include "views/structured_views.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
-
-using zintu::blas1::per_type;
 
 namespace zintu::clag {
 
@@ -32,22 +34,21 @@ using spec::trmv_panel_height;
 template <class T>
 bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,
                       const T*, const int* incx, const char* name) {
-    int info = option_error(uplo, trans, diag);
-    if (info == 0) {
-        if (*n < 0) info = 4;
-        else if (*lda < std::max(1, *n)) info = 6;
-        else if (*incx == 0) info = 8;
-    }
-    if (info == 0) return true;
-    xerbla_(name, &info, 6);
-    return false;
+    int info = 0;
+    if (!uplo_valid(uplo)) info = 1;
+    else if (!trans_valid(trans)) info = 2;
+    else if (!diag_valid(diag)) info = 3;
+    else if (*n < 0) info = 4;
+    else if (*lda < std::max(1, *n)) info = 6;
+    else if (*incx == 0) info = 8;
+    return info == 0 || argument_error(name, info);
 }
 
 // Runs the panels over the view type V (whole matrix W, n by n) with the diagonal operation D.
 template <class V, class D, class T>
 void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype rs, kernel_inttype cs,
                 std::int32_t triangle, std::int32_t unit, T* w, T* xs, kernel_inttype incx) {
-    const exp::symv_square_panel<D, op_gemv> panel{2, diagonal, op_gemv{}};
+    const exp::symv_square_panel<D, op_gemv> panel{panel_column_strip, diagonal, op_gemv{}};
     V whole{};
     static_cast<matrix_base<const T>&>(whole) = make_general_matrix<const T>(a, n, n, rs, cs);
     whole.triangle = triangle;
@@ -63,9 +64,8 @@ void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype 
 template <class T, class MS>
 void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, const T* a, const int* lda_, T* x,
           const int* incx_) {
-    if (!trmv_param_check<T>(uplo, trans, diag, n_, a, lda_, x, incx_,
-                             per_type<T>("STRMV ", "DTRMV ", "CTRMV ", "ZTRMV ")))
-        return;
+    static constexpr routine_name name = routine_name::of<T>("TRMV ");
+    if (!trmv_param_check<T>(uplo, trans, diag, n_, a, lda_, x, incx_, name.text)) return;
     const kernel_inttype n = blas1::widen(n_), lda = blas1::widen(lda_), incx = blas1::widen(incx_);
     if (n == 0) return;
 
@@ -73,11 +73,11 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     T* const w = take_work_copy<T>(xs, n, incx);
 
     const unsigned t = option_letter(trans);
-    std::int32_t triangle = option_letter(uplo) == 'L' ? 1 : 2;
+    std::int32_t triangle = triangle_code(uplo);
     const bool none = t == 'N', conj = t == 'C';
     const kernel_inttype rs = none ? lda : 1, cs = none ? 1 : lda;
-    if (none) triangle = 3 - triangle;
-    const std::int32_t unit = option_letter(diag) == 'U' ? 2 : 1;
+    if (none) triangle = mirrored_triangle(triangle);
+    const std::int32_t unit = diagonal_code(diag);
 
     const std::int64_t threads = get_trmv_num_threads<T>(n, 1);
     (void)std::max<std::int64_t>(1, std::min<std::int64_t>(threads, n / 2));

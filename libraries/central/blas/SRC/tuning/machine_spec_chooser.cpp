@@ -1,6 +1,6 @@
-// The machine record (zintu::machine::get_spec, the same on every target: its values are the
-// generic table's), the thread counts it carries, and its start-up binding (unit
-// machine_spec_chooser, fixed).
+// The binding unit machine_spec_chooser: zintu::machine::get_spec (the machine record: alignment,
+// block size and thread counts; the same on every target, its values the generic table's), whose
+// alignment the GEMM tuning, the large driver, HGEMM and SYMM read, and its start-up binding (fixed).
 #include "infrastructure/ifunc_bind.h"
 #include "tuning/tuning_family.h"
 #include "zintu/machine.h"

@@ -1,6 +1,7 @@
-// The level-1 data cache in elements of T (zintu_get_system_l1_max_elements, read by the level-2
-// routines for their column blocks), its generic and tevane_m4 instances, which read their target's
-// table (tuning family), and the start-up binding (unit system_spec_chooser, two ways).
+// The binding unit system_spec_chooser: the level-1 data cache capacity in elements of T
+// (zintu_get_system_l1_max_elements), read by GER and the rank updates SYR2, HER and HER2 for their
+// column blocks; its generic and tevane_m4 instances read their target's table (tuning family);
+// its start-up binding (two ways).
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"

@@ -1,11 +1,15 @@
-// A view of a band matrix M (M is the stored band matrix or its transpose) held in the classic
-// band array: the ten words of a matrix view (data and origin the first element of the array,
-// sizes n by n, offsets 0), then the band's shape. Element M(r, c) inside the band lies at
+// banded_matrix_base: the one view of a band matrix M (M is the stored band matrix or its
+// transpose) held in the classic band array, used by GBMV, TBMV (inside its triangular views) and
+// SBMV/HBMV. The ten words of a matrix view (data and origin the first element of the array,
+// sizes rows by cols, offsets 0), then the band's shape. Element M(r, c) inside the band lies at
 //   not transposed: origin + c*col_stride + (superdiagonals + r - c)*row_stride,
 //   transposed:     origin + r*row_stride + (subdiagonals + c - r)*col_stride;
 // band_step is the distance between M(r, c) and M(r + 1, c) in the array (the row stride, or the
-// row stride minus the column stride for a transposed view).
+// row stride minus the column stride for a transposed view). The band routines walk M by columns:
+// column c holds the rows max(0, c - superdiagonals) .. min(rows - 1, c + subdiagonals), band_step
+// apart (for_each_band_column).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -34,11 +38,24 @@ struct banded_matrix_base : matrix_base<T> {
     // M(r, c), zero outside the band.
     std::remove_const_t<T> at(std::int64_t r, std::int64_t c) const { return in_band(r, c) ? *address(r, c) : zero; }
 
-    // The view of the transpose: strides and diagonal counts exchanged, band_step and flag updated.
+    // Calls f(c, first, count) for the columns c of M, in ascending order, whose band part (rows
+    // first .. first + count - 1, band_step apart from address(first, c)) is not empty.
+    template <class F>
+    [[gnu::always_inline]] void for_each_band_column(F&& f) const {
+        const std::int64_t rows = this->rows, sub = subdiagonals, super = superdiagonals;
+        const std::int64_t last = std::min(this->cols - 1, rows + super - 1);
+        for (std::int64_t c = 0; c <= last; ++c) {
+            const std::int64_t first = std::max<std::int64_t>(0, c - super);
+            const std::int64_t end = std::min(rows - 1, c + sub);
+            if (end < first) continue;
+            f(c, first, end - first + 1);
+        }
+    }
+
+    // The view of the transpose: the view rule of transposed_view (sizes, strides, offsets and
+    // totals exchanged), diagonal counts exchanged, band_step and flag updated.
     banded_matrix_base transpose() const {
-        banded_matrix_base t = *this;
-        t.row_stride = this->col_stride;
-        t.col_stride = this->row_stride;
+        banded_matrix_base t = transposed_view(*this);
         t.subdiagonals = superdiagonals;
         t.superdiagonals = subdiagonals;
         t.transposed = !transposed;
@@ -47,13 +64,15 @@ struct banded_matrix_base : matrix_base<T> {
     }
 };
 
-// The whole n by n band matrix with kl sub- and ku super-diagonals stored in a (leading
-// dimension lda), as stored.
+// The whole m by n band matrix with kl sub- and ku super-diagonals stored in a (leading dimension
+// lda), as stored.
 template <class T>
-banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t n, std::int64_t kl, std::int64_t ku, std::int64_t lda) {
+banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t m, std::int64_t n, std::int64_t kl, std::int64_t ku,
+                                         std::int64_t lda) {
     banded_matrix_base<T> v{};
     v.data = v.origin = a;
-    v.rows = v.cols = v.total_rows = v.total_cols = n;
+    v.rows = v.total_rows = m;
+    v.cols = v.total_cols = n;
     v.row_stride = 1;
     v.col_stride = lda;
     v.row_offset = v.col_offset = 0;
@@ -65,6 +84,12 @@ banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t n, std::int64_t kl, 
     v.conjugated = false;
     v.zero = std::remove_const_t<T>(0);
     return v;
+}
+
+// The square n by n one.
+template <class T>
+banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t n, std::int64_t kl, std::int64_t ku, std::int64_t lda) {
+    return make_banded_matrix(a, n, n, kl, ku, lda);
 }
 
 }  // namespace zintu::clag

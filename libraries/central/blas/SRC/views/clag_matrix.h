@@ -1,8 +1,12 @@
-// Matrix views, block positions, packed operands and the packing stage of the level-3 drivers.
+// Matrix views, block positions, packed operands and the packing stage of the level-3 drivers;
+// the dense view and the sub-view rule are also those of the level-2 square panel, TRMV, TBMV,
+// SYMV and HEMV, and of the structured views (clag_structured.h, structured_views.h,
+// banded_matrix.h).
 //
 // A view describes a strided matrix it does not own: element (i, j) at data[i*row_stride +
 // j*col_stride]. The drivers hold A as op(A) transposed (k by m), B as op(B) (k by n) and C as
-// m by n, so in both operand views the rows run along the depth.
+// m by n, so in both operand views the rows run along the depth. Every view type cuts its blocks
+// by one rule, sub_view, and is transposed by one, transposed_view.
 //
 // A packed operand is a row of panels W lanes wide: panel p starts at data + p*panel_size and
 // depth step s of a panel keeps its W lanes side by side, so source element (i, j) (i along the
@@ -12,6 +16,8 @@
 #include <complex>
 #include <cstdint>
 #include <type_traits>
+
+#include "element_traits.h"
 
 namespace zintu::clag {
 
@@ -31,6 +37,37 @@ struct matrix_base {
     std::int64_t total_cols;
 };
 
+// The sub-view rule of every view type (dense, symmetric, Hermitian, triangular, conjugated,
+// vectors): the r by c block of v whose first element is (r0, c0), of v's own type. Data moves by
+// r0 rows and c0 columns, the sizes become r and c, the offsets grow by r0 and c0; origin,
+// strides, totals and every further field (the codes) are kept.
+template <class V>
+V sub_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) {
+    V s = v;
+    s.data = v.data + r0 * v.row_stride + c0 * v.col_stride;
+    s.rows = r;
+    s.cols = c;
+    s.row_offset = v.row_offset + r0;
+    s.col_offset = v.col_offset + c0;
+    return s;
+}
+
+// The view of the transpose of v, of v's own type: sizes, strides, offsets and totals exchanged;
+// data, origin and every further field kept.
+template <class V>
+V transposed_view(const V& v) {
+    V t = v;
+    t.rows = v.cols;
+    t.cols = v.rows;
+    t.row_stride = v.col_stride;
+    t.col_stride = v.row_stride;
+    t.row_offset = v.col_offset;
+    t.col_offset = v.row_offset;
+    t.total_rows = v.total_cols;
+    t.total_cols = v.total_rows;
+    return t;
+}
+
 // A dense general matrix view.
 template <class Base>
 struct general_matrix : Base {
@@ -42,13 +79,7 @@ struct general_matrix : Base {
 
     // The r by c block whose first element is (r0, c0).
     general_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        general_matrix v = *this;
-        v.data = this->data + r0 * this->row_stride + c0 * this->col_stride;
-        v.rows = r;
-        v.cols = c;
-        v.row_offset = this->row_offset + r0;
-        v.col_offset = this->col_offset + c0;
-        return v;
+        return sub_view(*this, r0, c0, r, c);
     }
 };
 
@@ -124,15 +155,29 @@ struct split_complex_matrix {
     std::int64_t panel_size;  // in complex elements
 };
 
+// The windows of a packed operand (interleaved or split complex): the lanes [from, from + width),
+// from a multiple of the panel width (or, interleaved, any lane), with every depth step; and the
+// depth steps [from, from + depth) of every lane.
+template <class P>
+P packed_window(const P& p, std::int64_t from, std::int64_t width) {
+    P w = p;
+    w.data = p.data + (from / p.panel_width) * p.panel_size + from % p.panel_width;
+    w.width = width;
+    return w;
+}
+template <class P>
+P packed_depth_window(const P& p, std::int64_t from, std::int64_t depth) {
+    P w = p;
+    w.data = p.data + p.panel_width * from;
+    w.depth = depth;
+    return w;
+}
+
 // x rounded up to a multiple of g (x >= 0, g >= 1).
 constexpr std::int64_t roundup(std::int64_t x, std::int64_t g) {
     const std::int64_t r = x % g;
     return r == 0 ? x : x + g - r;
 }
-
-template <class T> struct is_complex : std::false_type {};
-template <class T> struct is_complex<std::complex<T>> : std::true_type {};
-template <class T> inline constexpr bool is_complex_v = is_complex<T>::value;
 
 // The packing stage: computes a packed operand's shape from the source view and packs it with
 // its interleaver. Without always_repack it skips the pack when the source block (data, rows,

@@ -10,12 +10,14 @@
 // Every rule works in whole-matrix coordinates (row offset + r, column offset + c), through the
 // origin and the strides, so a block cut from the view keeps its place and its mirrored elements
 // stay reachable. The unstored triangle is never read, nor the imaginary part of a Hermitian
-// diagonal element.
+// diagonal element. Used by SYMM and HEMM (their packers, symm_packing.h), SYRK, SYR2K and HERK
+// (outputs), SYMV and HEMV (the square panel).
 #pragma once
 #include <complex>
 #include <cstdint>
 #include <type_traits>
 
+#include "codes.h"
 #include "views/clag_matrix.h"
 
 namespace zintu::clag {
@@ -26,9 +28,9 @@ struct stored_triangle_matrix : Base {
     using value_type = std::remove_const_t<element_type>;
     static constexpr bool hermitian = Hermitian;
 
-    std::int32_t triangle;  // 2: upper stored; any other value: lower stored
+    std::int32_t triangle;  // upper_triangle: upper stored; any other value: lower stored
 
-    bool upper() const { return triangle == 2; }
+    bool upper() const { return triangle == upper_triangle; }
 
     // The element at whole-matrix position (i, j) as the structure defines it.
     value_type value(std::int64_t i, std::int64_t j) const {
@@ -57,7 +59,7 @@ struct stored_triangle_matrix : Base {
     // The r by c block whose first element is (r0, c0); origin, strides, sizes of the whole matrix
     // and the triangle code are kept.
     stored_triangle_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return {static_cast<const Base&>(dense().block(r0, c0, r, c)), triangle};
+        return sub_view(*this, r0, c0, r, c);
     }
 
     // The same elements as a dense view (meaningful where wholly_stored() holds).

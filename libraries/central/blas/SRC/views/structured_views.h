@@ -1,45 +1,41 @@
-// The output view of the triangular multiply and the conjugated operand view of the rank-k road,
-// beside the symmetric and Hermitian views of clag_structured.h.
-//
-// triangular_output adds to its base view a triangle code (1 lower: the element of absolute row I
-// and column J is stored when I >= J; anything else upper, I <= J) and a diagonal code (1 stored,
-// 2 unit). conj_matrix presents the complex conjugate of every element of the view it wraps and is
-// only read (by the packers). Blocks of both keep origin, strides, totals and codes; data and the
-// offsets move.
+// The views with a structure beyond the dense one, beside the symmetric and Hermitian views of
+// clag_structured.h:
+//   triangular_matrix<Base>       a view of which only one triangle belongs to the matrix: the base
+//                                 view's fields, a triangle code and a diagonal code (codes.h: 1
+//                                 lower, 2 upper; 1 non-unit, 2 unit). GEMMT's output (over
+//                                 matrix_base<T>), TRMV's matrix (matrix_base<const T>) and TBMV's
+//                                 (banded_matrix_base<const T>).
+//   conj_triangular_matrix<Base>  the same fields, the matrix read conjugated (TRMV and TBMV, "C").
+//   conj_matrix<Base>             the complex conjugate of every element of the view it wraps, only
+//                                 read (HERK's conjugated operand, by the packers).
+// Blocks of every view follow the one sub-view rule (sub_view, clag_matrix.h): origin, strides,
+// totals and codes are kept; data and the offsets move. view_kind tells the stages what a view
+// type is. Used by the square panel and its stages (level2/), TRMV, TBMV and the rank-k road.
 #pragma once
 #include <complex>
 #include <cstdint>
 #include <type_traits>
 
+#include "codes.h"
 #include "views/clag_matrix.h"
 #include "views/clag_structured.h"
 
 namespace zintu::clag {
 
-// Triangle codes.
-inline constexpr std::int32_t lower_triangle = 1;
-inline constexpr std::int32_t upper_triangle = 2;
+template <class Base, bool Conjugated>
+struct basic_triangular_matrix : Base {
+    std::int32_t triangle;       // lower_triangle or upper_triangle
+    std::int32_t diagonal_code;  // non_unit_diagonal or unit_diagonal
 
-namespace detail {
-// The r by c block of view v whose first element is (r0, c0), of v's own type: the dense view's
-// block rule on the base, every further field kept.
-template <class Base, class V>
-V moved_view(const V& v, std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) {
-    V s = v;
-    static_cast<Base&>(s) = general_matrix<Base>{static_cast<const Base&>(v)}.block(r0, c0, r, c);
-    return s;
-}
-}  // namespace detail
-
-template <class Base>
-struct triangular_output : Base {
-    std::int32_t triangle;
-    std::int32_t diagonal;  // 1 stored, 2 unit
-
-    triangular_output block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return detail::moved_view<Base>(*this, r0, c0, r, c);
+    basic_triangular_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
+        return sub_view(*this, r0, c0, r, c);
     }
 };
+
+template <class Base>
+using triangular_matrix = basic_triangular_matrix<Base, false>;
+template <class Base>
+using conj_triangular_matrix = basic_triangular_matrix<Base, true>;
 
 template <class Base>
 struct conj_matrix : Base {
@@ -49,7 +45,7 @@ struct conj_matrix : Base {
         return std::remove_const_t<decltype(v)>(v.real(), -v.imag());
     }
     conj_matrix block(std::int64_t r0, std::int64_t c0, std::int64_t r, std::int64_t c) const {
-        return detail::moved_view<Base>(*this, r0, c0, r, c);
+        return sub_view(*this, r0, c0, r, c);
     }
 };
 
@@ -61,15 +57,16 @@ V make_whole_view(T* data, std::int64_t rows, std::int64_t cols, std::int64_t ro
     return v;
 }
 
-// What the rank-k stages need to know of an output view type: whether it is Hermitian (strict
-// triangle in the separation tests, diagonal read with imaginary part 0).
-template <class V>
-struct output_traits {
-    static constexpr bool hermitian = false;
+// What a view type is: triangular (conjugated or not), symmetric or Hermitian (the strict triangle
+// in the rank-k separation tests, the diagonal read with imaginary part 0), or none of these.
+template <class V> struct view_kind {
+    static constexpr bool triangular = false, conjugated = false, symmetric = false, hermitian = false;
 };
-template <class Base, bool H>
-struct output_traits<stored_triangle_matrix<Base, H>> {
-    static constexpr bool hermitian = H;
+template <class Base, bool C> struct view_kind<basic_triangular_matrix<Base, C>> {
+    static constexpr bool triangular = true, conjugated = C, symmetric = false, hermitian = false;
+};
+template <class Base, bool H> struct view_kind<stored_triangle_matrix<Base, H>> {
+    static constexpr bool triangular = false, conjugated = false, symmetric = !H, hermitian = H;
 };
 
 }  // namespace zintu::clag

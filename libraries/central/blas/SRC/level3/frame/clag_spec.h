@@ -1,6 +1,9 @@
 // The level-3 problem description and the records that steer a packed matrix multiply: kernel
 // spec records (one per packed-panel micro-kernel), the compile-time routine tag and the tuned
-// routine spec built for each call.
+// routine spec built for each call. Also the target tags (generic_aarch64_machine_spec,
+// tevane_m4_machine_spec, braxen_machine_spec) over which every per-target instance of the
+// library is built, level-1 and level-2 ones included. Used by the level-3 roads, the tuning
+// tables and the binding units.
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -1,4 +1,6 @@
-// The large-matrix driver: lays out one scratch arena per call for a grid of parts (packed A slot
+// gemm_large, the large-matrix (grid) driver: the last driver of the GEMM chain and the driver of
+// HGEMM (hgemm.cpp), SYMM and HEMM (symm_frontend_impl.h). It lays out one scratch arena per call
+// for a grid of parts (packed A slot
 // and C staging slot per member, packed B block and barrier per grid column, one record per
 // member) and runs the per-part pipeline on every depth by n block of the product:
 //   resident<B>  walks B in l1_cntg x l2_strd blocks (n blocks outer unless b_depth_outer)
@@ -145,9 +147,8 @@ struct bcms<which_matrix::B, T, Convert, Next> {
             const std::int64_t s = split.first(rec.index), count = split.count(rec.index);
             // The share starts at a panel boundary (its first column is a multiple of nr); the
             // last share also zero-fills the lanes up to the packed width.
-            interleaved_matrix<T> share = packed;
-            share.data = packed.data + (s / nr) * packed.panel_size + s % nr;
-            share.width = rec.index + 1 == split.parts ? packed.width - s : count;
+            interleaved_matrix<T> share =
+                packed_window(packed, s, rec.index + 1 == split.parts ? packed.width - s : count);
             convert.interleaver(b.block(0, s, kb, count), share);
         }
         (*rec.barrier)();

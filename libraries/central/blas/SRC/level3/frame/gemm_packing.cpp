@@ -1,3 +1,6 @@
+// The packing dispatch of gemm_packing.h: the panel-packing tables and element loops, the 20-lane
+// double packer and the split-complex packers of zintu::matrix. Used by the packed drivers, the
+// rank-k road and SYMM's packers through the interleavers.
 #include "level3/frame/gemm_packing.h"
 
 #include <arm_neon.h>

@@ -2,7 +2,8 @@
 // kernels, the 20-lane double packer, the 4-lane split-complex packers or element loops, by
 // element type, panel width and which stride of the view is 1. Every padding element a packed
 // operand gets (depth steps beyond the source rows, lanes beyond the source columns up to the
-// packed width) is written as zero.
+// packed width) is written as zero. Used by the packed drivers (gemm_drivers.h, gemm_large.h), the
+// rank-k stages and SYMM's packers (symm_packing.h).
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Pipeline stages of the packed drivers. A driver is one compile-time composition of stages, each
+// Pipeline stages of the packed drivers (gemm_drivers.h, gemm_large.h, the rank-k driver). A
+// driver is one compile-time composition of stages, each
 // holding the next by value and calling it with (first operand, second operand, C view, position,
 // alpha, beta):
 //   resident<B>  walks B in depth x n blocks (with the matching A slab and C columns)
@@ -77,11 +78,9 @@ struct resident<which_matrix::A, Next> : resident_blocks<Next> {
         if (a.rows == 0 || a.cols == 0) return;
         if (this->one_block(a.rows, a.cols)) return this->next(a, b, c, pos, alpha, beta);
         this->for_each_block(a.rows, a.cols, [&](std::int64_t k2, std::int64_t ii, std::int64_t kb2, std::int64_t mb) {
-            PB b_at = b;
-            b_at.data = b.data + b.panel_width * k2;
-            b_at.depth = kb2;
             CV c_block = c.block(ii, 0, mb, c.cols);
-            this->next(a.block(k2, ii, kb2, mb), b_at, c_block, pos.advanced(ii, 0, k2), alpha, beta);
+            this->next(a.block(k2, ii, kb2, mb), packed_depth_window(b, k2, kb2), c_block, pos.advanced(ii, 0, k2),
+                       alpha, beta);
         });
     }
 };

@@ -1,4 +1,6 @@
-// The kernel call stage and the C staging stage of the packed drivers.
+// The kernel call stage and the C staging stage of the packed drivers (gemm_drivers.h,
+// gemm_large.h, the rank-k driver), with the block set, scale and copy helpers that the GEMM
+// chain's set-or-scale step and the direct GEMM use too.
 //
 // kernel_exec calls the micro-kernel on one packed A block, one packed B block and one C block
 // (row stride 1) and owns beta: the caller's beta reaches each element of C exactly once, with the
@@ -28,12 +30,6 @@
 namespace zintu::clag {
 
 namespace detail {
-
-template <class T>
-bool is_zero(const T& v) {
-    if constexpr (is_complex_v<T>) return v.real() == 0 && v.imag() == 0;
-    else return v == T(0);
-}
 
 // Every element of the view := value (bit for bit, -0.0 included).
 template <class V, class T = typename V::element_type>
@@ -107,7 +103,7 @@ struct kernel_exec {
                     std::type_identity_t<T> beta) const {
         T beta_used = T(1);
         if (pos.first_contribution()) {
-            if (detail::is_zero(beta)) {
+            if (is_zero(beta)) {
                 detail::set_block(c, beta);
             } else {
                 if (!kernel_applies_beta) detail::scale_block(c, beta);

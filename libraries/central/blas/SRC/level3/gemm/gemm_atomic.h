@@ -1,7 +1,8 @@
 // The atomic tiny-GEMM dispatch: a product whose element type, pair of operations and exact sizes
 // m, n, k have a fully unrolled kernel is computed by that kernel alone. The kernels, the
 // catalogue of their shapes and the lookup tables of find_atomic are produced at build
-// time by tools/gen_atomic_kernels.py.
+// time by tools/gen_atomic_kernels.py. Used by the GEMM chain's atomic strategy and the GEMM front
+// ends' lookup before the chain.
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -1,6 +1,9 @@
 // The matrix-multiply strategy chain: an ordered list of strategies, each of which looks at the
 // problem description and either declines or computes the whole product. The first that accepts
-// ends the call.
+// ends the call. The chain is zintu::clag::gemm over a problem description (one of the library's
+// four functions called gemm: not the front end zintu::clag::gemm of gemm_frontend.h, the typed
+// forwarder ::gemm or the direct zintu::clag::direct::gemm). Used by the GEMM front ends and by
+// SYMM (its own, shorter chain).
 //
 // Every strategy has its acceptance rule (accepts) and its work (the call operator; one that
 // returns bool may still decline).
@@ -28,7 +31,7 @@ namespace zintu::clag {
 struct blas3_set_or_scale {
     template <class Ctx>
     static bool accepts(const Ctx& p) {
-        return p.k == 0 || detail::is_zero(p.alpha);
+        return p.k == 0 || is_zero(p.alpha);
     }
 
     template <class Ctx>
@@ -36,8 +39,8 @@ struct blas3_set_or_scale {
         using T = typename Ctx::element_type;
         if (p.m == 0 || p.n == 0) return;
         const general_view<T> c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
-        if (detail::is_zero(p.beta)) detail::set_block(c, T(0));
-        else if (!(p.beta == T(1))) detail::scale_block(c, p.beta);
+        if (is_zero(p.beta)) detail::set_block(c, T(0));
+        else if (!is_one(p.beta)) detail::scale_block(c, p.beta);
     }
 };
 
@@ -72,11 +75,11 @@ struct blas3_dot {
     void operator()(const Ctx& p) const {
         using T = typename Ctx::element_type;
         T* c = p.C.data;
-        *c = detail::is_zero(p.beta) ? T(0) : product(*c, p.beta);
+        *c = is_zero(p.beta) ? T(0) : product(*c, p.beta);
         const int k = static_cast<int>(p.k);
         const int inca = static_cast<int>(p.A.row_stride), incb = static_cast<int>(p.B.row_stride);
         T d;
-        if constexpr (is_complex_element<T>) {
+        if constexpr (is_complex_v<T>) {
             if (p.transa == ZINTU_TRANS_C) d = dotc<T>(&k, p.A.data, &inca, p.B.data, &incb);
             else if (p.transb == ZINTU_TRANS_C) d = dotc<T>(&k, p.B.data, &incb, p.A.data, &inca);
             else d = dotu<T>(&k, p.B.data, &incb, p.A.data, &inca);
@@ -89,12 +92,10 @@ struct blas3_dot {
     }
 
 private:
-    template <class T>
-    static constexpr bool is_complex_element = !std::is_arithmetic_v<T>;
     // a*b: rounded for real types; the library's complex product (Annex G when a part is NaN).
     template <class T>
     static T product(const T& a, const T& b) {
-        if constexpr (is_complex_element<T>) return complex_product(a, b);
+        if constexpr (is_complex_v<T>) return complex_product(a, b);
         else return a * b;
     }
 };
@@ -232,7 +233,9 @@ constexpr std::size_t strategy_index(const std::tuple<L...>*) {
     return sizeof...(L);
 }
 
-// The chain: runs the strategies of the element type and problem kind in order until one accepts.
+// The chain (zintu::clag::gemm over a problem description; the front end of the same name takes the
+// classic arguments): runs the strategies of the element type and problem kind in order until one
+// accepts.
 template <class T, spec::problem_type P, class MS>
 void gemm(const spec::problem_context<T, P, MS>& p) {
     const bool done =

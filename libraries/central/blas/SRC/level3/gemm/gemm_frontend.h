@@ -2,7 +2,10 @@
 // beta*C for column-major operands, arguments by address as in the classic interface. They check
 // the arguments in reference order (the first bad one goes to xerbla_, nothing is written), return
 // at once for an empty C, and otherwise describe the call and run the strategy chain. gemm3m is the
-// same computation under another reported name. One instance per element type and target tag.
+// same computation under another reported name. One instance per element type and target tag,
+// bound by level3_binding.cpp. These are the front ends zintu::clag::gemm (not the chain
+// zintu::clag::gemm of gemm_chain.h, the typed forwarder ::gemm or the direct
+// zintu::clag::direct::gemm).
 #pragma once
 #include <complex>
 
@@ -10,6 +13,8 @@
 
 namespace zintu::clag {
 
+// The GEMM front end (zintu::clag::gemm over the classic arguments; the chain of the same name
+// takes a problem description).
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc);

@@ -1,10 +1,11 @@
-// Definitions of the matrix-multiply front ends (see gemm_frontend.h); included by the units that
-// instantiate them.
+// Definitions of the matrix-multiply front ends zintu::clag::gemm and gemm3m (see gemm_frontend.h);
+// included by the units that instantiate them (sgemm.cpp, dgemm.cpp, cgemm.cpp, zgemm.cpp,
+// hgemm.cpp).
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "argument_check.h"
 #include "level3/gemm/gemm_chain.h"
 #include "level3/gemm/gemm_frontend.h"
 #include "zintu/blas.h"
@@ -12,16 +13,6 @@
 namespace zintu::clag {
 
 namespace detail {
-
-template <class T> constexpr const char* gemm_name = nullptr;
-template <> inline constexpr const char* gemm_name<__fp16> = "HGEMM ";
-template <> inline constexpr const char* gemm_name<float> = "SGEMM ";
-template <> inline constexpr const char* gemm_name<double> = "DGEMM ";
-template <> inline constexpr const char* gemm_name<std::complex<float>> = "CGEMM ";
-template <> inline constexpr const char* gemm_name<std::complex<double>> = "ZGEMM ";
-template <class T> constexpr const char* gemm3m_name = nullptr;
-template <> inline constexpr const char* gemm3m_name<std::complex<float>> = "CGEMM3M";
-template <> inline constexpr const char* gemm3m_name<std::complex<double>> = "ZGEMM3M";
 
 // The position of the first invalid argument in reference order, 0 when all are valid; the
 // options come as their codes (0 for a letter that is none of N, T, C in either case, which is
@@ -56,10 +47,9 @@ template <class T, class MS, bool ThreeM>
                                   const T* beta, T* c, const int* ldc) {
     const zintu_trans ta = c_to_trans(*transa), tb = c_to_trans(*transb);
     const int mm = *m, nn = *n, kk = *k, la = *lda, lb = *ldb, lc = *ldc;
-    int info = gemm_argument_error(ta, tb, mm, nn, kk, la, lb, lc);
-    if (info != 0) {
-        const char* const name = ThreeM ? gemm3m_name<T> : gemm_name<T>;
-        xerbla_(name, &info, std::strlen(name));
+    if (const int info = gemm_argument_error(ta, tb, mm, nn, kk, la, lb, lc)) {
+        static constexpr routine_name name = routine_name::of<T>(ThreeM ? "GEMM3M" : "GEMM ");
+        argument_error(name.text, info);
         return;
     }
     if (mm == 0 || nn == 0) return;
@@ -103,6 +93,7 @@ template <class T>
 
 }  // namespace detail
 
+// The GEMM front end: the fixed-size kernel when one serves the call, else the checks and the chain.
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void gemm(const char* transa, const char* transb, const I* m, const I* n, const I* k, const TC* alpha, const TA* a,
           const I* lda, const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {

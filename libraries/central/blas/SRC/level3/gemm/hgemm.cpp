@@ -1,5 +1,5 @@
-// Half-precision matrix multiply: the front ends of every target tag and the two large-driver
-// paths behind them.
+// Half-precision matrix multiply: the front ends of every target tag (bound by
+// level3_binding.cpp) and the two large-driver (gemm_large) paths behind them.
 //   FP16 path (the processor has half-precision arithmetic, scalar and vector): packed half
 //     panels and the 24 by 8 half kernel, every multiply-add rounded to half.
 //   Single-precision path (everywhere else): operands widened to single precision while packed,

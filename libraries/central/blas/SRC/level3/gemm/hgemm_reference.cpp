@@ -1,4 +1,5 @@
-// The half-precision reference matrix multiply: the classic untuned loops on half data. Every
+// hgemm_reference_, the half-precision reference matrix multiply, exported for callers and tests
+// that compare HGEMM against it: the classic untuned loops on half data. Every
 // multiplication and addition is done in single precision on widened values, and every value it
 // stores (an element of C, the scaled multiplier, the running sum) is rounded to half at once.
 // transa "N" takes the column form (one rank-1 update per depth step, a zero multiplier skips its
@@ -6,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "argument_check.h"
+#include "option_letters.h"
 #include "zintu/blas.h"
 #include "zintu/config.h"
 
@@ -20,12 +23,13 @@ half round_half(float v) { return half(v); }
 extern "C" int hgemm_reference_(const char* transa, const char* transb, const int* m_, const int* n_, const int* k_,
                                 const half* alpha_, const half* a, const int* lda_, const half* b, const int* ldb_,
                                 const half* beta_, half* c, const int* ldc_) {
-    const bool nota = lsame_(transa, "N"), notb = lsame_(transb, "N");
+    const bool nota = zintu::option_is_one_of(transa, "N"), notb = zintu::option_is_one_of(transb, "N");
     const int m = *m_, n = *n_, k = *k_, lda = *lda_, ldb = *ldb_, ldc = *ldc_;
     const int nrowa = nota ? m : k, nrowb = notb ? k : n;
+    static constexpr zintu::routine_name name = zintu::routine_name::of<half>("GEMM ");
     int info = 0;
-    if (!nota && !lsame_(transa, "C") && !lsame_(transa, "T")) info = 1;
-    else if (!notb && !lsame_(transb, "C") && !lsame_(transb, "T")) info = 2;
+    if (!nota && !zintu::option_is_one_of(transa, "C", "T")) info = 1;
+    else if (!notb && !zintu::option_is_one_of(transb, "C", "T")) info = 2;
     else if (m < 0) info = 3;
     else if (n < 0) info = 4;
     else if (k < 0) info = 5;
@@ -33,7 +37,7 @@ extern "C" int hgemm_reference_(const char* transa, const char* transb, const in
     else if (ldb < zintu_max(1, nrowb)) info = 10;
     else if (ldc < zintu_max(1, m)) info = 13;
     if (info != 0) {
-        xerbla_("HGEMM ", &info, 6);
+        zintu::argument_error(name.text, info);
         return 0;
     }
     if (m == 0 || n == 0) return 0;

@@ -1,4 +1,5 @@
-// Matrix-multiply front ends, chain and drivers of std::complex<double> elements, for every target tag.
+// Matrix-multiply front ends, chain and drivers of std::complex<double> elements, for every target tag
+// (instances; level3_binding.cpp binds them).
 #include "level3/gemm/gemm_frontend_impl.h"
 
 namespace zintu::clag {

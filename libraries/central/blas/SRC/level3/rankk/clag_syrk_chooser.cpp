@@ -1,7 +1,8 @@
-// The binding unit clag_syrk_chooser: the exported entry points of all four rank-k families, SYRK,
-// SYR2K, HERK and GEMMT (the triangular multiply), and their binding group. Each jumps through a
-// binding set once, at start-up or on its first call, to the front end of the decided target
-// (rankk_frontend.h); the scalable-vector kernel records are initialised first.
+// The binding unit clag_syrk_chooser: the exported entry points and bindings of all four rank-k
+// families, SYRK, SYR2K, HERK and the triangular multiply GEMMT, and the instances of their front
+// ends (rankk_frontend.h). Each entry jumps through a binding set once, at start-up or on its
+// first call, to the front end of the decided target; the scalable-vector kernel records are
+// initialised first.
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"

@@ -1,4 +1,5 @@
-// The blocked driver of the rank-k updates (SYRK, SYR2K, HERK) and the triangular multiply GEMMT.
+// The blocked driver of the rank-k updates (SYRK, SYR2K, HERK) and the triangular multiply GEMMT,
+// run once by each of their front ends (rankk_frontend.h).
 //
 // Both operands are views of k rows (the depth) by n columns: row i of the output pairs with
 // column i of the left operand, column j with column j of the right one. One call computes, on the
@@ -38,12 +39,6 @@ struct rankk_blocks {
 
 namespace detail {
 
-template <class S>
-bool is_one(const S& v) {
-    if constexpr (is_complex_v<S>) return v.real() == 1 && v.imag() == 0;
-    else return v == S(1);
-}
-
 // Imaginary part of every diagonal element of a whole Hermitian output := +0.
 template <class V>
 void make_diagonal_real(const V& c) {
@@ -61,10 +56,10 @@ void make_diagonal_real(const V& c) {
 template <int Products, class LV, class RV, class OV, class T, class S>
 [[gnu::noinline]] void rankk_run(const rankk_blocks<T>& bl, const LV& left, const RV& right, OV& c, S alpha, S beta) {
     if (c.rows == 0) return;
-    if (detail::is_zero(alpha) || left.rows == 0) {
-        if (detail::is_one(beta)) return;
+    if (is_zero(alpha) || left.rows == 0) {
+        if (is_one(beta)) return;
         detail::apply_beta_on_triangle(c, beta);
-        if constexpr (output_traits<OV>::hermitian) detail::make_diagonal_real(c);
+        if constexpr (view_kind<OV>::hermitian) detail::make_diagonal_real(c);
         return;
     }
     const auto& ks = bl.ks;
@@ -97,7 +92,7 @@ template <int Products, class LV, class RV, class OV, class T, class S>
         if (left.rows == 0 || left.cols == 0) return;
         second(right, left, c, compute_position{0, 0, 0, 1, {0, 1}}, alpha, beta);
     }
-    if constexpr (output_traits<OV>::hermitian) detail::make_diagonal_real(c);
+    if constexpr (view_kind<OV>::hermitian) detail::make_diagonal_real(c);
 }
 
 // The driver as the front ends call it: the tuned spec of the routine's target, the two operand

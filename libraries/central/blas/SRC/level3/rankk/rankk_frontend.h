@@ -1,4 +1,5 @@
-// The front ends of the rank-k updates and the triangular multiply: SYRK, SYR2K, HERK and GEMMT.
+// The front ends of the rank-k updates and the triangular multiply: SYRK, SYR2K, HERK and GEMMT,
+// with their argument checks; included by clag_syrk_chooser.cpp, which instantiates and binds them.
 // Each checks its arguments in reference order (the first bad one goes to xerbla_ with the
 // routine's name, nothing is read or written), then describes A, B and C as views without copying
 // them and runs the rank-k driver once with its target's tuned values. Sizes of 0, alpha 0 and
@@ -8,17 +9,15 @@
 #include <algorithm>
 #include <complex>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 
+#include "argument_check.h"
 #include "level3/rankk/rankk_driver.h"
+#include "option_letters.h"
 #include "tuning/gemm_tuning.h"
 #include "zintu/blas.h"
+#include "zintu/forwarders.h"
 
 namespace zintu::clag {
-
-template <class T> struct real_scalar { using type = T; };
-template <class R> struct real_scalar<std::complex<R>> { using type = R; };
 
 // Front-end signatures (the types of the start-up binding pointers); HERK's scalars are real.
 template <class T>
@@ -28,77 +27,33 @@ template <class T>
 using syr2k_front_end_t = void(const char*, const char*, const int*, const int*, const T*, const T*, const int*,
                                const T*, const int*, const T*, T*, const int*);
 template <class T>
-using herk_front_end_t = void(const char*, const char*, const int*, const int*, const typename real_scalar<T>::type*,
-                              const T*, const int*, const typename real_scalar<T>::type*, T*, const int*);
+using herk_front_end_t = void(const char*, const char*, const int*, const int*, const typename remove_complex<T>::type*,
+                              const T*, const int*, const typename remove_complex<T>::type*, T*, const int*);
 template <class T>
 using gemmt_front_end_t = void(const char*, const char*, const char*, const int*, const int*, const T*, const T*,
                                const int*, const T*, const int*, const T*, T*, const int*);
 
 namespace detail {
 
-template <class T> constexpr char precision_letter = 'S';
-template <> inline constexpr char precision_letter<double> = 'D';
-template <> inline constexpr char precision_letter<std::complex<float>> = 'C';
-template <> inline constexpr char precision_letter<std::complex<double>> = 'Z';
-
-// "SSYRK ", "DSYR2K ", "CHERK ", "ZGEMMT ": the precision letter, the operation, one blank.
-template <class T, std::size_t N>
-struct routine_name {
-    char text[N + 2];
-    constexpr routine_name(const char (&op)[N]) : text{} {
-        text[0] = precision_letter<T>;
-        for (std::size_t i = 0; i + 1 < N; ++i) text[i + 1] = op[i];
-        text[N] = ' ';
-        text[N + 1] = 0;
-    }
-};
-
-inline bool letter(const char* option, const char* l) { return lsame_(option, l) != 0; }
-
 // Transposition letters: N, T and (real types only) C; for HERK N and C.
 template <class T>
 bool symmetric_trans_ok(const char* t) {
-    return letter(t, "N") || letter(t, "T") || (!is_complex_v<T> && letter(t, "C"));
-}
-inline bool uplo_ok(const char* u) { return letter(u, "U") || letter(u, "L"); }
-
-// Reports info with the routine's name to xerbla_; false.
-inline bool report(int info, const char* name) {
-    xerbla_(name, &info, std::strlen(name));
-    return false;
-}
-
-}  // namespace detail
-
-namespace detail {
-
-// One test of an argument check: failed, and the position reported when it is the first to fail.
-struct argument_test {
-    bool failed;
-    int info;
-};
-
-// Reports the first failing test with the routine's name; true when none fails.
-inline bool check_in_order(std::initializer_list<argument_test> tests, const char* name) {
-    for (const argument_test& t : tests)
-        if (t.failed) return report(t.info, name);
-    return true;
+    return option_is_one_of(t, "N", "T") || (!is_complex_v<T> && option_is_one_of(t, "C"));
 }
 
 // The rows of the stored A (and B) of a rank-k update: n for 'N', else k.
-inline int rows_of_a(const char* trans, const int* n, const int* k) { return letter(trans, "N") ? *n : *k; }
+inline int rows_of_a(const char* trans, const int* n, const int* k) { return option_is_one_of(trans, "N") ? *n : *k; }
 
 // The tests of SYRK and HERK, whose argument lists agree; trans_ok: trans is a letter the routine
 // accepts.
 inline bool rank_k_check(const char* uplo, bool trans_ok, const char* trans, const int* n, const int* k,
                          const int* lda, const int* ldc, const char* name) {
-    return check_in_order({{!uplo_ok(uplo), 1},
-                           {!trans_ok, 2},
-                           {*n < 0, 3},
-                           {*k < 0, 4},
-                           {*lda < std::max(1, rows_of_a(trans, n, k)), 7},
-                           {*ldc < std::max(1, *n), 10}},
-                          name);
+    return check_arguments(name, {{!uplo_valid(uplo), 1},
+                                  {!trans_ok, 2},
+                                  {*n < 0, 3},
+                                  {*k < 0, 4},
+                                  {*lda < std::max(1, rows_of_a(trans, n, k)), 7},
+                                  {*ldc < std::max(1, *n), 10}});
 }
 
 }  // namespace detail
@@ -113,20 +68,19 @@ template <class T>
 bool syr2k_param_check(const char* uplo, const char* trans, const int* n, const int* k, const T*, const T*,
                        const int* lda, const T*, const int* ldb, const T*, T*, const int* ldc, const char* name) {
     const int nrowa = detail::rows_of_a(trans, n, k);
-    return detail::check_in_order({{!detail::uplo_ok(uplo), 1},
-                                   {!detail::symmetric_trans_ok<T>(trans), 2},
-                                   {*n < 0, 3},
-                                   {*k < 0, 4},
-                                   {*lda < std::max(1, nrowa), 7},
-                                   {*ldb < std::max(1, nrowa), 9},
-                                   {*ldc < std::max(1, *n), 12}},
-                                  name);
+    return check_arguments(name, {{!uplo_valid(uplo), 1},
+                                  {!detail::symmetric_trans_ok<T>(trans), 2},
+                                  {*n < 0, 3},
+                                  {*k < 0, 4},
+                                  {*lda < std::max(1, nrowa), 7},
+                                  {*ldb < std::max(1, nrowa), 9},
+                                  {*ldc < std::max(1, *n), 12}});
 }
 
-template <class T, class R = typename real_scalar<T>::type>
+template <class T, class R = typename remove_complex<T>::type>
 bool herk_param_check(const char* uplo, const char* trans, const int* n, const int* k, const R*, const T*,
                       const int* lda, const R*, T*, const int* ldc, const char* name) {
-    const bool trans_ok = detail::letter(trans, "N") || detail::letter(trans, "C");
+    const bool trans_ok = option_is_one_of(trans, "N", "C");
     return detail::rank_k_check(uplo, trans_ok, trans, n, k, lda, ldc, name);
 }
 
@@ -135,16 +89,15 @@ bool gemmt_param_check(const char* uplo, const char* transa, const char* transb,
                        const T*, const T*, const int* lda, const T*, const int* ldb, const T*, T*, const int* ldc,
                        const char* name) {
     const int nrowa = detail::rows_of_a(transa, n, k);
-    const int nrowb = detail::letter(transb, "N") ? *k : *n;
-    return detail::check_in_order({{!detail::uplo_ok(uplo), 1},
-                                   {!detail::symmetric_trans_ok<T>(transa), 2},
-                                   {!detail::symmetric_trans_ok<T>(transb), 3},
-                                   {*n < 0, 4},
-                                   {*k < 0, 5},
-                                   {*lda < std::max(1, nrowa), 8},
-                                   {*ldb < std::max(1, nrowb), 10},
-                                   {*ldc < std::max(1, *n), 13}},
-                                  name);
+    const int nrowb = option_is_one_of(transb, "N") ? *k : *n;
+    return check_arguments(name, {{!uplo_valid(uplo), 1},
+                                  {!detail::symmetric_trans_ok<T>(transa), 2},
+                                  {!detail::symmetric_trans_ok<T>(transb), 3},
+                                  {*n < 0, 4},
+                                  {*k < 0, 5},
+                                  {*lda < std::max(1, nrowa), 8},
+                                  {*ldb < std::max(1, nrowb), 10},
+                                  {*ldc < std::max(1, *n), 13}});
 }
 
 namespace detail {
@@ -165,11 +118,10 @@ operand_view<T> rankk_operand(const T* a, bool untransposed, std::int64_t n, std
     return untransposed ? make_general_matrix(a, k, n, ld, std::int64_t(1)) : make_general_matrix(a, k, n, std::int64_t(1), ld);
 }
 
-inline std::int32_t triangle_code(char uplo) { return (uplo & 0xDF) == 'L' ? lower_triangle : upper_triangle; }
-inline bool untransposed(char t) { return (t & 0xDF) == 'N'; }
+inline bool untransposed(const char* t) { return option_letter(t) == 'N'; }
 
 template <class OV, class T>
-OV rankk_output(char uplo, T* c, std::int64_t n, std::int64_t ldc) {
+OV rankk_output(const char* uplo, T* c, std::int64_t n, std::int64_t ldc) {
     OV v = make_whole_view<OV>(c, n, n, 1, ldc);
     v.triangle = triangle_code(uplo);
     return v;
@@ -180,52 +132,53 @@ OV rankk_output(char uplo, T* c, std::int64_t n, std::int64_t ldc) {
 template <class T, class MS>
 void syrk(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a, const int* lda,
           const T* beta, T* c, const int* ldc) {
-    static constexpr detail::routine_name<T, 5> name("SYRK");
+    static constexpr routine_name name = routine_name::of<T>("SYRK ");
     if (!syrk_param_check<T>(uplo, trans, n, k, alpha, a, lda, beta, c, ldc, name.text)) return;
-    const auto left = detail::rankk_operand(a, detail::untransposed(*trans), *n, *k, *lda);
+    const auto left = detail::rankk_operand(a, detail::untransposed(trans), *n, *k, *lda);
     const auto right = left;
-    auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(*uplo, c, *n, *ldc);
+    auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
     syrk_impl(detail::rankk_tuned_spec<T, spec::problem_type::syrk, MS>(), left, right, out, *alpha, *beta);
 }
 
 template <class T, class MS>
 void syr2k(const char* uplo, const char* trans, const int* n, const int* k, const T* alpha, const T* a,
            const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {
-    static constexpr detail::routine_name<T, 6> name("SYR2K");
+    static constexpr routine_name name = routine_name::of<T>("SYR2K ");
     if (!syr2k_param_check<T>(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc, name.text)) return;
-    const bool nt = detail::untransposed(*trans);
+    const bool nt = detail::untransposed(trans);
     const auto left = detail::rankk_operand(a, nt, *n, *k, *lda);
     const auto right = detail::rankk_operand(b, nt, *n, *k, *ldb);
-    auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(*uplo, c, *n, *ldc);
+    auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
     syrk_impl<2>(detail::rankk_tuned_spec<T, spec::problem_type::syr2k, MS>(), left, right, out, *alpha, *beta);
 }
 
 template <class T, class MS>
 void gemmt(const char* uplo, const char* transa, const char* transb, const int* n, const int* k, const T* alpha,
            const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c, const int* ldc) {
-    static constexpr detail::routine_name<T, 6> name("GEMMT");
+    static constexpr routine_name name = routine_name::of<T>("GEMMT ");
     if (!gemmt_param_check<T>(uplo, transa, transb, n, k, alpha, a, lda, b, ldb, beta, c, ldc, name.text)) return;
-    const auto left = detail::rankk_operand(a, detail::untransposed(*transa), *n, *k, *lda);
+    const auto left = detail::rankk_operand(a, detail::untransposed(transa), *n, *k, *lda);
     // op(B) is k by n: B itself for 'N', B (n by k) seen transposed otherwise.
-    const auto right = detail::rankk_operand(b, !detail::untransposed(*transb), *n, *k, *ldb);
-    auto out = detail::rankk_output<triangular_output<matrix_base<T>>>(*uplo, c, *n, *ldc);
-    out.diagonal = 1;
+    const auto right = detail::rankk_operand(b, !detail::untransposed(transb), *n, *k, *ldb);
+    auto out = detail::rankk_output<triangular_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
+    out.diagonal_code = non_unit_diagonal;
     syrk_impl(detail::rankk_tuned_spec<T, spec::problem_type::gemmt, MS>(), left, right, out, *alpha, *beta);
 }
 
 // HERK: 'N' C := alpha*A*A^H + beta*C (A n by k), 'C' C := alpha*A^H*A + beta*C (A k by n); the
 // conjugated operand is conjugated while it is packed.
 template <class T, class MS>
-void herk(const char* uplo, const char* trans, const int* n, const int* k, const typename real_scalar<T>::type* alpha,
-          const T* a, const int* lda, const typename real_scalar<T>::type* beta, T* c, const int* ldc) {
-    static constexpr detail::routine_name<T, 5> name("HERK");
+void herk(const char* uplo, const char* trans, const int* n, const int* k,
+          const typename remove_complex<T>::type* alpha, const T* a, const int* lda,
+          const typename remove_complex<T>::type* beta, T* c, const int* ldc) {
+    static constexpr routine_name name = routine_name::of<T>("HERK ");
     if (!herk_param_check<T>(uplo, trans, n, k, alpha, a, lda, beta, c, ldc, name.text)) return;
     if (*n == 0) return;  // alpha, beta, A and C are not read
-    const bool nt = detail::untransposed(*trans);
+    const bool nt = detail::untransposed(trans);
     const auto plain = detail::rankk_operand(a, nt, *n, *k, *lda);
     conj_matrix<matrix_base<const T>> conj{};
     static_cast<matrix_base<const T>&>(conj) = plain;
-    auto out = detail::rankk_output<hermitian_matrix<matrix_base<T>>>(*uplo, c, *n, *ldc);
+    auto out = detail::rankk_output<hermitian_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
     const auto spec = detail::rankk_tuned_spec<T, spec::problem_type::syrk, MS>();
     if (nt) syrk_impl(spec, plain, conj, out, *alpha, *beta);
     else syrk_impl(spec, conj, plain, out, *alpha, *beta);

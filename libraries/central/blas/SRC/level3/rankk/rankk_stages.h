@@ -16,6 +16,7 @@
 
 #include "level3/frame/gemm_packing.h"
 #include "level3/frame/gemm_pipeline.h"
+#include "codes.h"
 #include "level3/frame/kernel_exec.h"
 #include "views/structured_views.h"
 
@@ -49,7 +50,7 @@ void copy_columns(const T* src, std::int64_t lds, T* dst, std::int64_t ldd, std:
 // A stored element as the stages read it: a Hermitian diagonal element with imaginary part 0.
 template <class V, class T>
 T read_stored(const V& c, const T& e, std::int64_t i, std::int64_t j) {
-    if constexpr (output_traits<V>::hermitian)
+    if constexpr (view_kind<V>::hermitian)
         if (c.row_offset + i == c.col_offset + j) return T(e.real(), 0);
     return e;
 }
@@ -79,16 +80,6 @@ void apply_beta_on_triangle(const V& c, S beta) {
 }
 
 inline std::int64_t clamp_to(std::int64_t x, std::int64_t hi) { return std::min(std::max<std::int64_t>(x, 0), hi); }
-
-// The window of a packed operand from lane `from` on (from a multiple of the panel width), `width`
-// lanes wide.
-template <class P>
-P packed_window(const P& p, std::int64_t from, std::int64_t width) {
-    P w = p;
-    w.data = p.data + (from / p.panel_width) * p.panel_size + from % p.panel_width;
-    w.width = width;
-    return w;
-}
 
 template <class P>
 concept packed_operand = requires(const P& p) { p.panel_size; };
@@ -137,7 +128,7 @@ struct crop {
 
         L l = left.block(0, k.rb, left.rows, rows);
         R r;
-        if constexpr (detail::packed_operand<R>) r = detail::packed_window(right, k.cb, cols);
+        if constexpr (detail::packed_operand<R>) r = packed_window(right, k.cb, cols);
         else r = right.block(0, k.cb, right.rows, cols);
         CV cc = c.block(k.rb, k.cb, rows, cols);
         next(l, r, cc, pos.advanced(k.rb, k.cb, 0), scalars...);
@@ -164,7 +155,7 @@ struct partial_separate {
     void operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) {
         using detail::clamp_to;
         const std::int64_t m = c.rows, n = c.cols, r = c.row_offset, co = c.col_offset;
-        const std::int64_t e = output_traits<CV>::hermitian ? 1 : 0;
+        const std::int64_t e = view_kind<CV>::hermitian ? 1 : 0;
         const bool lower = c.triangle == lower_triangle;
         // Leading rows (lower) or columns (upper) wholly outside, and those not wholly inside.
         const std::int64_t outside = lower ? clamp_to(co - r + e, m) : clamp_to(r - co + e, n);
@@ -174,18 +165,18 @@ struct partial_separate {
         if (lower) {
             const std::int64_t s = std::min(roundup(boundary, a.panel_width * a_group), a.width), t = std::min(s, m);
             CV head = c.block(0, 0, t, n);
-            edge(detail::packed_window(a, 0, s), b, head, pos, alpha, beta);
+            edge(packed_window(a, 0, s), b, head, pos, alpha, beta);
             if (t < m) {
                 CV tail = c.block(t, 0, m - t, n);
-                full(detail::packed_window(a, s, m - s), b, tail, pos, alpha, beta);
+                full(packed_window(a, s, m - s), b, tail, pos, alpha, beta);
             }
         } else {
             const std::int64_t s = std::min(roundup(boundary, b.panel_width * b_group), b.width), t = std::min(s, n);
             CV head = c.block(0, 0, m, t);
-            edge(a, detail::packed_window(b, 0, s), head, pos, alpha, beta);
+            edge(a, packed_window(b, 0, s), head, pos, alpha, beta);
             if (t < n) {
                 CV tail = c.block(0, t, m, n - t);
-                full(a, detail::packed_window(b, s, n - s), tail, pos, alpha, beta);
+                full(a, packed_window(b, s, n - s), tail, pos, alpha, beta);
             }
         }
     }
@@ -209,7 +200,7 @@ void kernel_exec<Kernel>::operator()(const PA& a, const PB& b, CV& c, compute_po
     using T = typename CV::element_type;
     T beta_used = T(1);
     if (pos.first_contribution()) {
-        if (detail::is_zero(beta)) {
+        if (is_zero(beta)) {
             detail::apply_beta_on_triangle(c, beta);
         } else {
             if (!kernel_applies_beta) detail::apply_beta_on_triangle(c, beta);
@@ -224,7 +215,7 @@ template <class T, class Exec>
 template <class PA, class PB, triangle_view CV, class S>
 void c_copy<T, Exec>::operator()(const PA& a, const PB& b, CV& c, compute_position pos, S alpha, S beta) const {
     const std::int64_t m = c.rows, n = c.cols, r = c.row_offset, co = c.col_offset;
-    const std::int64_t e = output_traits<CV>::hermitian ? 1 : 0;  // strict triangle
+    const std::int64_t e = view_kind<CV>::hermitian ? 1 : 0;  // strict triangle
     const bool lower = c.triangle == lower_triangle;
     const bool inside = lower ? co + n - 1 + e <= r : r + m - 1 + e <= co;
     if (inside && c.row_stride == 1) return exec(a, b, c, pos, alpha, beta);
@@ -242,7 +233,7 @@ void c_copy<T, Exec>::operator()(const PA& a, const PB& b, CV& c, compute_positi
             if (!rect || j < full_begin || j >= full_end) column(j, detail::stored_rows(c, j));
     };
     T beta_used = T(1);
-    if (first && detail::is_zero(beta)) {
+    if (first && is_zero(beta)) {
         if constexpr (is_complex_v<T>) std::fill(buf, buf + m * n, T(0));
         else ::geset<T>(T(0), m, n, buf, m);
     } else {

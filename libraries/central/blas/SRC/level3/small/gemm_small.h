@@ -1,5 +1,6 @@
 // The small-matrix path of single-precision and single-complex matrix multiplies: products below
-// the strategy chain's size cubes are computed on unpacked operands. The single-precision route
+// the strategy chain's size cubes are computed on unpacked operands (the chain's gemm_small
+// strategy; the routes are in level3/small/ and targets/braxen/). The single-precision route
 // cuts every dimension into whole register blocks and a remainder; the piece made of whole blocks
 // runs through register-block kernels found by key in a kernel table, every other piece through
 // the unrolled kernel set of its case. The single-complex route computes the largest block of

@@ -1,6 +1,7 @@
 // The small-GEMM framework of the single-precision route: the driver that cuts a product into
 // whole register blocks and remainders, the register-block loop over cache blocks, the loop-order
-// arithmetic and the kernel getter bound at start-up.
+// arithmetic and the kernel getter bound at start-up (the group gemm_spec_chooser). Used by the
+// generic and braxen single-precision routes.
 #include <algorithm>
 #include <type_traits>
 

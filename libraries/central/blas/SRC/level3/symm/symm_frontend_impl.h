@@ -1,5 +1,5 @@
 // Definitions of the SYMM and HEMM front ends (see symm_frontend.h) and of the large step of their
-// problem kind; included by the units that instantiate them.
+// problem kind; included by the units that instantiate them (symm_real.cpp, symm_complex.cpp).
 //
 // A call is described as C := alpha*F'*S + beta*C with F k by m (read transposed) and S k by n:
 //   side 'L' (k = m): F = A seen transposed (row stride lda, column stride 1), S = B
@@ -14,6 +14,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "argument_check.h"
+#include "codes.h"
+#include "option_letters.h"
 #include "views/clag_structured.h"
 #include "level3/gemm/gemm_chain.h"
 #include "level3/symm/symm_frontend.h"
@@ -55,24 +58,12 @@ void symm_large(const Ctx& p) {
 
 namespace detail {
 
-template <class T> constexpr const char* symm_name = nullptr;
-template <> inline constexpr const char* symm_name<float> = "SSYMM ";
-template <> inline constexpr const char* symm_name<double> = "DSYMM ";
-template <> inline constexpr const char* symm_name<std::complex<float>> = "CSYMM ";
-template <> inline constexpr const char* symm_name<std::complex<double>> = "ZSYMM ";
-template <class T> constexpr const char* hemm_name = nullptr;
-template <> inline constexpr const char* hemm_name<std::complex<float>> = "CHEMM ";
-template <> inline constexpr const char* hemm_name<std::complex<double>> = "ZHEMM ";
-
-// The first character of an option with bit 5 cleared: exactly the two cases of a letter fold
-// onto the upper-case one.
-inline char fold_option(const char* c) { return char(static_cast<unsigned char>(*c) & 0xDF); }
-
-// Checks the arguments of a SYMM or HEMM call in reference order; reports the first invalid one
-// to xerbla_ under name and returns false. Neither the scalars nor the matrices are read.
+// Checks the arguments of a SYMM or HEMM call in reference order (the options by their first
+// character with bit 0x20 cleared, exactly the two cases of a letter); reports the first invalid
+// one to xerbla_ under name and returns false. Neither the scalars nor the matrices are read.
 inline bool symm_hemm_param_check(const char* side, const char* uplo, int m, int n, int lda, int ldb, int ldc,
                                   const char* name) {
-    const char s = fold_option(side), u = fold_option(uplo);
+    const unsigned s = option_letter(side), u = option_letter(uplo);
     int info = 0;
     if (s != 'L' && s != 'R') info = 1;
     else if (u != 'U' && u != 'L') info = 2;
@@ -81,9 +72,7 @@ inline bool symm_hemm_param_check(const char* side, const char* uplo, int m, int
     else if (lda < std::max(1, s == 'R' ? n : m)) info = 7;
     else if (ldb < std::max(1, m)) info = 9;
     else if (ldc < std::max(1, m)) info = 12;
-    if (info == 0) return true;
-    xerbla_(name, &info, 6);
-    return false;
+    return info == 0 || argument_error(name, info);
 }
 
 // The kind-3 description of a valid call (sizes widened with their sign).
@@ -91,10 +80,13 @@ template <class T, class MS>
 spec::problem_context<T, spec::problem_type::symm, MS> describe_symm(const char* side, const char* uplo, int m, int n,
                                                                      const T* alpha, const T* a, int lda, const T* b,
                                                                      int ldb, const T* beta, T* c, int ldc) {
-    const bool left = fold_option(side) == 'L', lower = fold_option(uplo) == 'L';
+    const bool left = option_letter(side) == 'L';
+    const std::int32_t triangle = triangle_code(uplo);  // of the structured operand as stored
     spec::problem_context<T, spec::problem_type::symm, MS> p;
+    // The side code (1 first, 2 second) and the triangle code in the structured view's orientation
+    // travel in the transposition fields.
     p.transa = static_cast<zintu_trans>(left ? 1 : 2);
-    p.transb = static_cast<zintu_trans>(left == lower ? 2 : 1);
+    p.transb = static_cast<zintu_trans>(left ? mirrored_triangle(triangle) : triangle);
     p.m = m;
     p.n = n;
     p.k = left ? m : n;
@@ -113,9 +105,10 @@ spec::problem_context<T, spec::problem_type::symm, MS> describe_symm(const char*
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void symm(const char* side, const char* uplo, const I* m, const I* n, const TC* alpha, const TA* a, const I* lda,
           const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, detail::symm_name<TC>)) return;
+    static constexpr routine_name name = routine_name::of<TC>("SYMM ");
+    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, name.text)) return;
     if (*m == 0 || *n == 0) return;
-    if (detail::is_zero(*alpha) && *beta == TC(1)) return;
+    if (is_zero(*alpha) && is_one(*beta)) return;
     gemm<TC, spec::problem_type::symm, MS>(
         detail::describe_symm<TC, MS>(side, uplo, *m, *n, alpha, a, *lda, b, *ldb, beta, c, *ldc));
 }
@@ -125,7 +118,8 @@ void symm(const char* side, const char* uplo, const I* m, const I* n, const TC* 
 template <bool Fortran, class I, class TA, class TB, class TC, class MS>
 void hemm(const char* side, const char* uplo, const I* m, const I* n, const TC* alpha, const TA* a, const I* lda,
           const TB* b, const I* ldb, const TC* beta, TC* c, const I* ldc) {
-    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, detail::hemm_name<TC>)) return;
+    static constexpr routine_name name = routine_name::of<TC>("HEMM ");
+    if (!detail::symm_hemm_param_check(side, uplo, *m, *n, *lda, *ldb, *ldc, name.text)) return;
     if (*m == 0 || *n == 0) return;
     const auto p = detail::describe_symm<TC, MS>(side, uplo, *m, *n, alpha, a, *lda, b, *ldb, beta, c, *ldc);
     if (blas3_set_or_scale::accepts(p)) return blas3_set_or_scale{}(p);

@@ -1,5 +1,6 @@
 // Packing a block of a symmetric or Hermitian view (clag_structured.h) into kernel panels, so that
-// the micro-kernels never see a triangle. The interleavers' overloads for such views come here.
+// the micro-kernels never see a triangle. The interleavers' overloads for such views come here;
+// the large driver uses them for SYMM and HEMM (symm_frontend_impl.h).
 //
 // A block that lies wholly in the stored triangle is handed to the general interleaver as a dense
 // view. Any other block is packed in slices of a few panels, each slice in row ranges: rows wholly
@@ -113,9 +114,7 @@ void expand_stored_triangle(const Interleaver& general, const View& s, Packed& d
     if (s.cols > slice) {
         for (std::int64_t c0 = 0; c0 < s.cols; c0 += slice) {
             const std::int64_t w = std::min(slice, s.cols - c0);
-            Packed part = d;
-            part.data = d.data + (c0 / W) * d.panel_size;
-            part.width = c0 + w < s.cols ? w : d.width - c0;
+            Packed part = packed_window(d, c0, c0 + w < s.cols ? w : d.width - c0);
             expand_stored_triangle(general, s.block(0, c0, s.rows, w), part);
         }
         return;
@@ -130,9 +129,7 @@ void expand_stored_triangle(const Interleaver& general, const View& s, Packed& d
         if (r0 >= r1) return;
         const bool stored = above == s.upper();
         if (!stored && View::hermitian) return detail::expand_rows(s, d, r0, r1);
-        Packed rows = d;
-        rows.data = d.data + r0 * d.panel_width;
-        rows.depth = r1 - r0;
+        Packed rows = packed_depth_window(d, r0, r1 - r0);
         if (stored) return general(s.dense().block(r0, 0, r1 - r0, w), rows);
         // The mirror of (i, j) is (j, i): the transpose of a dense block.
         auto mirror = s.dense();
