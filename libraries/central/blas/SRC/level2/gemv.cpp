@@ -242,7 +242,7 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
                          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy,   \
                          int) {                                                                               \
         zintu::gemv::gemv<T>(trans, m, n, alpha, a, lda, x, incx, beta, y, incy,                              \
-                             per_type<T>("SGEMV ", "DGEMV ", "CGEMV ", "ZGEMV "));                            \
+                             zintu::routine_name::of<T>("GEMV ").text);                                       \
     }
 ZINTU_GEMV_ENTRY(sgemv_, float)
 ZINTU_GEMV_ENTRY(dgemv_, double)

@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstring>
 
+#include "argument_check.h"
 #include "element_traits.h"
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
@@ -73,15 +74,16 @@ void gerb(const int* m_, const int* n_, const T* alpha_, const T* x, const int* 
 
 }  // namespace zintu::gerb
 
-#define ZINTU_GERB_ENTRY(name, T, conj, text)                                                                \
+#define ZINTU_GERB_ENTRY(name, T, conj, operation)                                                           \
     extern "C" void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y, \
                          const int* incy, const T* beta, T* a, const int* lda) {                             \
-        zintu::gerb::gerb<T, conj>(m, n, alpha, x, incx, y, incy, beta, a, lda, text);                       \
+        zintu::gerb::gerb<T, conj>(m, n, alpha, x, incx, y, incy, beta, a, lda,                              \
+                                   zintu::routine_name::of<T>(operation).text);                              \
     }
-ZINTU_GERB_ENTRY(sgerb_, float, false, "SGERB ")
-ZINTU_GERB_ENTRY(dgerb_, double, false, "DGERB ")
-ZINTU_GERB_ENTRY(cgerbu_, std::complex<float>, false, "CGERBU")
-ZINTU_GERB_ENTRY(zgerbu_, std::complex<double>, false, "ZGERBU")
-ZINTU_GERB_ENTRY(cgerbc_, std::complex<float>, true, "CGERBC")
-ZINTU_GERB_ENTRY(zgerbc_, std::complex<double>, true, "ZGERBC")
+ZINTU_GERB_ENTRY(sgerb_, float, false, "GERB ")
+ZINTU_GERB_ENTRY(dgerb_, double, false, "GERB ")
+ZINTU_GERB_ENTRY(cgerbu_, std::complex<float>, false, "GERBU")
+ZINTU_GERB_ENTRY(zgerbu_, std::complex<double>, false, "GERBU")
+ZINTU_GERB_ENTRY(cgerbc_, std::complex<float>, true, "GERBC")
+ZINTU_GERB_ENTRY(zgerbc_, std::complex<double>, true, "GERBC")
 #undef ZINTU_GERB_ENTRY
