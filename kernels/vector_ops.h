@@ -47,9 +47,8 @@
 #include <complex>
 #include <cstdint>
 
+#include "kernel_types.h"
 #include "unroll.h"
-
-using kernel_inttype = std::int64_t;
 
 namespace zintu::kernels {
 

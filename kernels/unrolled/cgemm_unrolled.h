@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "unroll.h"
+#include "unrolled/unrolled_kernels.h"
 
 namespace zintu::gemm {
 

@@ -22,20 +22,20 @@
 // (TT: n div 4 of Un), k a multiple of Uk; work beyond the last whole block is not done. Nothing
 // outside the m by n block of C and the blocks of A and B is read or written; C is not read when
 // beta compares equal to 0.
+//
+// This header holds the kernel template and the family definitions; the family units
+// (sgemm_unrolled_<pair>_inner.cpp, _middle.cpp) include it and instantiate the families
+// explicitly, one unit per pair and loop kind, so no unit compiles all of a pair's instances. The
+// tables and the choice are in sgemm_unrolled_table.h.
 #pragma once
 #include <arm_neon.h>
 
-#include <array>
 #include <cstdint>
-#include <utility>
 
+#include "unrolled/sgemm_unrolled_table.h"
 #include "vector_ops.h"
 
 namespace zintu::gemm {
-
-// The signature of every instance.
-using sgemm_unrolled_kernel_t = void(long m, long n, long k, float alpha, const float* A, unsigned long lda,
-                                     const float* B, unsigned long ldb, float beta, float* C, unsigned long ldc);
 
 namespace unrolled {
 
@@ -367,19 +367,9 @@ ZINTU_KERNEL_INLINE void kernel(long m, long n, long k, float alpha, const float
     }
 }
 
-// Unroll factor of d: the largest of Max, ..., 2 dividing it, else 1.
-template <int Max>
-constexpr int factor(kernel_inttype d) {
-    if (Max >= 4 && d % 4 == 0) return 4;
-    if (d % 3 == 0) return 3;
-    if (d % 2 == 0) return 2;
-    return 1;
-}
-
 }  // namespace unrolled
 
-// The families. NN, NT and TN: Un columns, Um groups of four rows, Uk depth steps, each 1 to 4.
-// TT: Un groups of four columns, Um rows, Uk depth steps, each 1 to 3.
+// The families (their list and declarations in sgemm_unrolled_table.h).
 #define ZINTU_SGEMM_UNROLLED_FAMILY(name, la, lb, kind, lanes, rule)                                             \
     template <int Un, int Um, int Uk>                                                                            \
     void name(long m, long n, long k, float alpha, const float* A, unsigned long lda, const float* B,            \
@@ -389,69 +379,30 @@ constexpr int factor(kernel_inttype d) {
                                                                                              lda, B, ldb, beta, \
                                                                                              C, ldc);            \
     }
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nmk, plain, plain, depth_inner, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nkm, plain, plain, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nmk, plain, trans, depth_inner, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nkm, plain, trans, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nmk, trans, plain, depth_inner, rows, six_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nkm, trans, plain, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mnk, trans, trans, depth_inner, cols, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mkn, trans, trans, depth_middle, cols, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILIES(ZINTU_SGEMM_UNROLLED_FAMILY)
 #undef ZINTU_SGEMM_UNROLLED_FAMILY
 
-// Instance tables: entries 0 .. 63 (TT: 0 .. 26) the depth-innermost family, the rest the
-// depth-in-the-middle family; within each half <Un, Um, Uk> at 16 (Un-1) + 4 (Um-1) + (Uk-1)
-// (TT: 9 (Un-1) + 3 (Um-1) + (Uk-1)).
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NN;
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NT;
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_TN;
-extern const std::array<sgemm_unrolled_kernel_t*, 54> sgemm_unrolled_table_TT;
-
-// The table entry an entry point takes for a piece of m, n, k (each at least 1, below 2^31): the
-// factor (the largest of F, ..., 2 dividing it, else 1) of k, of the other dimension and of the
-// whole groups of four rows (TT: columns; 1 when there is none); the depth-in-the-middle half
-// when m > 7 and k <= 3.
-template <int F, bool GroupColumns>
-constexpr int sgemm_unrolled_choice(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    const std::int32_t groups = std::int32_t((GroupColumns ? n : m) >> 2);
-    const int grouped = groups == 0 ? 1 : unrolled::factor<F>(groups);
-    const int other = unrolled::factor<F>(GroupColumns ? m : n), uk = unrolled::factor<F>(k);
-    const int un = GroupColumns ? grouped : other, um = GroupColumns ? other : grouped;
-    const int index = F * F * (un - 1) + F * (um - 1) + (uk - 1);
-    return m > 7 && k <= 3 ? F * F * F + index : index;
-}
-constexpr int sgemm_unrolled_entry(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    return sgemm_unrolled_choice<4, false>(m, n, k);
-}
-constexpr int sgemm_unrolled_entry_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    return sgemm_unrolled_choice<3, true>(m, n, k);
-}
-
-// One case's table of the two families (factors 1 to F) and its entry point; one unit per case.
-template <class Kernels, int... I>
-constexpr auto sgemm_unrolled_make_table(std::integer_sequence<int, I...>) {
-    return std::array<sgemm_unrolled_kernel_t*, 2 * sizeof...(I)>{Kernels::template inner<I>()...,
-                                                                    Kernels::template middle<I>()...};
-}
-#define ZINTU_SGEMM_UNROLLED_CASE(pair, inner_family, middle_family, F, choose)                                    \
-    namespace {                                                                                                    \
-    struct kernels_##pair {                                                                                        \
-        template <int I>                                                                                           \
-        static constexpr sgemm_unrolled_kernel_t* inner() {                                                        \
-            return &inner_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                       \
-        }                                                                                                          \
-        template <int I>                                                                                           \
-        static constexpr sgemm_unrolled_kernel_t* middle() {                                                       \
-            return &middle_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                      \
-        }                                                                                                          \
-    };                                                                                                             \
-    }                                                                                                              \
-    constinit const std::array<sgemm_unrolled_kernel_t*, 2 * F * F * F> sgemm_unrolled_table_##pair =              \
-        sgemm_unrolled_make_table<kernels_##pair>(std::make_integer_sequence<int, F * F * F>{});                   \
-    void sgemm_unrolled_##pair(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,  \
-                               kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,       \
-                               kernel_inttype ldc) {                                                               \
-        sgemm_unrolled_table_##pair[choose(m, n, k)](m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                \
-    }
+// The explicit instances of a family for one Un: every Um and Uk from 1 to F (3 or 4). The family
+// units hold them; the table units take their addresses.
+#define ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, uk)                                                         \
+    template void family<un, um, uk>(long, long, long, float, const float*, unsigned long, const float*,          \
+                                     unsigned long, float, float*, unsigned long);
+#define ZINTU_SGEMM_UNROLLED_UK3(family, un, um)   \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 1) \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 2) \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 3)
+#define ZINTU_SGEMM_UNROLLED_UK4(family, un, um) \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, um)     \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 4)
+#define ZINTU_SGEMM_UNROLLED_UM3(family, un) \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 1)  \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 2)  \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 3)
+#define ZINTU_SGEMM_UNROLLED_UM4(family, un) \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 1)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 2)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 3)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 4)
+#define ZINTU_SGEMM_UNROLLED_INSTANCES(family, F, un) ZINTU_SGEMM_UNROLLED_UM##F(family, un)
 
 }  // namespace zintu::gemm

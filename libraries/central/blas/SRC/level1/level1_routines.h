@@ -3,6 +3,7 @@
 // to AXPY). Each runs the whole routine from its hook and getter on; the pointers are the classic
 // ones (the lowest address of a vector with a negative increment).
 #pragma once
+#include "level1/level1_fallbacks.h"
 #include "level1/level1_frame.h"
 #include "level1/level1_kernels.h"
 

@@ -1,5 +1,7 @@
 // Invariant checks that stay on in every build: a broken invariant is a fatal assertion that names
-// the source file, line, function and expression (the C library's assertion report).
+// the source file, line, function and expression (the C library's assertion report). It lives with
+// the kernels, the lowest layer, so that kernels (the panel packers) and the frame above them
+// include the same check.
 #pragma once
 
 extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,

@@ -1,0 +1,12 @@
+// The unrolled NN kernels (A and B as stored) with the depth innermost: the 64 instances of
+// unrolled_kernel_NN_nmk<Un, Um, Uk>, factors 1 to 4, for the table in sgemm_unrolled_NN.cpp.
+#include "unrolled/sgemm_unrolled.h"
+
+namespace zintu::gemm {
+
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NN_nmk, 4, 1)
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NN_nmk, 4, 2)
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NN_nmk, 4, 3)
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NN_nmk, 4, 4)
+
+}  // namespace zintu::gemm

@@ -1,0 +1,11 @@
+// The unrolled TT kernels (both operands transposed) with the depth in the middle: the 27 instances of
+// unrolled_kernel_TT_mkn<Un, Um, Uk>, factors 1 to 3, for the table in sgemm_unrolled_TT.cpp.
+#include "unrolled/sgemm_unrolled.h"
+
+namespace zintu::gemm {
+
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_TT_mkn, 3, 1)
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_TT_mkn, 3, 2)
+ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_TT_mkn, 3, 3)
+
+}  // namespace zintu::gemm
