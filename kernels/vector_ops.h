@@ -28,6 +28,25 @@
 //   V::fma(acc, a, b), V::mul, V::add with three (two) scalars: the same on one element
 //   V::bits, V::to_bits(v), V::from_bits(u)   unsigned lanes of the same width, bit casts
 //
+// Lane moves, for every element type (double, float, __fp16 and the unsigned integers of 8 to 64
+// bits; no arithmetic, so every bit pattern moves unchanged):
+//   V::half                        the 64-bit register type (float32x2_t ...)
+//   V::load_half(p), V::store_half(p, h), V::dup_half(s)   one 64-bit register
+//   V::low(v), V::high(v), V::combine(lo, hi)   the halves of a register, a register of two halves
+//   V::load_lane<L>(p, v), V::set_lane<L>(s, v)  v with lane L from *p, or s
+//   V::zip1/zip2/uzp1/uzp2/trn1/trn2(a, b)       the interleaving permutations of two registers
+//   V::ext<N>(a, b)                lanes N ... of a followed by the first lanes of b
+//   V::copy_lane<L, M>(a, b)       a with lane L replaced by lane M of b (double, float)
+//   reinterpret<To>(v)             the bits of v as a register of type To (no instruction)
+// and, for float only: V::load3(p) / V::store3(p, v) (three consecutive registers, V::type3),
+// V::ld2(p) / V::st2(p, v) (two registers de-interleaved from / interleaved to 2 lanes' worth of
+// pairs, V::type2), V::ld2_lane<L>(p, v2), V::ld4_lane<L>(p, v4), V::st4_lane<L>(p, v4) (lane L of
+// two or four registers from / to consecutive elements), V::fma_lane<L> / fms_lane<L> with a 64-bit
+// register, V::add_pairs(h1, h2) (pairwise sums of two halves) and V::add_pair(h) (the sum of a
+// half's two lanes), V::zero_half(). For half precision: V::widen(h) / V::narrow(v) between four
+// half-precision and four single-precision lanes (exact / rounded once), V::load_dup_half(p),
+// V::load_lane_half<L>(p, h), V::store_lane_half<L>(p, h).
+//
 // Complex types work on their real register with the elements interleaved (re, im, re, im ...):
 // every real operation above is available on it (lane-wise), plus
 //   V::load(p) / V::store(p, v)    V::elements complex values as real lanes
@@ -55,9 +74,43 @@ namespace zintu::kernels {
 template <class T>
 struct vec;
 
+// The bits of register v as a register of another element type of the same size (the cast the
+// vreinterpret intrinsics are made of): no instruction.
+template <class To, class From>
+ZINTU_KERNEL_INLINE To reinterpret(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    return (To)v;
+}
+
+// The lane moves of a register type whose intrinsics carry the suffix s (f64, f32, u8 ...).
+#define ZINTU_VEC_LANE_MOVES(s)                                                                        \
+    static ZINTU_KERNEL_INLINE half load_half(const scalar* p) { return vld1_##s(p); }                \
+    static ZINTU_KERNEL_INLINE void store_half(scalar* p, half h) { vst1_##s(p, h); }                \
+    static ZINTU_KERNEL_INLINE half dup_half(scalar x) { return vdup_n_##s(x); }                      \
+    static ZINTU_KERNEL_INLINE half low(type v) { return vget_low_##s(v); }                           \
+    static ZINTU_KERNEL_INLINE half high(type v) { return vget_high_##s(v); }                         \
+    static ZINTU_KERNEL_INLINE type combine(half lo, half hi) { return vcombine_##s(lo, hi); }       \
+    template <int L>                                                                                  \
+    static ZINTU_KERNEL_INLINE type load_lane(const scalar* p, type v) { return vld1q_lane_##s(p, v, L); } \
+    template <int L>                                                                                  \
+    static ZINTU_KERNEL_INLINE type set_lane(scalar x, type v) { return vsetq_lane_##s(x, v, L); }   \
+    template <int N>                                                                                  \
+    static ZINTU_KERNEL_INLINE type ext(type a, type b) { return vextq_##s(a, b, N); }                \
+    static ZINTU_KERNEL_INLINE type zip1(type a, type b) { return vzip1q_##s(a, b); }                 \
+    static ZINTU_KERNEL_INLINE type zip2(type a, type b) { return vzip2q_##s(a, b); }                 \
+    static ZINTU_KERNEL_INLINE type uzp1(type a, type b) { return vuzp1q_##s(a, b); }                 \
+    static ZINTU_KERNEL_INLINE type uzp2(type a, type b) { return vuzp2q_##s(a, b); }                 \
+    static ZINTU_KERNEL_INLINE type trn1(type a, type b) { return vtrn1q_##s(a, b); }                 \
+    static ZINTU_KERNEL_INLINE type trn2(type a, type b) { return vtrn2q_##s(a, b); }
+// Lane L of a replaced by lane M of b.
+#define ZINTU_VEC_COPY_LANE(s)                                                                        \
+    template <int L, int M>                                                                           \
+    static ZINTU_KERNEL_INLINE type copy_lane(type a, type b) { return vcopyq_laneq_##s(a, L, b, M); }
+
 template <>
 struct vec<double> {
     using type = float64x2_t;
+    using half = float64x1_t;
     using scalar = double;
     using type4 = float64x2x4_t;
     using bits = uint64x2_t;
@@ -99,12 +152,18 @@ struct vec<double> {
 
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u64_f64(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f64_u64(u); }
+
+    ZINTU_VEC_LANE_MOVES(f64)
+    ZINTU_VEC_COPY_LANE(f64)
 };
 
 template <>
 struct vec<float> {
     using type = float32x4_t;
+    using half = float32x2_t;
     using scalar = float;
+    using type2 = float32x4x2_t;
+    using type3 = float32x4x3_t;
     using type4 = float32x4x4_t;
     using bits = uint32x4_t;
     static constexpr int lanes = 4;
@@ -145,11 +204,32 @@ struct vec<float> {
 
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u32_f32(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f32_u32(u); }
+
+    ZINTU_VEC_LANE_MOVES(f32)
+    ZINTU_VEC_COPY_LANE(f32)
+    static ZINTU_KERNEL_INLINE half zero_half() { return vcreate_f32(0); }
+    static ZINTU_KERNEL_INLINE type3 load3(const float* p) { return vld1q_f32_x3(p); }
+    static ZINTU_KERNEL_INLINE void store3(float* p, type3 v) { vst1q_f32_x3(p, v); }
+    static ZINTU_KERNEL_INLINE type2 ld2(const float* p) { return vld2q_f32(p); }
+    static ZINTU_KERNEL_INLINE void st2(float* p, type2 v) { vst2q_f32(p, v); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type2 ld2_lane(const float* p, type2 v) { return vld2q_lane_f32(p, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type4 ld4_lane(const float* p, type4 v) { return vld4q_lane_f32(p, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE void st4_lane(float* p, type4 v) { vst4q_lane_f32(p, v, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, half h) { return vfmaq_lane_f32(acc, a, h, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, half h) { return vfmsq_lane_f32(acc, a, h, L); }
+    static ZINTU_KERNEL_INLINE half add_pairs(half a, half b) { return vpadd_f32(a, b); }
+    static ZINTU_KERNEL_INLINE float add_pair(half h) { return vpadds_f32(h); }
 };
 
 template <>
 struct vec<__fp16> {
     using type = float16x8_t;
+    using half = float16x4_t;
     using scalar = __fp16;
     using bits = uint16x8_t;
     static constexpr int lanes = 8;
@@ -166,6 +246,15 @@ struct vec<__fp16> {
     static ZINTU_KERNEL_INLINE __fp16 get_lane(type v) { return vgetq_lane_f16(v, L); }
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u16_f16(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f16_u16(u); }
+
+    ZINTU_VEC_LANE_MOVES(f16)
+    static ZINTU_KERNEL_INLINE half load_dup_half(const __fp16* p) { return vld1_dup_f16(p); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE half load_lane_half(const __fp16* p, half h) { return vld1_lane_f16(p, h, L); }
+    template <int L>
+    static ZINTU_KERNEL_INLINE void store_lane_half(__fp16* p, half h) { vst1_lane_f16(p, h, L); }
+    static ZINTU_KERNEL_INLINE float32x4_t widen(half h) { return vcvt_f32_f16(h); }
+    static ZINTU_KERNEL_INLINE half narrow(float32x4_t v) { return vcvt_f16_f32(v); }
 
 #if defined(__ARM_FEATURE_FP16_VECTOR_ARITHMETIC)
     static ZINTU_KERNEL_INLINE type fma(type acc, type a, type b) { return vfmaq_f16(acc, a, b); }
@@ -192,6 +281,29 @@ struct vec<__fp16> {
     static ZINTU_KERNEL_INLINE __fp16 add(__fp16 a, __fp16 b) { return vaddh_f16(a, b); }
 #endif
 };
+
+// Unsigned lanes of 8 to 64 bits (bytes moved as they are, bit patterns): loads, stores, dup, zero,
+// lanes and the lane moves.
+#define ZINTU_VEC_UNSIGNED(T, s, reg, half_reg, lane_count)                                            \
+    template <>                                                                                       \
+    struct vec<T> {                                                                                   \
+        using type = reg;                                                                             \
+        using half = half_reg;                                                                        \
+        using scalar = T;                                                                             \
+        static constexpr int lanes = lane_count;                                                      \
+        static ZINTU_KERNEL_INLINE type load(const T* p) { return vld1q_##s(p); }                     \
+        static ZINTU_KERNEL_INLINE void store(T* p, type v) { vst1q_##s(p, v); }                      \
+        static ZINTU_KERNEL_INLINE type dup(T x) { return vdupq_n_##s(x); }                           \
+        static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_##s(0); }                             \
+        template <int L>                                                                              \
+        static ZINTU_KERNEL_INLINE T get_lane(type v) { return vgetq_lane_##s(v, L); }                \
+        ZINTU_VEC_LANE_MOVES(s)                                                                       \
+    };
+ZINTU_VEC_UNSIGNED(std::uint8_t, u8, uint8x16_t, uint8x8_t, 16)
+ZINTU_VEC_UNSIGNED(std::uint16_t, u16, uint16x8_t, uint16x4_t, 8)
+ZINTU_VEC_UNSIGNED(std::uint32_t, u32, uint32x4_t, uint32x2_t, 4)
+ZINTU_VEC_UNSIGNED(std::uint64_t, u64, uint64x2_t, uint64x1_t, 2)
+#undef ZINTU_VEC_UNSIGNED
 
 // Complex elements on their real register, (re, im) interleaved: the real operations, plus loads
 // and stores of complex values.
@@ -242,3 +354,6 @@ struct vec<std::complex<float>> : complex_vec<float> {
 };
 
 }  // namespace zintu::kernels
+
+#undef ZINTU_VEC_LANE_MOVES
+#undef ZINTU_VEC_COPY_LANE

@@ -4,9 +4,6 @@
 
 namespace zintu::gemm {
 
-ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NT_nkm, 4, 1)
-ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NT_nkm, 4, 2)
-ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NT_nkm, 4, 3)
-ZINTU_SGEMM_UNROLLED_INSTANCES(unrolled_kernel_NT_nkm, 4, 4)
+ZINTU_SGEMM_UNROLLED_INSTANCES_F4(unrolled_kernel_NT_nkm)
 
 }  // namespace zintu::gemm

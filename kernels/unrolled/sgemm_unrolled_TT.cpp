@@ -1,5 +1,6 @@
 // The unrolled TT kernels (both operands transposed): their instance table and entry point. The
-// instances are explicit instantiations in sgemm_unrolled_TT_inner.cpp and _middle.cpp.
+// instances are explicit instantiations in sgemm_unrolled_TT_inner_un{1,2,3}.cpp and
+// sgemm_unrolled_TT_middle_un{1,2,3}.cpp.
 #include "unrolled/sgemm_unrolled_table.h"
 
 namespace zintu::gemm {

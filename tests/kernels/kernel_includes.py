@@ -39,11 +39,8 @@ def main() -> int:
                 faults.append(f"{where} names a header of the frame")
             elif quoted:
                 faults.append(f"{where} is found neither in kernels/ nor in include/")
-    for fault in faults:
-        print(fault)
-    print(f"{len(units)} kernel files checked, {len(faults)} includes of the frame")
-    return 1 if faults else 0
+    print("\n".join([*faults, f"{len(units)} kernel files checked, {len(faults)} includes of the frame"]))
+    return int(bool(faults))
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+sys.exit(main())
