@@ -29,33 +29,25 @@
 //   V::bits, V::to_bits(v), V::from_bits(u)   unsigned lanes of the same width, bit casts
 //
 // Lane moves, for every element type (double, float, __fp16 and the unsigned integers of 8 to 64
-// bits; no arithmetic, so every bit pattern moves unchanged):
+// bits; no arithmetic, so every bit pattern moves unchanged). A lane is named by a tag, lane<L>:
 //   V::half                        the 64-bit register type (float32x2_t ...)
 //   V::load_half(p), V::store_half(p, h), V::dup_half(s)   one 64-bit register
 //   V::low(v), V::high(v), V::combine(lo, hi)   the halves of a register, a register of two halves
-//   V::load_lane<L>(p, v), V::set_lane<L>(s, v)  v with lane L from *p, or s
+//   V::load_lane(p, v, lane<L>), V::set_lane(s, v, lane<L>)   v with lane L from *p, or s
+//   V::get_lane(v, lane<L>)        lane L as a scalar
 //   V::zip1/zip2/uzp1/uzp2/trn1/trn2(a, b)       the interleaving permutations of two registers
-//   V::ext<N>(a, b)                lanes N ... of a followed by the first lanes of b
-//   V::copy_lane<L, M>(a, b)       a with lane L replaced by lane M of b (double, float)
-//   reinterpret<To>(v)             the bits of v as a register of type To (no instruction)
+//   V::ext(a, b, lane<N>)          lanes N ... of a followed by the first lanes of b
+//   V::copy_lane(a, b, lane<L>)    a with lane L taken from b (double, float)
+//   V::from(v)                     the bits of v (another element type) as a V register or half
 // and, for float only: V::load3(p) / V::store3(p, v) (three consecutive registers, V::type3),
-// V::ld2(p) / V::st2(p, v) (two registers de-interleaved from / interleaved to 2 lanes' worth of
-// pairs, V::type2), V::ld2_lane<L>(p, v2), V::ld4_lane<L>(p, v4), V::st4_lane<L>(p, v4) (lane L of
-// two or four registers from / to consecutive elements), V::fma_lane<L> / fms_lane<L> with a 64-bit
-// register, V::add_pairs(h1, h2) (pairwise sums of two halves) and V::add_pair(h) (the sum of a
-// half's two lanes), V::zero_half(). For half precision: V::widen(h) / V::narrow(v) between four
-// half-precision and four single-precision lanes (exact / rounded once), V::load_dup_half(p),
-// V::load_lane_half<L>(p, h), V::store_lane_half<L>(p, h).
-//
-// Complex types work on their real register with the elements interleaved (re, im, re, im ...):
-// every real operation above is available on it (lane-wise), plus
-//   V::load(p) / V::store(p, v)    V::elements complex values as real lanes
-//   V::dup(z)                      (re, im) of z in every element
-//   V::swap_re_im(v)               (im, re) in every element
-//   V::neg_re(v), V::neg_im(v)     sign of the real (even) / imaginary (odd) lanes flipped;
-//                                  neg_im is the conjugate. Sign flips are exact bit operations.
-//   V::load_split(p), V::store_split(p, s)   V::elements complex values as s.val[0] = real parts,
-//                                  s.val[1] = imaginary parts (V::split)
+// V::ld2(p) / V::st2(p, v) (two registers de-interleaved from / interleaved to pairs, V::type2),
+// V::ld2_lane / ld4_lane(p, v, lane<L>), V::st4_lane(p, v, lane<L>) (lane L of two or four
+// registers from / to consecutive elements), V::fma_lane / fms_lane(acc, a, h, lane<L>) with a
+// 64-bit register h, V::add_pairs(h1, h2) (pairwise sums of two halves), V::add_pair(h) (the sum
+// of a half's two lanes), V::zero_half(). For half precision: V::widen(h) / V::narrow(v) between
+// four half-precision and four single-precision lanes (exact / rounded once), V::load_dup_half(p),
+// V::load_lane_half(p, h, lane<L>), V::store_lane_half(p, h, lane<L>). The older lane operations
+// above (store_lane, get_lane, fma_lane, fms_lane, mul_lane) also take L as a template argument.
 //
 // Half precision: loads, stores, dup, lanes and bit casts are baseline instructions and always
 // present; the arithmetic needs the processor's half-precision arithmetic and exists only in units
@@ -74,38 +66,55 @@ namespace zintu::kernels {
 template <class T>
 struct vec;
 
-// The bits of register v as a register of another element type of the same size (the cast the
-// vreinterpret intrinsics are made of): no instruction.
-template <class To, class From>
-ZINTU_KERNEL_INLINE To reinterpret(From v) {
-    static_assert(sizeof(To) == sizeof(From));
-    return (To)v;
-}
+// V::from(v): the bits of register v, of another element type and the same size, as a register of
+// V (the cast the vreinterpret intrinsics are made of): no instruction. Plain overloads, one per
+// source type a kernel needs (a template here changes how gcc 12 schedules and inlines the
+// kernels around it).
+#define ZINTU_VEC_FROM(result, source) \
+    static ZINTU_KERNEL_INLINE result from(source v) { return (result)v; }
 
-// The lane moves of a register type whose intrinsics carry the suffix s (f64, f32, u8 ...).
-#define ZINTU_VEC_LANE_MOVES(s)                                                                        \
+// Lane tags: lane<L> names lane L of a register for the lane moves below. The moves are plain
+// overloads, one per lane, not templates over L: gcc 12 places template instances after the
+// other functions of a unit and then schedules and inlines some kernels differently.
+template <int L>
+using lane_t = std::integral_constant<int, L>;
+template <int L>
+inline constexpr lane_t<L> lane{};
+
+// M(L, args) for every lane L of a register of 2 ... 16 lanes.
+#define ZINTU_VEC_LANES_2(M, ...) M(0, __VA_ARGS__) M(1, __VA_ARGS__)
+#define ZINTU_VEC_LANES_4(M, ...) ZINTU_VEC_LANES_2(M, __VA_ARGS__) M(2, __VA_ARGS__) M(3, __VA_ARGS__)
+#define ZINTU_VEC_LANES_8(M, ...) \
+    ZINTU_VEC_LANES_4(M, __VA_ARGS__) M(4, __VA_ARGS__) M(5, __VA_ARGS__) M(6, __VA_ARGS__) M(7, __VA_ARGS__)
+#define ZINTU_VEC_LANES_16(M, ...)                                                                    \
+    ZINTU_VEC_LANES_8(M, __VA_ARGS__) M(8, __VA_ARGS__) M(9, __VA_ARGS__) M(10, __VA_ARGS__)          \
+    M(11, __VA_ARGS__) M(12, __VA_ARGS__) M(13, __VA_ARGS__) M(14, __VA_ARGS__) M(15, __VA_ARGS__)
+
+#define ZINTU_VEC_ONE_LANE(L, s)                                                                      \
+    static ZINTU_KERNEL_INLINE type load_lane(const scalar* p, type v, lane_t<L>) {                   \
+        return vld1q_lane_##s(p, v, L);                                                               \
+    }                                                                                                 \
+    static ZINTU_KERNEL_INLINE type set_lane(scalar x, type v, lane_t<L>) { return vsetq_lane_##s(x, v, L); } \
+    static ZINTU_KERNEL_INLINE scalar get_lane(type v, lane_t<L>) { return vgetq_lane_##s(v, L); }   \
+    static ZINTU_KERNEL_INLINE type ext(type a, type b, lane_t<L>) { return vextq_##s(a, b, L); }
+#define ZINTU_VEC_COPY_LANE(L, s) \
+    static ZINTU_KERNEL_INLINE type copy_lane(type a, type b, lane_t<L>) { return vcopyq_laneq_##s(a, L, b, L); }
+
+// The lane moves of a register type of N lanes whose intrinsics carry the suffix s (f64, f32, u8 ...).
+#define ZINTU_VEC_LANE_MOVES(s, N)                                                                     \
     static ZINTU_KERNEL_INLINE half load_half(const scalar* p) { return vld1_##s(p); }                \
     static ZINTU_KERNEL_INLINE void store_half(scalar* p, half h) { vst1_##s(p, h); }                \
     static ZINTU_KERNEL_INLINE half dup_half(scalar x) { return vdup_n_##s(x); }                      \
     static ZINTU_KERNEL_INLINE half low(type v) { return vget_low_##s(v); }                           \
     static ZINTU_KERNEL_INLINE half high(type v) { return vget_high_##s(v); }                         \
     static ZINTU_KERNEL_INLINE type combine(half lo, half hi) { return vcombine_##s(lo, hi); }       \
-    template <int L>                                                                                  \
-    static ZINTU_KERNEL_INLINE type load_lane(const scalar* p, type v) { return vld1q_lane_##s(p, v, L); } \
-    template <int L>                                                                                  \
-    static ZINTU_KERNEL_INLINE type set_lane(scalar x, type v) { return vsetq_lane_##s(x, v, L); }   \
-    template <int N>                                                                                  \
-    static ZINTU_KERNEL_INLINE type ext(type a, type b) { return vextq_##s(a, b, N); }                \
     static ZINTU_KERNEL_INLINE type zip1(type a, type b) { return vzip1q_##s(a, b); }                 \
     static ZINTU_KERNEL_INLINE type zip2(type a, type b) { return vzip2q_##s(a, b); }                 \
     static ZINTU_KERNEL_INLINE type uzp1(type a, type b) { return vuzp1q_##s(a, b); }                 \
     static ZINTU_KERNEL_INLINE type uzp2(type a, type b) { return vuzp2q_##s(a, b); }                 \
     static ZINTU_KERNEL_INLINE type trn1(type a, type b) { return vtrn1q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type trn2(type a, type b) { return vtrn2q_##s(a, b); }
-// Lane L of a replaced by lane M of b.
-#define ZINTU_VEC_COPY_LANE(s)                                                                        \
-    template <int L, int M>                                                                           \
-    static ZINTU_KERNEL_INLINE type copy_lane(type a, type b) { return vcopyq_laneq_##s(a, L, b, M); }
+    static ZINTU_KERNEL_INLINE type trn2(type a, type b) { return vtrn2q_##s(a, b); }                 \
+    ZINTU_VEC_LANES_##N(ZINTU_VEC_ONE_LANE, s)
 
 template <>
 struct vec<double> {
@@ -153,8 +162,10 @@ struct vec<double> {
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u64_f64(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f64_u64(u); }
 
-    ZINTU_VEC_LANE_MOVES(f64)
-    ZINTU_VEC_COPY_LANE(f64)
+    ZINTU_VEC_LANE_MOVES(f64, 2)
+    ZINTU_VEC_LANES_2(ZINTU_VEC_COPY_LANE, f64)
+    ZINTU_VEC_FROM(type, float32x4_t)
+    ZINTU_VEC_FROM(type, uint8x16_t)
 };
 
 template <>
@@ -205,23 +216,26 @@ struct vec<float> {
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u32_f32(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f32_u32(u); }
 
-    ZINTU_VEC_LANE_MOVES(f32)
-    ZINTU_VEC_COPY_LANE(f32)
+    ZINTU_VEC_LANE_MOVES(f32, 4)
+    ZINTU_VEC_LANES_4(ZINTU_VEC_COPY_LANE, f32)
+    ZINTU_VEC_FROM(type, float64x2_t)
+    ZINTU_VEC_FROM(type, uint8x16_t)
     static ZINTU_KERNEL_INLINE half zero_half() { return vcreate_f32(0); }
     static ZINTU_KERNEL_INLINE type3 load3(const float* p) { return vld1q_f32_x3(p); }
     static ZINTU_KERNEL_INLINE void store3(float* p, type3 v) { vst1q_f32_x3(p, v); }
     static ZINTU_KERNEL_INLINE type2 ld2(const float* p) { return vld2q_f32(p); }
     static ZINTU_KERNEL_INLINE void st2(float* p, type2 v) { vst2q_f32(p, v); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE type2 ld2_lane(const float* p, type2 v) { return vld2q_lane_f32(p, v, L); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE type4 ld4_lane(const float* p, type4 v) { return vld4q_lane_f32(p, v, L); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE void st4_lane(float* p, type4 v) { vst4q_lane_f32(p, v, L); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, half h) { return vfmaq_lane_f32(acc, a, h, L); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, half h) { return vfmsq_lane_f32(acc, a, h, L); }
+#define ZINTU_VEC_F32_LANE(L, unused)                                                                   \
+    static ZINTU_KERNEL_INLINE type2 ld2_lane(const float* p, type2 v, lane_t<L>) { return vld2q_lane_f32(p, v, L); } \
+    static ZINTU_KERNEL_INLINE type4 ld4_lane(const float* p, type4 v, lane_t<L>) { return vld4q_lane_f32(p, v, L); } \
+    static ZINTU_KERNEL_INLINE void st4_lane(float* p, type4 v, lane_t<L>) { vst4q_lane_f32(p, v, L); }
+    ZINTU_VEC_LANES_4(ZINTU_VEC_F32_LANE, )
+#undef ZINTU_VEC_F32_LANE
+#define ZINTU_VEC_F32_HALF_LANE(L, unused)                                                              \
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, half h, lane_t<L>) { return vfmaq_lane_f32(acc, a, h, L); } \
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, half h, lane_t<L>) { return vfmsq_lane_f32(acc, a, h, L); }
+    ZINTU_VEC_LANES_2(ZINTU_VEC_F32_HALF_LANE, )
+#undef ZINTU_VEC_F32_HALF_LANE
     static ZINTU_KERNEL_INLINE half add_pairs(half a, half b) { return vpadd_f32(a, b); }
     static ZINTU_KERNEL_INLINE float add_pair(half h) { return vpadds_f32(h); }
 };
@@ -247,12 +261,14 @@ struct vec<__fp16> {
     static ZINTU_KERNEL_INLINE bits to_bits(type v) { return vreinterpretq_u16_f16(v); }
     static ZINTU_KERNEL_INLINE type from_bits(bits u) { return vreinterpretq_f16_u16(u); }
 
-    ZINTU_VEC_LANE_MOVES(f16)
+    ZINTU_VEC_LANE_MOVES(f16, 8)
+    ZINTU_VEC_FROM(half, uint16x4_t)
     static ZINTU_KERNEL_INLINE half load_dup_half(const __fp16* p) { return vld1_dup_f16(p); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE half load_lane_half(const __fp16* p, half h) { return vld1_lane_f16(p, h, L); }
-    template <int L>
-    static ZINTU_KERNEL_INLINE void store_lane_half(__fp16* p, half h) { vst1_lane_f16(p, h, L); }
+#define ZINTU_VEC_F16_HALF_LANE(L, unused)                                                              \
+    static ZINTU_KERNEL_INLINE half load_lane_half(const __fp16* p, half h, lane_t<L>) { return vld1_lane_f16(p, h, L); } \
+    static ZINTU_KERNEL_INLINE void store_lane_half(__fp16* p, half h, lane_t<L>) { vst1_lane_f16(p, h, L); }
+    ZINTU_VEC_LANES_4(ZINTU_VEC_F16_HALF_LANE, )
+#undef ZINTU_VEC_F16_HALF_LANE
     static ZINTU_KERNEL_INLINE float32x4_t widen(half h) { return vcvt_f32_f16(h); }
     static ZINTU_KERNEL_INLINE half narrow(float32x4_t v) { return vcvt_f16_f32(v); }
 
@@ -284,7 +300,7 @@ struct vec<__fp16> {
 
 // Unsigned lanes of 8 to 64 bits (bytes moved as they are, bit patterns): loads, stores, dup, zero,
 // lanes and the lane moves.
-#define ZINTU_VEC_UNSIGNED(T, s, reg, half_reg, lane_count)                                            \
+#define ZINTU_VEC_UNSIGNED(T, s, reg, half_reg, lane_count, conversions)                               \
     template <>                                                                                       \
     struct vec<T> {                                                                                   \
         using type = reg;                                                                             \
@@ -295,14 +311,17 @@ struct vec<__fp16> {
         static ZINTU_KERNEL_INLINE void store(T* p, type v) { vst1q_##s(p, v); }                      \
         static ZINTU_KERNEL_INLINE type dup(T x) { return vdupq_n_##s(x); }                           \
         static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_##s(0); }                             \
-        template <int L>                                                                              \
-        static ZINTU_KERNEL_INLINE T get_lane(type v) { return vgetq_lane_##s(v, L); }                \
-        ZINTU_VEC_LANE_MOVES(s)                                                                       \
+        ZINTU_VEC_LANE_MOVES(s, lane_count)                                                           \
+        conversions                                                                                   \
     };
-ZINTU_VEC_UNSIGNED(std::uint8_t, u8, uint8x16_t, uint8x8_t, 16)
-ZINTU_VEC_UNSIGNED(std::uint16_t, u16, uint16x8_t, uint16x4_t, 8)
-ZINTU_VEC_UNSIGNED(std::uint32_t, u32, uint32x4_t, uint32x2_t, 4)
-ZINTU_VEC_UNSIGNED(std::uint64_t, u64, uint64x2_t, uint64x1_t, 2)
+ZINTU_VEC_UNSIGNED(std::uint8_t, u8, uint8x16_t, uint8x8_t, 16,
+                   ZINTU_VEC_FROM(type, float32x4_t) ZINTU_VEC_FROM(type, float64x2_t) ZINTU_VEC_FROM(type, uint16x8_t)
+                   ZINTU_VEC_FROM(type, uint32x4_t) ZINTU_VEC_FROM(type, uint64x2_t) ZINTU_VEC_FROM(half, float64x1_t))
+ZINTU_VEC_UNSIGNED(std::uint16_t, u16, uint16x8_t, uint16x4_t, 8,
+                   ZINTU_VEC_FROM(type, uint8x16_t) ZINTU_VEC_FROM(half, float16x4_t))
+ZINTU_VEC_UNSIGNED(std::uint32_t, u32, uint32x4_t, uint32x2_t, 4,
+                   ZINTU_VEC_FROM(type, uint8x16_t) ZINTU_VEC_FROM(type, uint64x2_t))
+ZINTU_VEC_UNSIGNED(std::uint64_t, u64, uint64x2_t, uint64x1_t, 2, ZINTU_VEC_FROM(type, uint8x16_t))
 #undef ZINTU_VEC_UNSIGNED
 
 // Complex elements on their real register, (re, im) interleaved: the real operations, plus loads
@@ -356,4 +375,10 @@ struct vec<std::complex<float>> : complex_vec<float> {
 }  // namespace zintu::kernels
 
 #undef ZINTU_VEC_LANE_MOVES
+#undef ZINTU_VEC_ONE_LANE
 #undef ZINTU_VEC_COPY_LANE
+#undef ZINTU_VEC_FROM
+#undef ZINTU_VEC_LANES_2
+#undef ZINTU_VEC_LANES_4
+#undef ZINTU_VEC_LANES_8
+#undef ZINTU_VEC_LANES_16

@@ -52,10 +52,10 @@ ZINTU_KERNEL_INLINE f4 load_run(const float* p) {
     if constexpr (N == 4) {
         return V::load(p);
     } else if constexpr (N == 1) {
-        return V::set_lane<0>(*p, V::zero());
+        return V::set_lane(*p, V::zero(), kernels::lane<0>);
     } else {
         f4 v = V::combine(V::load_half(p), V::dup_half(0.0f));
-        if constexpr (N == 3) v = V::load_lane<2>(p + 2, v);
+        if constexpr (N == 3) v = V::load_lane(p + 2, v, kernels::lane<2>);
         return v;
     }
 }
@@ -75,7 +75,7 @@ template <int N>
 ZINTU_KERNEL_INLINE f4 load_strided(const float* p, kernel_inttype stride) {
     f4 v = V::zero();
     kernels::unroll<N>([&](auto L) ZINTU_KERNEL_LAMBDA {
-        v = V::load_lane<decltype(L)::value>(p + L * stride, v);
+        v = V::load_lane(p + L * stride, v, kernels::lane<decltype(L)::value>);
     });
     return v;
 }
@@ -109,13 +109,12 @@ struct frame {
             if constexpr (Uk == 4) {
                 const f4 r0 = V::load(p), r1 = V::load(p + ldx), r2 = V::load(p + 2 * ldx),
                          r3 = V::load(p + 3 * ldx);
-                using kernels::reinterpret;
-                const D::type t0 = reinterpret<D::type>(V::trn1(r0, r1)), t1 = reinterpret<D::type>(V::trn2(r0, r1)),
-                              t2 = reinterpret<D::type>(V::trn1(r2, r3)), t3 = reinterpret<D::type>(V::trn2(r2, r3));
-                xv[0] = reinterpret<f4>(D::zip1(t0, t2));
-                xv[1] = reinterpret<f4>(D::zip1(t1, t3));
-                xv[2] = reinterpret<f4>(D::zip2(t0, t2));
-                xv[3] = reinterpret<f4>(D::zip2(t1, t3));
+                const D::type t0 = D::from(V::trn1(r0, r1)), t1 = D::from(V::trn2(r0, r1)),
+                              t2 = D::from(V::trn1(r2, r3)), t3 = D::from(V::trn2(r2, r3));
+                xv[0] = V::from(D::zip1(t0, t2));
+                xv[1] = V::from(D::zip1(t1, t3));
+                xv[2] = V::from(D::zip2(t0, t2));
+                xv[3] = V::from(D::zip2(t1, t3));
             } else {
                 const f4 r01 = V::combine(V::load_half(p), V::load_half(p + ldx)),
                          r23 = V::combine(V::load_half(p + 2 * ldx), V::load_half(p + 3 * ldx));
