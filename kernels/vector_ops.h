@@ -231,6 +231,11 @@ struct vec<float> {
     static ZINTU_KERNEL_INLINE void st4_lane(float* p, type4 v, lane_t<L>) { vst4q_lane_f32(p, v, L); }
     ZINTU_VEC_LANES_4(ZINTU_VEC_F32_LANE, )
 #undef ZINTU_VEC_F32_LANE
+#define ZINTU_VEC_F32_FMA_LANE(L, unused)                                                               \
+    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, type v, lane_t<L>) { return vfmaq_laneq_f32(acc, a, v, L); } \
+    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, type v, lane_t<L>) { return vfmsq_laneq_f32(acc, a, v, L); }
+    ZINTU_VEC_LANES_4(ZINTU_VEC_F32_FMA_LANE, )
+#undef ZINTU_VEC_F32_FMA_LANE
 #define ZINTU_VEC_F32_HALF_LANE(L, unused)                                                              \
     static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, half h, lane_t<L>) { return vfmaq_lane_f32(acc, a, h, L); } \
     static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, half h, lane_t<L>) { return vfmsq_lane_f32(acc, a, h, L); }
