@@ -40,14 +40,16 @@
 //   V::copy_lane(a, b, lane<L>)    a with lane L taken from b (double, float)
 //   V::from(v)                     the bits of v (another element type) as a V register or half
 // and, for float only: V::load3(p) / V::store3(p, v) (three consecutive registers, V::type3),
-// V::ld2(p) / V::st2(p, v) (two registers de-interleaved from / interleaved to pairs, V::type2),
-// V::ld2_lane / ld4_lane(p, v, lane<L>), V::st4_lane(p, v, lane<L>) (lane L of two or four
-// registers from / to consecutive elements), V::fma_lane / fms_lane(acc, a, h, lane<L>) with a
-// 64-bit register h, V::add_pairs(h1, h2) (pairwise sums of two halves), V::add_pair(h) (the sum
-// of a half's two lanes), V::zero_half(). For half precision: V::widen(h) / V::narrow(v) between
-// four half-precision and four single-precision lanes (exact / rounded once), V::load_dup_half(p),
+// V::ld4_lane(p, v, lane<L>), V::st4_lane(p, v, lane<L>) (lane L of four registers from / to four
+// consecutive elements), V::fma_lane / fms_lane(acc, a, v, lane<L>) with v a register or a 64-bit
+// register, V::add_pairs(h1, h2) (pairwise sums of two halves), V::add_pair(h) (the sum of a
+// half's two lanes), V::zero_half(). For half precision: V::widen(h) / V::narrow(v) between four
+// half-precision and four single-precision lanes (exact / rounded once), V::load_dup_half(p),
 // V::load_lane_half(p, h, lane<L>), V::store_lane_half(p, h, lane<L>). The older lane operations
 // above (store_lane, get_lane, fma_lane, fms_lane, mul_lane) also take L as a template argument.
+// The single-complex kernels spell their structure-valued loads and stores (vld2q_f32, vst2q_f32,
+// vld2q_lane_f32, vld4q_lane_f32) as intrinsics: passed through an inline function, a register
+// pair or quadruple makes gcc 12 allocate the registers around it differently.
 //
 // Half precision: loads, stores, dup, lanes and bit casts are baseline instructions and always
 // present; the arithmetic needs the processor's half-precision arithmetic and exists only in units
@@ -61,6 +63,13 @@
 #include "kernel_types.h"
 #include "unroll.h"
 
+// The lane moves and conversions below are inlined wherever they are used and never compiled on
+// their own, as the intrinsics they stand for are (gnu_inline: a definition for inlining only).
+// gcc 12 then compiles the packing and matrix kernels written with them exactly as it did with the
+// intrinsics; as ordinary inline functions they change the register allocation of those kernels.
+// (The arithmetic operations keep the plain form the other kernels were written against.)
+#define ZINTU_VECTOR_OP inline __attribute__((always_inline, gnu_inline, artificial))
+
 namespace zintu::kernels {
 
 template <class T>
@@ -71,7 +80,7 @@ struct vec;
 // source type a kernel needs (a template here changes how gcc 12 schedules and inlines the
 // kernels around it).
 #define ZINTU_VEC_FROM(result, source) \
-    static ZINTU_KERNEL_INLINE result from(source v) { return (result)v; }
+    static ZINTU_VECTOR_OP result from(source v) { return (result)v; }
 
 // Lane tags: lane<L> names lane L of a register for the lane moves below. The moves are plain
 // overloads, one per lane, not templates over L: gcc 12 places template instances after the
@@ -91,29 +100,29 @@ inline constexpr lane_t<L> lane{};
     M(11, __VA_ARGS__) M(12, __VA_ARGS__) M(13, __VA_ARGS__) M(14, __VA_ARGS__) M(15, __VA_ARGS__)
 
 #define ZINTU_VEC_ONE_LANE(L, s)                                                                      \
-    static ZINTU_KERNEL_INLINE type load_lane(const scalar* p, type v, lane_t<L>) {                   \
+    static ZINTU_VECTOR_OP type load_lane(const scalar* p, type v, lane_t<L>) {                   \
         return vld1q_lane_##s(p, v, L);                                                               \
     }                                                                                                 \
-    static ZINTU_KERNEL_INLINE type set_lane(scalar x, type v, lane_t<L>) { return vsetq_lane_##s(x, v, L); } \
-    static ZINTU_KERNEL_INLINE scalar get_lane(type v, lane_t<L>) { return vgetq_lane_##s(v, L); }   \
-    static ZINTU_KERNEL_INLINE type ext(type a, type b, lane_t<L>) { return vextq_##s(a, b, L); }
+    static ZINTU_VECTOR_OP type set_lane(scalar x, type v, lane_t<L>) { return vsetq_lane_##s(x, v, L); } \
+    static ZINTU_VECTOR_OP scalar get_lane(type v, lane_t<L>) { return vgetq_lane_##s(v, L); }   \
+    static ZINTU_VECTOR_OP type ext(type a, type b, lane_t<L>) { return vextq_##s(a, b, L); }
 #define ZINTU_VEC_COPY_LANE(L, s) \
-    static ZINTU_KERNEL_INLINE type copy_lane(type a, type b, lane_t<L>) { return vcopyq_laneq_##s(a, L, b, L); }
+    static ZINTU_VECTOR_OP type copy_lane(type a, type b, lane_t<L>) { return vcopyq_laneq_##s(a, L, b, L); }
 
 // The lane moves of a register type of N lanes whose intrinsics carry the suffix s (f64, f32, u8 ...).
 #define ZINTU_VEC_LANE_MOVES(s, N)                                                                     \
-    static ZINTU_KERNEL_INLINE half load_half(const scalar* p) { return vld1_##s(p); }                \
-    static ZINTU_KERNEL_INLINE void store_half(scalar* p, half h) { vst1_##s(p, h); }                \
-    static ZINTU_KERNEL_INLINE half dup_half(scalar x) { return vdup_n_##s(x); }                      \
-    static ZINTU_KERNEL_INLINE half low(type v) { return vget_low_##s(v); }                           \
-    static ZINTU_KERNEL_INLINE half high(type v) { return vget_high_##s(v); }                         \
-    static ZINTU_KERNEL_INLINE type combine(half lo, half hi) { return vcombine_##s(lo, hi); }       \
-    static ZINTU_KERNEL_INLINE type zip1(type a, type b) { return vzip1q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type zip2(type a, type b) { return vzip2q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type uzp1(type a, type b) { return vuzp1q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type uzp2(type a, type b) { return vuzp2q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type trn1(type a, type b) { return vtrn1q_##s(a, b); }                 \
-    static ZINTU_KERNEL_INLINE type trn2(type a, type b) { return vtrn2q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP half load_half(const scalar* p) { return vld1_##s(p); }                \
+    static ZINTU_VECTOR_OP void store_half(scalar* p, half h) { vst1_##s(p, h); }                \
+    static ZINTU_VECTOR_OP half dup_half(scalar x) { return vdup_n_##s(x); }                      \
+    static ZINTU_VECTOR_OP half low(type v) { return vget_low_##s(v); }                           \
+    static ZINTU_VECTOR_OP half high(type v) { return vget_high_##s(v); }                         \
+    static ZINTU_VECTOR_OP type combine(half lo, half hi) { return vcombine_##s(lo, hi); }       \
+    static ZINTU_VECTOR_OP type zip1(type a, type b) { return vzip1q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP type zip2(type a, type b) { return vzip2q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP type uzp1(type a, type b) { return vuzp1q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP type uzp2(type a, type b) { return vuzp2q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP type trn1(type a, type b) { return vtrn1q_##s(a, b); }                 \
+    static ZINTU_VECTOR_OP type trn2(type a, type b) { return vtrn2q_##s(a, b); }                 \
     ZINTU_VEC_LANES_##N(ZINTU_VEC_ONE_LANE, s)
 
 template <>
@@ -173,7 +182,6 @@ struct vec<float> {
     using type = float32x4_t;
     using half = float32x2_t;
     using scalar = float;
-    using type2 = float32x4x2_t;
     using type3 = float32x4x3_t;
     using type4 = float32x4x4_t;
     using bits = uint32x4_t;
@@ -220,29 +228,30 @@ struct vec<float> {
     ZINTU_VEC_LANES_4(ZINTU_VEC_COPY_LANE, f32)
     ZINTU_VEC_FROM(type, float64x2_t)
     ZINTU_VEC_FROM(type, uint8x16_t)
-    static ZINTU_KERNEL_INLINE half zero_half() { return vcreate_f32(0); }
-    static ZINTU_KERNEL_INLINE type3 load3(const float* p) { return vld1q_f32_x3(p); }
-    static ZINTU_KERNEL_INLINE void store3(float* p, type3 v) { vst1q_f32_x3(p, v); }
-    static ZINTU_KERNEL_INLINE type2 ld2(const float* p) { return vld2q_f32(p); }
-    static ZINTU_KERNEL_INLINE void st2(float* p, type2 v) { vst2q_f32(p, v); }
+    static ZINTU_VECTOR_OP half zero_half() { return vcreate_f32(0); }
+    static ZINTU_VECTOR_OP type3 load3(const float* p) { return vld1q_f32_x3(p); }
+    static ZINTU_VECTOR_OP void store3(float* p, type3 v) { vst1q_f32_x3(p, v); }
 #define ZINTU_VEC_F32_LANE(L, unused)                                                                   \
-    static ZINTU_KERNEL_INLINE type2 ld2_lane(const float* p, type2 v, lane_t<L>) { return vld2q_lane_f32(p, v, L); } \
-    static ZINTU_KERNEL_INLINE type4 ld4_lane(const float* p, type4 v, lane_t<L>) { return vld4q_lane_f32(p, v, L); } \
-    static ZINTU_KERNEL_INLINE void st4_lane(float* p, type4 v, lane_t<L>) { vst4q_lane_f32(p, v, L); }
+    static ZINTU_VECTOR_OP type4 ld4_lane(const float* p, type4 v, lane_t<L>) { return vld4q_lane_f32(p, v, L); } \
+    static ZINTU_VECTOR_OP void st4_lane(float* p, type4 v, lane_t<L>) { vst4q_lane_f32(p, v, L); }
     ZINTU_VEC_LANES_4(ZINTU_VEC_F32_LANE, )
 #undef ZINTU_VEC_F32_LANE
-#define ZINTU_VEC_F32_FMA_LANE(L, unused)                                                               \
-    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, type v, lane_t<L>) { return vfmaq_laneq_f32(acc, a, v, L); } \
-    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, type v, lane_t<L>) { return vfmsq_laneq_f32(acc, a, v, L); }
+#define ZINTU_VEC_F32_FMA_LANE(L, unused)                                                             \
+    static ZINTU_VECTOR_OP type fma_lane(type acc, type a, type v, lane_t<L>) {                       \
+        return vfmaq_laneq_f32(acc, a, v, L);                                                         \
+    }                                                                                                 \
+    static ZINTU_VECTOR_OP type fms_lane(type acc, type a, type v, lane_t<L>) {                       \
+        return vfmsq_laneq_f32(acc, a, v, L);                                                         \
+    }
     ZINTU_VEC_LANES_4(ZINTU_VEC_F32_FMA_LANE, )
 #undef ZINTU_VEC_F32_FMA_LANE
 #define ZINTU_VEC_F32_HALF_LANE(L, unused)                                                              \
-    static ZINTU_KERNEL_INLINE type fma_lane(type acc, type a, half h, lane_t<L>) { return vfmaq_lane_f32(acc, a, h, L); } \
-    static ZINTU_KERNEL_INLINE type fms_lane(type acc, type a, half h, lane_t<L>) { return vfmsq_lane_f32(acc, a, h, L); }
+    static ZINTU_VECTOR_OP type fma_lane(type acc, type a, half h, lane_t<L>) { return vfmaq_lane_f32(acc, a, h, L); } \
+    static ZINTU_VECTOR_OP type fms_lane(type acc, type a, half h, lane_t<L>) { return vfmsq_lane_f32(acc, a, h, L); }
     ZINTU_VEC_LANES_2(ZINTU_VEC_F32_HALF_LANE, )
 #undef ZINTU_VEC_F32_HALF_LANE
-    static ZINTU_KERNEL_INLINE half add_pairs(half a, half b) { return vpadd_f32(a, b); }
-    static ZINTU_KERNEL_INLINE float add_pair(half h) { return vpadds_f32(h); }
+    static ZINTU_VECTOR_OP half add_pairs(half a, half b) { return vpadd_f32(a, b); }
+    static ZINTU_VECTOR_OP float add_pair(half h) { return vpadds_f32(h); }
 };
 
 template <>
@@ -268,14 +277,14 @@ struct vec<__fp16> {
 
     ZINTU_VEC_LANE_MOVES(f16, 8)
     ZINTU_VEC_FROM(half, uint16x4_t)
-    static ZINTU_KERNEL_INLINE half load_dup_half(const __fp16* p) { return vld1_dup_f16(p); }
+    static ZINTU_VECTOR_OP half load_dup_half(const __fp16* p) { return vld1_dup_f16(p); }
 #define ZINTU_VEC_F16_HALF_LANE(L, unused)                                                              \
-    static ZINTU_KERNEL_INLINE half load_lane_half(const __fp16* p, half h, lane_t<L>) { return vld1_lane_f16(p, h, L); } \
-    static ZINTU_KERNEL_INLINE void store_lane_half(__fp16* p, half h, lane_t<L>) { vst1_lane_f16(p, h, L); }
+    static ZINTU_VECTOR_OP half load_lane_half(const __fp16* p, half h, lane_t<L>) { return vld1_lane_f16(p, h, L); } \
+    static ZINTU_VECTOR_OP void store_lane_half(__fp16* p, half h, lane_t<L>) { vst1_lane_f16(p, h, L); }
     ZINTU_VEC_LANES_4(ZINTU_VEC_F16_HALF_LANE, )
 #undef ZINTU_VEC_F16_HALF_LANE
-    static ZINTU_KERNEL_INLINE float32x4_t widen(half h) { return vcvt_f32_f16(h); }
-    static ZINTU_KERNEL_INLINE half narrow(float32x4_t v) { return vcvt_f16_f32(v); }
+    static ZINTU_VECTOR_OP float32x4_t widen(half h) { return vcvt_f32_f16(h); }
+    static ZINTU_VECTOR_OP half narrow(float32x4_t v) { return vcvt_f16_f32(v); }
 
 #if defined(__ARM_FEATURE_FP16_VECTOR_ARITHMETIC)
     static ZINTU_KERNEL_INLINE type fma(type acc, type a, type b) { return vfmaq_f16(acc, a, b); }
@@ -312,10 +321,10 @@ struct vec<__fp16> {
         using half = half_reg;                                                                        \
         using scalar = T;                                                                             \
         static constexpr int lanes = lane_count;                                                      \
-        static ZINTU_KERNEL_INLINE type load(const T* p) { return vld1q_##s(p); }                     \
-        static ZINTU_KERNEL_INLINE void store(T* p, type v) { vst1q_##s(p, v); }                      \
-        static ZINTU_KERNEL_INLINE type dup(T x) { return vdupq_n_##s(x); }                           \
-        static ZINTU_KERNEL_INLINE type zero() { return vdupq_n_##s(0); }                             \
+        static ZINTU_VECTOR_OP type load(const T* p) { return vld1q_##s(p); }                     \
+        static ZINTU_VECTOR_OP void store(T* p, type v) { vst1q_##s(p, v); }                      \
+        static ZINTU_VECTOR_OP type dup(T x) { return vdupq_n_##s(x); }                           \
+        static ZINTU_VECTOR_OP type zero() { return vdupq_n_##s(0); }                             \
         ZINTU_VEC_LANE_MOVES(s, lane_count)                                                           \
         conversions                                                                                   \
     };

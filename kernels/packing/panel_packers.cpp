@@ -1,42 +1,43 @@
 // The 20-lane double packer and the 4-lane split-complex packers (panel_packers.h).
 #include "packing/panel_packers.h"
 
-#include <arm_neon.h>
-
 #include <algorithm>
 #include <array>
 #include <type_traits>
 #include <utility>
 
+#include "vector_ops.h"
 #include "zintu_assert.h"
 
 namespace zintu::clag {
 
 namespace {
 
+using D = kernels::vec<double>;
+
 // One 20-lane panel of E source columns (E = 1 ... 20): r data steps, then zero steps up to depth;
 // lanes E to 19 are zero in every step.
 template <int E>
 void n_interleave_panel20(const double* a, std::uint64_t lda, std::uint64_t r, std::uint64_t depth, double* b) {
-    const float64x2_t zero = vdupq_n_f64(0.0);
+    const D::type zero = D::zero();
     auto zero_tail = [&](double* step) {
         if constexpr (E % 2 != 0) step[E] = 0.0;
-        for (int l = E + E % 2; l < 20; l += 2) vst1q_f64(step + l, zero);
+        for (int l = E + E % 2; l < 20; l += 2) D::store(step + l, zero);
     };
     std::uint64_t i = 0;
     for (; i + 1 < r; i += 2) {
         double* s0 = b + i * 20;
         double* s1 = s0 + 20;
         for (int l = 0; l + 1 < E; l += 2) {
-            const float64x2_t x = vld1q_f64(a + l * lda + i);
-            const float64x2_t y = vld1q_f64(a + (l + 1) * lda + i);
-            vst1q_f64(s0 + l, vzip1q_f64(x, y));
-            vst1q_f64(s1 + l, vzip2q_f64(x, y));
+            const D::type x = D::load(a + l * lda + i);
+            const D::type y = D::load(a + (l + 1) * lda + i);
+            D::store(s0 + l, D::zip1(x, y));
+            D::store(s1 + l, D::zip2(x, y));
         }
         if constexpr (E % 2 != 0) {
-            const float64x2_t x = vld1q_f64(a + (E - 1) * lda + i);
-            s0[E - 1] = vgetq_lane_f64(x, 0);
-            s1[E - 1] = vgetq_lane_f64(x, 1);
+            const D::type x = D::load(a + (E - 1) * lda + i);
+            s0[E - 1] = D::get_lane(x, kernels::lane<0>);
+            s1[E - 1] = D::get_lane(x, kernels::lane<1>);
         }
         zero_tail(s0);
         zero_tail(s1);
@@ -47,7 +48,7 @@ void n_interleave_panel20(const double* a, std::uint64_t lda, std::uint64_t r, s
         zero_tail(s0);
     }
     for (i = r; i < depth; ++i)
-        for (int l = 0; l < 20; l += 2) vst1q_f64(b + i * 20 + l, zero);
+        for (int l = 0; l < 20; l += 2) D::store(b + i * 20 + l, zero);
 }
 
 template <int... E>
@@ -85,6 +86,9 @@ namespace zintu::matrix {
 
 namespace {
 
+using V = kernels::vec<float>;
+using D = kernels::vec<double>;
+
 // The real and imaginary parts of lanes 0 to 3 of one depth step, lanes from `count` on zero.
 template <class R, class Lane>
 void store_split_step(R* out, std::uint64_t count, Lane lane) {
@@ -95,27 +99,27 @@ void store_split_step(R* out, std::uint64_t count, Lane lane) {
     }
 }
 
-inline void transpose4(float32x4_t& a, float32x4_t& b, float32x4_t& c, float32x4_t& d) {
-    const float32x4_t t0 = vtrn1q_f32(a, b), t1 = vtrn2q_f32(a, b);
-    const float32x4_t t2 = vtrn1q_f32(c, d), t3 = vtrn2q_f32(c, d);
-    a = vreinterpretq_f32_f64(vtrn1q_f64(vreinterpretq_f64_f32(t0), vreinterpretq_f64_f32(t2)));
-    b = vreinterpretq_f32_f64(vtrn1q_f64(vreinterpretq_f64_f32(t1), vreinterpretq_f64_f32(t3)));
-    c = vreinterpretq_f32_f64(vtrn2q_f64(vreinterpretq_f64_f32(t0), vreinterpretq_f64_f32(t2)));
-    d = vreinterpretq_f32_f64(vtrn2q_f64(vreinterpretq_f64_f32(t1), vreinterpretq_f64_f32(t3)));
+inline void transpose4(V::type& a, V::type& b, V::type& c, V::type& d) {
+    const V::type t0 = V::trn1(a, b), t1 = V::trn2(a, b);
+    const V::type t2 = V::trn1(c, d), t3 = V::trn2(c, d);
+    a = V::from(D::trn1(D::from(t0), D::from(t2)));
+    b = V::from(D::trn1(D::from(t1), D::from(t3)));
+    c = V::from(D::trn2(D::from(t0), D::from(t2)));
+    d = V::from(D::trn2(D::from(t1), D::from(t3)));
 }
 
 // Four consecutive complex elements (the lanes of one depth step) into re0..re3 im0..im3.
 inline void split_lanes(const float* x, float* out) {
-    const float32x4_t v0 = vld1q_f32(x), v1 = vld1q_f32(x + 4);
-    vst1q_f32(out, vuzp1q_f32(v0, v1));
-    vst1q_f32(out + 4, vuzp2q_f32(v0, v1));
+    const V::type v0 = V::load(x), v1 = V::load(x + 4);
+    V::store(out, V::uzp1(v0, v1));
+    V::store(out + 4, V::uzp2(v0, v1));
 }
 inline void split_lanes(const double* x, double* out) {
-    const float64x2_t c0 = vld1q_f64(x), c1 = vld1q_f64(x + 2), c2 = vld1q_f64(x + 4), c3 = vld1q_f64(x + 6);
-    vst1q_f64(out, vzip1q_f64(c0, c1));
-    vst1q_f64(out + 2, vzip1q_f64(c2, c3));
-    vst1q_f64(out + 4, vzip2q_f64(c0, c1));
-    vst1q_f64(out + 6, vzip2q_f64(c2, c3));
+    const D::type c0 = D::load(x), c1 = D::load(x + 2), c2 = D::load(x + 4), c3 = D::load(x + 6);
+    D::store(out, D::zip1(c0, c1));
+    D::store(out + 2, D::zip1(c2, c3));
+    D::store(out + 4, D::zip2(c0, c1));
+    D::store(out + 6, D::zip2(c2, c3));
 }
 
 // Depth steps of four complex columns c[0..3] into split steps at out (8 reals per step), as many
@@ -128,21 +132,21 @@ inline std::uint64_t split_columns(const float* const c[4], std::uint64_t m, flo
         transpose4(q0.val[0], q1.val[0], q2.val[0], q3.val[0]);
         transpose4(q0.val[1], q1.val[1], q2.val[1], q3.val[1]);
         float* s = out + 8 * i;
-        const float32x4_t steps[8] = {q0.val[0], q0.val[1], q1.val[0], q1.val[1],
+        const V::type steps[8] = {q0.val[0], q0.val[1], q1.val[0], q1.val[1],
                                       q2.val[0], q2.val[1], q3.val[0], q3.val[1]};
-        for (int v = 0; v < 8; ++v) vst1q_f32(s + 4 * v, steps[v]);
+        for (int v = 0; v < 8; ++v) V::store(s + 4 * v, steps[v]);
     }
     return i;
 }
 inline std::uint64_t split_columns(const double* const c[4], std::uint64_t m, double* out) {
     for (std::uint64_t i = 0; i < m; ++i) {
-        const float64x2_t x0 = vld1q_f64(c[0] + 2 * i), x1 = vld1q_f64(c[1] + 2 * i);
-        const float64x2_t x2 = vld1q_f64(c[2] + 2 * i), x3 = vld1q_f64(c[3] + 2 * i);
+        const D::type x0 = D::load(c[0] + 2 * i), x1 = D::load(c[1] + 2 * i);
+        const D::type x2 = D::load(c[2] + 2 * i), x3 = D::load(c[3] + 2 * i);
         double* s = out + 8 * i;
-        vst1q_f64(s, vzip1q_f64(x0, x1));
-        vst1q_f64(s + 2, vzip1q_f64(x2, x3));
-        vst1q_f64(s + 4, vzip2q_f64(x0, x1));
-        vst1q_f64(s + 6, vzip2q_f64(x2, x3));
+        D::store(s, D::zip1(x0, x1));
+        D::store(s + 2, D::zip1(x2, x3));
+        D::store(s + 4, D::zip2(x0, x1));
+        D::store(s + 6, D::zip2(x2, x3));
     }
     return m;
 }

@@ -84,7 +84,7 @@ ZINTU_KERNEL_INLINE void write_column(cf* c, V::type re, V::type im, const scala
             ti = V::add(ti, V::zero());
         }
     } else {
-        const V::type2 old = V::ld2(cp);
+        const float32x4x2_t old = vld2q_f32(cp);
         if constexpr (Mode::value == mode::first) {
             tr = V::fma(tr, old.val[0], s.br);
             ti = V::fma(ti, old.val[0], s.bi);
@@ -95,7 +95,7 @@ ZINTU_KERNEL_INLINE void write_column(cf* c, V::type re, V::type im, const scala
             ti = V::add(ti, old.val[1]);
         }
     }
-    V::st2(cp, V::type2{{tr, ti}});
+    vst2q_f32(cp, float32x4x2_t{{tr, ti}});
 }
 
 // Runs f with the update mode of the depth block starting at block_start as a compile-time value.
@@ -156,20 +156,20 @@ struct a_rows {
     ZINTU_KERNEL_INLINE V::type4 two(kernel_inttype p) const {
         if constexpr (TransA) {
             V::type4 v{};
-            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = V::ld4_lane(base + 2 * p + r * ld, v, lane<decltype(r)::value>); });
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = vld4q_lane_f32(base + 2 * p + r * ld, v, r); });
             return v;
         } else {
-            const V::type2 x = V::ld2(base + p * ld), y = V::ld2(base + (p + 1) * ld);
+            const float32x4x2_t x = vld2q_f32(base + p * ld), y = vld2q_f32(base + (p + 1) * ld);
             return {{x.val[0], x.val[1], y.val[0], y.val[1]}};
         }
     }
-    ZINTU_KERNEL_INLINE V::type2 one(kernel_inttype p) const {
+    ZINTU_KERNEL_INLINE float32x4x2_t one(kernel_inttype p) const {
         if constexpr (TransA) {
-            V::type2 v{};
-            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = V::ld2_lane(base + 2 * p + r * ld, v, lane<decltype(r)::value>); });
+            float32x4x2_t v{};
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = vld2q_lane_f32(base + 2 * p + r * ld, v, r); });
             return v;
         } else {
-            return V::ld2(base + p * ld);
+            return vld2q_f32(base + p * ld);
         }
     }
 };
@@ -194,7 +194,7 @@ ZINTU_KERNEL_INLINE void tile_4x8(const a_rows<TransA>& a, const float* const (&
             });
         },
         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
-            const V::type2 av = a.one(p);
+            const float32x4x2_t av = a.one(p);
             unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
                 const V::type b = V::combine(V::load_half(bcol[c] + 2 * p), V::zero_half());
                 step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>, lane<1>);
@@ -269,8 +269,8 @@ void kernel_8x6(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                         unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = V::zero(); });
                     });
                     for (kernel_inttype p = kb; p < kb + kc; ++p) {
-                        V::type2 av[2];
-                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA { av[g] = V::ld2(af + 2 * (rows[g] + p * lda)); });
+                        float32x4x2_t av[2];
+                        unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
                         unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
                             V::type b = V::load(bf + 2 * (pairs[q] + p * ldb));
                             opaque(b);
@@ -331,8 +331,8 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                     depth_pairs(
                         kb, kc,
                         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
-                            const V::type2 b0 = V::ld2(bp + 2 * p * ldb),
-                                                b1 = V::ld2(bp + 2 * (p + 1) * ldb);
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb),
+                                                b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
                             unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
                                 V::type a = V::load(arow[r] + 2 * p);
                                 opaque(a);
@@ -343,7 +343,7 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                             });
                         },
                         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
-                            const V::type2 b0 = V::ld2(bp + 2 * p * ldb);
+                            const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
                             unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
                                 const V::type a = V::combine(V::load_half(arow[r] + 2 * p), V::zero_half());
                                 step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>,

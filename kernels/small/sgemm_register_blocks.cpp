@@ -144,13 +144,15 @@ void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const fl
                 V::type row = V::load(b[0]);
                 b[0] += ldb;
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    unroll<3>([&](auto r)
-                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = V::fma_lane<decltype(j)::value>(acc[j][r], av.val[r], row); });
+                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                        acc[j][r] = V::fma_lane<decltype(j)::value>(acc[j][r], av.val[r], row);
+                    });
                 });
             } else {
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    unroll<3>([&](auto r)
-                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = V::fma_lane<decltype(s)::value>(acc[j][r], av.val[r], bv[j]); });
+                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                        acc[j][r] = V::fma_lane<decltype(s)::value>(acc[j][r], av.val[r], bv[j]);
+                    });
                 });
             }
         });
@@ -195,8 +197,9 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
                 V::type av = ag[slot][r];
                 opaque(av);
-                unroll<3>([&](auto g)
-                              ZINTU_KERNEL_LAMBDA { acc[r][g] = V::fma_lane<decltype(s)::value>(acc[r][g], bv.val[g], av); });
+                unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                    acc[r][g] = V::fma_lane<decltype(s)::value>(acc[r][g], bv.val[g], av);
+                });
             });
         });
     };

@@ -73,7 +73,7 @@ __attribute__((noinline)) void tile(kernel_inttype k, float alpha, const float* 
         unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA {
             V::type b = bv[c];
             opaque(b);
-            unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = V::fma_lane<decltype(s)::value>(acc[c][q], ap[q], b); });
+            unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = V::fma_lane(acc[c][q], ap[q], b, s); });
         });
     };
 

@@ -107,9 +107,9 @@ struct geometry {
 // Up to four complex elements as a vector of real parts and one of imaginary parts (lane w from
 // p[w]); `adjacent` when p[w] = p[0] + 2w.
 template <int L, bool Adjacent>
-ZINTU_KERNEL_INLINE FV::type2 gather(const float* const* p) {
+ZINTU_KERNEL_INLINE float32x4x2_t gather(const float* const* p) {
     if constexpr (Adjacent && L == 4) {
-        return FV::ld2(p[0]);
+        return vld2q_f32(p[0]);
     } else if constexpr (Adjacent && L == 2) {
         const FV::type q = FV::load(p[0]);
         return {{FV::uzp1(q, q), FV::uzp2(q, q)}};
@@ -130,7 +130,7 @@ ZINTU_KERNEL_INLINE FV::type2 gather(const float* const* p) {
 template <int L, bool Adjacent>
 ZINTU_KERNEL_INLINE void scatter(float* const* p, FV::type re, FV::type im) {
     if constexpr (Adjacent && L == 4) {
-        FV::st2(p[0], FV::type2{{re, im}});
+        vst2q_f32(p[0], float32x4x2_t{{re, im}});
     } else if constexpr (Adjacent && L == 2) {
         FV::store(p[0], FV::zip1(re, im));
     } else {
@@ -180,7 +180,7 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
     for (int p0 = 0; p0 < k; p0 += Uk) {
         ZINTU_UNROLL
         for (int u = 0; u < Uk; ++u) {
-            FV::type2 x[V];
+            float32x4x2_t x[V];
             ZINTU_UNROLL
             for (int v = 0; v < V; ++v)
                 x[v] = v + 1 < V ? gather<4, G::lanes_adjacent>(lp[v]) : gather<last, G::lanes_adjacent>(lp[v]);
@@ -224,7 +224,7 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
                 const std::uint64_t j = G::lanes_rows ? j0 + o : j0 + 4 * v + w;
                 cp[w] = C + 2 * (i + j * ldc);
             }
-            FV::type2 c = {{FV::zero(), FV::zero()}};
+            float32x4x2_t c = {{FV::zero(), FV::zero()}};
             if constexpr (BC != beta_class::zero)
                 c = v + 1 < V ? gather<4, c_adjacent>(cp) : gather<last, c_adjacent>(cp);
             const FV::type sr = re[o][v], si = im[o][v];

@@ -37,8 +37,9 @@ using sgemm_unrolled_kernel_t = void(long m, long n, long k, float alpha, const 
 // library and keeps its table with the library's local constants.
 #define ZINTU_SGEMM_UNROLLED_DECLARE(name, ...)                                                                   \
     template <int Un, int Um, int Uk>                                                                             \
-    __attribute__((visibility("hidden"))) void name(long m, long n, long k, float alpha, const float* A, unsigned long lda, const float* B,             \
-              unsigned long ldb, float beta, float* C, unsigned long ldc);
+    __attribute__((visibility("hidden"))) void name(long m, long n, long k, float alpha, const float* A,          \
+                                                    unsigned long lda, const float* B, unsigned long ldb,          \
+                                                    float beta, float* C, unsigned long ldc);
 ZINTU_SGEMM_UNROLLED_FAMILIES(ZINTU_SGEMM_UNROLLED_DECLARE)
 #undef ZINTU_SGEMM_UNROLLED_DECLARE
 
