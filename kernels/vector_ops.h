@@ -1,8 +1,9 @@
 // The one vector layer of the kernels: `kernel_inttype` and, per element type, the NEON operations
 // the kernels are written with (every kernel below kernels/, and the few frame units that compute
-// on vectors themselves: level1_frame.h, rot, ger.h, interleave_batch_copy). Every function is one instruction (or a fixed short sequence of
-// bit operations) forced inline; nothing here fuses, splits, reorders or re-rounds an operation, so
-// a kernel's arithmetic is exactly the sequence of calls it makes. Every fused multiply-add is
+// on vectors themselves: level1_frame.h, rot, ger.h, interleave_batch_copy). Every function is one
+// instruction (or a fixed short sequence of bit operations) forced inline; nothing here fuses,
+// splits, reorders or re-rounds an operation, so a kernel's arithmetic is exactly the sequence of
+// calls it makes. Every fused multiply-add is
 // named fma/fms: with -ffp-contract=off nothing else is fused.
 //
 //   kernel_inttype                 signed 64-bit type of every size, stride, count and offset
