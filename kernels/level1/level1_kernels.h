@@ -1,32 +1,13 @@
-// The level-1 kernels: the unit-stride SIMD kernels, the strided and zero-increment kernels, and
-// the complex forms that reuse the real ones. Unmangled (or in namespace zintu) but not exported:
-// callers reach them through the getters of zintu/level1.h or through the routines.
+// The level-1 kernels of AXPY, AXPBY, WAXPBY, SCAL and COPY: the unit-stride SIMD kernels and the
+// strided kernels. Unmangled but not exported: callers reach them through the getters of
+// zintu/level1.h or through the routines. The portable loops for the other increments and the
+// complex forms that reuse the real kernels belong to the routines (level1/level1_fallbacks.h in
+// the frame).
 #pragma once
 #include <complex>
 #include <cstdint>
 
 #include "zintu/level1.h"
-
-// The portable kernels for increments other than (1, 1).
-namespace zintu {
-template <class T> void axpy_inc_else(std::int64_t n, T alpha, const T* x, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> void axpby_inc00(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> void axpby_incx0(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> void axpby_incy0(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> void axpby_inc_else(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-template <class T> void axpby_conj_inc_else(std::int64_t n, T alpha, const T* x, T beta, T* y, std::int64_t incx, std::int64_t incy);
-
-// SCAL with increment 0 (x[0] multiplied n times) and COPY with a zero increment.
-template <class T, class S> void scal_impl_inc0(std::int64_t n, S alpha, T* x, std::int64_t incx);
-template <class T> void copy_impl_incy0(std::int64_t n, const T* x, std::int64_t incx, T* y, std::int64_t incy);
-template <class T> void copy_impl_incx0(std::int64_t n, const T* x, std::int64_t incx, T* y, std::int64_t incy);
-void csscal_kernel_generic(std::int64_t n, float alpha, std::complex<float>* x, std::int64_t incx);
-void zdscal_kernel_generic(std::int64_t n, double alpha, std::complex<double>* x, std::int64_t incx);
-void ccopy_kernel_generic(std::int64_t n, const std::complex<float>* x, std::int64_t incx,
-                          std::complex<float>* y, std::int64_t incy);
-void zcopy_kernel_generic(std::int64_t n, const std::complex<double>* x, std::int64_t incx,
-                          std::complex<double>* y, std::int64_t incy);
-}  // namespace zintu
 
 extern "C" {
 

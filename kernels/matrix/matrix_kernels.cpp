@@ -6,8 +6,6 @@
 // move bit patterns only; scale does one correctly rounded multiplication per element.
 #include "zintu/matrix_kernels.h"
 
-#include <arm_neon.h>
-
 #include <cstring>
 #include <utility>
 
@@ -20,6 +18,13 @@ namespace {
 using byte = unsigned char;
 using zintu::kernels::prefetch;
 using zintu::kernels::prefetch_plan;
+using zintu::kernels::lane;
+using B8 = zintu::kernels::vec<std::uint8_t>;
+using U16 = zintu::kernels::vec<std::uint16_t>;
+using U32 = zintu::kernels::vec<std::uint32_t>;
+using U64 = zintu::kernels::vec<std::uint64_t>;
+using F32 = zintu::kernels::vec<float>;
+using F16 = zintu::kernels::vec<__fp16>;
 
 constexpr int block_bytes = 64;
 constexpr int prefetch_distance = 512;
@@ -64,17 +69,17 @@ ZINTU_KERNEL_INLINE void in_pairs(Load load, Store store) {
 
 // Stores of 2 ... 64 bytes of one pattern.
 template <int Bytes>
-ZINTU_KERNEL_INLINE void store_pattern(byte* p, uint8x16_t v) {
+ZINTU_KERNEL_INLINE void store_pattern(byte* p, B8::type v) {
     if constexpr (Bytes >= 16) {
-        in_pairs<Bytes / 16>([&](int) { return v; }, [&](int k, uint8x16_t x) { vst1q_u8(p + 16 * k, x); });
+        in_pairs<Bytes / 16>([&](int) { return v; }, [&](int k, B8::type x) { B8::store(p + 16 * k, x); });
     } else if constexpr (Bytes == 8) {
-        vst1_u8(p, vget_low_u8(v));
+        B8::store_half(p, B8::low(v));
     } else if constexpr (Bytes == 4) {
-        const std::uint32_t bits = vgetq_lane_u32(vreinterpretq_u32_u8(v), 0);
+        const std::uint32_t bits = U32::get_lane(U32::from(v), lane<0>);
         std::memcpy(p, &bits, 4);
     } else {
         static_assert(Bytes == 2);
-        const std::uint16_t bits = vgetq_lane_u16(vreinterpretq_u16_u8(v), 0);
+        const std::uint16_t bits = U16::get_lane(U16::from(v), lane<0>);
         std::memcpy(p, &bits, 2);
     }
 }
@@ -82,8 +87,8 @@ ZINTU_KERNEL_INLINE void store_pattern(byte* p, uint8x16_t v) {
 template <int Bytes>
 ZINTU_KERNEL_INLINE void copy_bytes(const byte* src, byte* dst) {
     if constexpr (Bytes >= 16) {
-        in_pairs<Bytes / 16>([&](int k) { return vld1q_u8(src + 16 * k); },
-                             [&](int k, uint8x16_t v) { vst1q_u8(dst + 16 * k, v); });
+        in_pairs<Bytes / 16>([&](int k) { return B8::load(src + 16 * k); },
+                             [&](int k, B8::type v) { B8::store(dst + 16 * k, v); });
     } else {
         // Fixed-size copies of 2, 4 or 8 bytes: one integer load and store, never a call.
         unsigned char tmp[Bytes];
@@ -103,7 +108,7 @@ struct copy_op {
 
 template <class E>
 struct set_op {
-    uint8x16_t pattern;
+    B8::type pattern;
     template <kernel_inttype Count>
     ZINTU_KERNEL_INLINE void piece(const E*, E* dst) const {
         store_pattern<Count * sizeof(E)>(reinterpret_cast<byte*>(dst), pattern);
@@ -114,19 +119,19 @@ struct set_op {
 };
 
 template <class E>
-ZINTU_KERNEL_INLINE uint8x16_t splat_bits(E value) {
+ZINTU_KERNEL_INLINE B8::type splat_bits(E value) {
     if constexpr (sizeof(E) == 8) {
         std::uint64_t bits;
         std::memcpy(&bits, &value, 8);
-        return vreinterpretq_u8_u64(vdupq_n_u64(bits));
+        return B8::from(U64::dup(bits));
     } else if constexpr (sizeof(E) == 4) {
         std::uint32_t bits;
         std::memcpy(&bits, &value, 4);
-        return vreinterpretq_u8_u32(vdupq_n_u32(bits));
+        return B8::from(U32::dup(bits));
     } else {
         std::uint16_t bits;
         std::memcpy(&bits, &value, 2);
-        return vreinterpretq_u8_u16(vdupq_n_u16(bits));
+        return B8::from(U16::dup(bits));
     }
 }
 
@@ -171,8 +176,8 @@ struct scale_lanes : float_format<E> {
         if constexpr (Count == 1) {
             W::template store_lane<0>(dst, f(W::load_dup(src)));
         } else if constexpr (Count == 2 && W::lanes == 4) {
-            const float32x2_t x = vld1_f32(src);
-            vst1_f32(dst, vget_low_f32(f(vcombine_f32(x, x))));
+            const F32::half x = F32::load_half(src);
+            F32::store_half(dst, F32::low(f(F32::combine(x, x))));
         } else {
             in_pairs<Count / W::lanes>([&](int k) { return W::load(src + W::lanes * k); },
                                        [&](int k, V v) { W::store(dst + W::lanes * k, f(v)); });
@@ -188,27 +193,27 @@ struct scale_lanes : float_format<E> {
 // processor, with or without half-precision arithmetic.
 template <>
 struct scale_lanes<__fp16> : float_format<__fp16> {
-    using V = float16x4_t;
-    using A = float32x4_t;
-    using U = uint16x4_t;
-    static A widen_alpha(__fp16 alpha) { return vdupq_n_f32(static_cast<float>(alpha)); }
-    static V product(A alpha, V x) { return vcvt_f16_f32(vmulq_f32(alpha, vcvt_f32_f16(x))); }
-    static U splat(bits_t b) { return vdup_n_u16(b); }
-    static U to_bits(V v) { return vreinterpret_u16_f16(v); }
-    static V from_bits(U u) { return vreinterpret_f16_u16(u); }
+    using V = F16::half;
+    using A = F32::type;
+    using U = U16::half;
+    static A widen_alpha(__fp16 alpha) { return F32::dup(static_cast<float>(alpha)); }
+    static V product(A alpha, V x) { return F16::narrow(F32::mul(alpha, F16::widen(x))); }
+    static U splat(bits_t b) { return U16::dup_half(b); }
+    static U to_bits(V v) { return U16::from(v); }
+    static V from_bits(U u) { return F16::from(u); }
     template <kernel_inttype Count, class F>
     ZINTU_KERNEL_INLINE static void map(const __fp16* src, __fp16* dst, F f) {
         if constexpr (Count <= 2) {
-            float16x4_t x = vld1_dup_f16(src);
-            if constexpr (Count == 2) x = vld1_lane_f16(src + 1, x, 1);
-            const float16x4_t r = f(x);
-            vst1_lane_f16(dst, r, 0);
-            if constexpr (Count == 2) vst1_lane_f16(dst + 1, r, 1);
+            F16::half x = F16::load_dup_half(src);
+            if constexpr (Count == 2) x = F16::load_lane_half(src + 1, x, lane<1>);
+            const F16::half r = f(x);
+            F16::store_lane_half(dst, r, lane<0>);
+            if constexpr (Count == 2) F16::store_lane_half(dst + 1, r, lane<1>);
         } else if constexpr (Count == 4) {
-            vst1_f16(dst, f(vld1_f16(src)));
+            F16::store_half(dst, f(F16::load_half(src)));
         } else {
-            in_pairs<Count / 8>([&](int k) { return vld1q_f16(src + 8 * k); }, [&](int k, float16x8_t v) {
-                vst1q_f16(dst + 8 * k, vcombine_f16(f(vget_low_f16(v)), f(vget_high_f16(v))));
+            in_pairs<Count / 8>([&](int k) { return F16::load(src + 8 * k); }, [&](int k, F16::type v) {
+                F16::store(dst + 8 * k, F16::combine(f(F16::low(v)), f(F16::high(v))));
             });
         }
     }

@@ -6,8 +6,6 @@
 // pure permutations, so every bit pattern (NaN payloads, -0.0) arrives unchanged.
 #include "packing/interleave_kernels.h"
 
-#include <arm_neon.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -21,33 +19,39 @@ namespace {
 using u64 = std::uint64_t;
 using byte = unsigned char;
 
+using zintu::kernels::lane;
 using zintu::kernels::unroll;
+using B8 = zintu::kernels::vec<std::uint8_t>;
+using U32 = zintu::kernels::vec<std::uint32_t>;
+using U64 = zintu::kernels::vec<std::uint64_t>;
+using V = zintu::kernels::vec<float>;
+using D = zintu::kernels::vec<double>;
 
-ZINTU_KERNEL_INLINE uint8x16_t zero_vector() { return vdupq_n_u8(0); }
+ZINTU_KERNEL_INLINE B8::type zero_vector() { return B8::zero(); }
 
 // Loads the first `Bytes` bytes at p (Bytes 0, 4, 8, 12 or 16) into a vector whose other bytes are
 // zero; nothing beyond p + Bytes is read.
 template <int Bytes>
-ZINTU_KERNEL_INLINE uint8x16_t load_bytes(const byte* p) {
+ZINTU_KERNEL_INLINE B8::type load_bytes(const byte* p) {
     static_assert(Bytes >= 0 && Bytes <= 16 && Bytes % 4 == 0);
     if constexpr (Bytes == 16) {
-        return vld1q_u8(p);
+        return B8::load(p);
     } else if constexpr (Bytes == 0) {
         return zero_vector();
     } else {
-        uint64x2_t v = vdupq_n_u64(0);
+        U64::type v = U64::zero();
         if constexpr (Bytes >= 8) {
             std::uint64_t lo;
             std::memcpy(&lo, p, 8);
-            v = vsetq_lane_u64(lo, v, 0);
+            v = U64::set_lane(lo, v, lane<0>);
         }
         if constexpr (Bytes % 8 == 4) {
             std::uint32_t w;
             std::memcpy(&w, p + (Bytes - 4), 4);
-            uint32x4_t v32 = vsetq_lane_u32(w, vreinterpretq_u32_u64(v), Bytes / 4 - 1);
-            return vreinterpretq_u8_u32(v32);
+            const U32::type v32 = U32::set_lane(w, U32::from(v), lane<Bytes / 4 - 1>);
+            return B8::from(v32);
         }
-        return vreinterpretq_u8_u64(v);
+        return B8::from(v);
     }
 }
 
@@ -56,32 +60,32 @@ constexpr int bytes_in_vector(int total, int q) { return std::clamp(total - 16 *
 
 // Stores the first `Bytes` bytes of v at p (Bytes 8 or 16).
 template <int Bytes>
-ZINTU_KERNEL_INLINE void store_bytes(byte* p, uint8x16_t v) {
+ZINTU_KERNEL_INLINE void store_bytes(byte* p, B8::type v) {
     static_assert(Bytes == 8 || Bytes == 16);
     if constexpr (Bytes == 16) {
-        vst1q_u8(p, v);
+        B8::store(p, v);
     } else {
-        vst1_u8(p, vget_low_u8(v));
+        B8::store_half(p, B8::low(v));
     }
 }
 
 // Writes `bytes` zero bytes at p (a multiple of 8: every run of zeros is a whole number of steps
 // of an even panel width, or of 8-byte units).
 ZINTU_KERNEL_INLINE void zero_fill(byte* p, u64 bytes) {
-    const uint8x16_t z = zero_vector();
+    const B8::type z = zero_vector();
     // The empty asm keeps the compiler from turning the loops into a call to memset.
     for (; bytes >= 64; bytes -= 64, p += 64) {
         asm("" : "+r"(p));
-        vst1q_u8(p, z);
-        vst1q_u8(p + 16, z);
-        vst1q_u8(p + 32, z);
-        vst1q_u8(p + 48, z);
+        B8::store(p, z);
+        B8::store(p + 16, z);
+        B8::store(p + 32, z);
+        B8::store(p + 48, z);
     }
     for (; bytes >= 16; bytes -= 16, p += 16) {
         asm("" : "+r"(p));
-        vst1q_u8(p, z);
+        B8::store(p, z);
     }
-    if (bytes >= 8) vst1_u8(p, vget_low_u8(z));
+    if (bytes >= 8) B8::store_half(p, B8::low(z));
 }
 
 // The panels of one call: whole(src, out) for every panel of W lanes, partial(r, src, out) for a
@@ -111,20 +115,20 @@ ZINTU_KERNEL_INLINE void each_panel(u64 count, const byte* src, u64 lane_bytes, 
 
 // Combines lane La of A and lane Lb of B (64-bit lanes) into one vector (A's lane first).
 template <int La, int Lb>
-ZINTU_KERNEL_INLINE float64x2_t combine(float64x2_t a, float64x2_t b) {
-    if constexpr (La == 0 && Lb == 0) return vzip1q_f64(a, b);
-    else if constexpr (La == 1 && Lb == 1) return vzip2q_f64(a, b);
-    else if constexpr (La == 0) return vcopyq_laneq_f64(b, 0, a, 0);
-    else return vextq_f64(a, b, 1);
+ZINTU_KERNEL_INLINE D::type combine(D::type a, D::type b) {
+    if constexpr (La == 0 && Lb == 0) return D::zip1(a, b);
+    else if constexpr (La == 1 && Lb == 1) return D::zip2(a, b);
+    else if constexpr (La == 0) return D::copy_lane(b, a, lane<0>);
+    else return D::ext(a, b, lane<1>);
 }
 
 // A block of W source columns, NQ 16-byte vectors (16·NQ/S depth steps) of each, transposed into
 // depth-step order and stored: the first Steps steps (Steps·W·S bytes) go to out.
 template <int S, int W, int NQ, int Steps>
-ZINTU_KERNEL_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* out) {
+ZINTU_KERNEL_INLINE void transpose_store(const B8::type (&col)[W][NQ], byte* out) {
     if constexpr (S == 16) {
         unroll<Steps>([&](auto s) {
-            unroll<W>([&](auto l) { vst1q_u8(out + (s * W + l) * 16, col[l][s]); });
+            unroll<W>([&](auto l) { B8::store(out + (s * W + l) * 16, col[l][s]); });
         });
     } else {
         // Work in 64-bit units: a unit is one element (S = 8) or the elements of two neighbouring
@@ -132,18 +136,18 @@ ZINTU_KERNEL_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* o
         // column g and step s then sits in lane s % 2 of u[g][s / 2].
         constexpr int WU = S == 8 ? W : W / 2;
         constexpr int RU = S == 8 ? NQ : 2 * NQ;
-        float64x2_t u[WU][RU];
+        D::type u[WU][RU];
         if constexpr (S == 8) {
             unroll<W>([&](auto l) {
-                unroll<NQ>([&](auto q) { u[l][q] = vreinterpretq_f64_u8(col[l][q]); });
+                unroll<NQ>([&](auto q) { u[l][q] = D::from(col[l][q]); });
             });
         } else {
             unroll<WU>([&](auto g) {
                 unroll<NQ>([&](auto q) {
-                    const float32x4_t a = vreinterpretq_f32_u8(col[2 * g][q]);
-                    const float32x4_t b = vreinterpretq_f32_u8(col[2 * g + 1][q]);
-                    u[g][2 * q] = vreinterpretq_f64_f32(vzip1q_f32(a, b));
-                    u[g][2 * q + 1] = vreinterpretq_f64_f32(vzip2q_f32(a, b));
+                    const V::type a = V::from(col[2 * g][q]);
+                    const V::type b = V::from(col[2 * g + 1][q]);
+                    u[g][2 * q] = D::from(V::zip1(a, b));
+                    u[g][2 * q + 1] = D::from(V::zip2(a, b));
                 });
             });
         }
@@ -152,16 +156,16 @@ ZINTU_KERNEL_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* o
             constexpr int p0 = 2 * k, g0 = p0 % WU, s0 = p0 / WU;
             if constexpr (p0 + 1 < units) {
                 constexpr int p1 = p0 + 1, g1 = p1 % WU, s1 = p1 / WU;
-                float64x2_t v;
+                D::type v;
                 if constexpr (g0 == g1 && s0 / 2 == s1 / 2)
                     v = u[g0][s0 / 2];  // both units already side by side
                 else
                     v = combine<s0 % 2, s1 % 2>(u[g0][s0 / 2], u[g1][s1 / 2]);
-                vst1q_u8(out + 16 * k, vreinterpretq_u8_f64(v));
+                B8::store(out + 16 * k, B8::from(v));
             } else {
-                const float64x2_t v = u[g0][s0 / 2];
-                const float64x1_t h = s0 % 2 == 0 ? vget_low_f64(v) : vget_high_f64(v);
-                vst1_u8(out + 16 * k, vreinterpret_u8_f64(h));
+                const D::type v = u[g0][s0 / 2];
+                const D::half h = s0 % 2 == 0 ? D::low(v) : D::high(v);
+                B8::store_half(out + 16 * k, B8::from(h));
             }
         });
     }
@@ -170,7 +174,7 @@ ZINTU_KERNEL_INLINE void transpose_store(const uint8x16_t (&col)[W][NQ], byte* o
 // Loads Bytes bytes (4 ... 32) from each of the first R columns, starting at byte offset off; the
 // columns from R to W - 1 are zero.
 template <int W, int NQ, int R, int Bytes>
-ZINTU_KERNEL_INLINE void load_columns(uint8x16_t (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
+ZINTU_KERNEL_INLINE void load_columns(B8::type (&col)[W][NQ], const byte* const (&src)[W], u64 off) {
     unroll<W>([&](auto l) {
         unroll<NQ>([&](auto q) {
             constexpr int here = bytes_in_vector(Bytes, q);
@@ -191,7 +195,7 @@ ZINTU_KERNEL_INLINE void n_pass(const byte* const (&src)[W], byte*& out, u64& i,
     constexpr int NQ = (bytes + 15) / 16;
     for (; i < end; i += Steps, out += Steps * W * S) {
         if constexpr (Prefetch) unroll<W>([&](auto l) { __builtin_prefetch(src[l] + i * S + 256, 0, 0); });
-        uint8x16_t col[W][NQ];
+        B8::type col[W][NQ];
         load_columns<W, NQ, R, bytes>(col, src, i * S);
         transpose_store<S, W, NQ, Steps>(col, out);
     }

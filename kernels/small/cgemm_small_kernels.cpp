@@ -11,11 +11,10 @@
 // (or, for beta 0, writes without reading C), every later block adds the old C plainly. A pair of
 // columns or a row group that repeats the previous one (at the edge of C) is computed but not
 // stored. No operand is read beyond its k-deep part.
-#include <arm_neon.h>
-
 #include <algorithm>
 
 #include "gemm/tile_support.h"
+#include "vector_ops.h"
 
 // The tiles fill the register file; the pre-allocation scheduler would stretch live ranges into
 // spills.
@@ -26,21 +25,20 @@ namespace {
 
 using namespace zintu::kernels;
 using cf = std::complex<float>;
-
-template <int L>
-using lane = std::integral_constant<int, L>;
+using V = vec<float>;
+using D = vec<double>;
 
 template <bool Negate>
-ZINTU_KERNEL_INLINE float32x4_t fma_lane(float32x4_t acc, float32x4_t v, float32x4_t s, auto l) {
+ZINTU_KERNEL_INLINE V::type fma_lane(V::type acc, V::type v, V::type s, auto l) {
     if constexpr (Negate)
-        return vfmsq_laneq_f32(acc, v, s, l);
+        return V::fms_lane(acc, v, s, l);
     else
-        return vfmaq_laneq_f32(acc, v, s, l);
+        return V::fma_lane(acc, v, s, l);
 }
 
 // The four multiply-adds of one step, A's parts as vectors and B's parts lanes br, bi of b.
 template <bool ConjA, bool ConjB>
-ZINTU_KERNEL_INLINE void step_a_vectors(float32x4_t& re, float32x4_t& im, float32x4_t ar, float32x4_t ai, float32x4_t b,
+ZINTU_KERNEL_INLINE void step_a_vectors(V::type& re, V::type& im, V::type ar, V::type ai, V::type b,
                                         auto br, auto bi) {
     re = fma_lane<false>(re, ar, b, br);
     im = fma_lane<ConjB>(im, ar, b, bi);
@@ -50,7 +48,7 @@ ZINTU_KERNEL_INLINE void step_a_vectors(float32x4_t& re, float32x4_t& im, float3
 
 // The same with B's parts as vectors and A's parts lanes ar, ai of a.
 template <bool ConjA, bool ConjB>
-ZINTU_KERNEL_INLINE void step_b_vectors(float32x4_t& re, float32x4_t& im, float32x4_t br, float32x4_t bi, float32x4_t a,
+ZINTU_KERNEL_INLINE void step_b_vectors(V::type& re, V::type& im, V::type br, V::type bi, V::type a,
                                         auto ar, auto ai) {
     re = fma_lane<false>(re, br, a, ar);
     im = fma_lane<ConjB>(im, bi, a, ar);
@@ -76,25 +74,25 @@ scalars make_scalars(cf alpha, cf beta) {
 // Four consecutive elements of one column of C from the sums (re, im) of their rows. PlusZero: a
 // beta-0 result is stored as t + 0 (a negative zero becomes +0).
 template <bool PlusZero, class Mode>
-ZINTU_KERNEL_INLINE void write_column(cf* c, float32x4_t re, float32x4_t im, const scalars& s, Mode) {
+ZINTU_KERNEL_INLINE void write_column(cf* c, V::type re, V::type im, const scalars& s, Mode) {
     float* cp = reinterpret_cast<float*>(c);
-    float32x4_t tr = vfmsq_n_f32(vmulq_n_f32(re, s.ar), im, s.ai);
-    float32x4_t ti = vfmaq_n_f32(vmulq_n_f32(re, s.ai), im, s.ar);
+    V::type tr = V::fms(V::mul(re, s.ar), im, s.ai);
+    V::type ti = V::fma(V::mul(re, s.ai), im, s.ar);
     if constexpr (Mode::value == mode::first_beta_zero) {
         if constexpr (PlusZero) {
-            tr = vaddq_f32(tr, vdupq_n_f32(0));
-            ti = vaddq_f32(ti, vdupq_n_f32(0));
+            tr = V::add(tr, V::zero());
+            ti = V::add(ti, V::zero());
         }
     } else {
         const float32x4x2_t old = vld2q_f32(cp);
         if constexpr (Mode::value == mode::first) {
-            tr = vfmaq_n_f32(tr, old.val[0], s.br);
-            ti = vfmaq_n_f32(ti, old.val[0], s.bi);
-            tr = vfmsq_n_f32(tr, old.val[1], s.bi);
-            ti = vfmaq_n_f32(ti, old.val[1], s.br);
+            tr = V::fma(tr, old.val[0], s.br);
+            ti = V::fma(ti, old.val[0], s.bi);
+            tr = V::fms(tr, old.val[1], s.bi);
+            ti = V::fma(ti, old.val[1], s.br);
         } else {
-            tr = vaddq_f32(tr, old.val[0]);
-            ti = vaddq_f32(ti, old.val[1]);
+            tr = V::add(tr, old.val[0]);
+            ti = V::add(ti, old.val[1]);
         }
     }
     vst2q_f32(cp, float32x4x2_t{{tr, ti}});
@@ -155,9 +153,9 @@ struct a_rows {
     const float* base;  // element (row i, depth 0) as floats
     kernel_inttype ld;  // in floats
     // Steps p and p+1: (ar_p, ai_p, ar_p1, ai_p1).
-    ZINTU_KERNEL_INLINE float32x4x4_t two(kernel_inttype p) const {
+    ZINTU_KERNEL_INLINE V::type4 two(kernel_inttype p) const {
         if constexpr (TransA) {
-            float32x4x4_t v{};
+            V::type4 v{};
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = vld4q_lane_f32(base + 2 * p + r * ld, v, r); });
             return v;
         } else {
@@ -182,24 +180,24 @@ template <bool TransA, bool ConjA, bool PlusZero>
 ZINTU_KERNEL_INLINE void tile_4x8(const a_rows<TransA>& a, const float* const (&bcol)[8], cf* const (&ccol)[8],
                                   const bool (&store)[8], kernel_inttype p0, kernel_inttype kc, const scalars& s,
                                   auto md) {
-    float32x4_t re[8], im[8];
-    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { re[c] = im[c] = vdupq_n_f32(0); });
+    V::type re[8], im[8];
+    unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA { re[c] = im[c] = V::zero(); });
     depth_pairs(
         p0, kc,
         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
-            const float32x4x4_t av = a.two(p);
+            const V::type4 av = a.two(p);
             unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-                float32x4_t b = vld1q_f32(bcol[c] + 2 * p);
+                V::type b = V::load(bcol[c] + 2 * p);
                 opaque(b);
-                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
-                step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b, lane<2>{}, lane<3>{});
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>, lane<1>);
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[2], av.val[3], b, lane<2>, lane<3>);
             });
         },
         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
             const float32x4x2_t av = a.one(p);
             unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
-                const float32x4_t b = vcombine_f32(vld1_f32(bcol[c] + 2 * p), vcreate_f32(0));
-                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>{}, lane<1>{});
+                const V::type b = V::combine(V::load_half(bcol[c] + 2 * p), V::zero_half());
+                step_a_vectors<ConjA, false>(re[c], im[c], av.val[0], av.val[1], b, lane<0>, lane<1>);
             });
         });
     unroll<8>([&](auto c) ZINTU_KERNEL_LAMBDA {
@@ -266,21 +264,21 @@ void kernel_8x6(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                     const kernel_inttype j2 = j + 2 < n ? j + 2 : j;
                     const kernel_inttype j3 = j + 4 < n ? j + 4 : j2;
                     const kernel_inttype pairs[3] = {j, j2, j3};
-                    float32x4_t re[2][6], im[2][6];
+                    V::type re[2][6], im[2][6];
                     unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
-                        unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = vdupq_n_f32(0); });
+                        unroll<6>([&](auto c) ZINTU_KERNEL_LAMBDA { re[g][c] = im[g][c] = V::zero(); });
                     });
                     for (kernel_inttype p = kb; p < kb + kc; ++p) {
                         float32x4x2_t av[2];
                         unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA { av[g] = vld2q_f32(af + 2 * (rows[g] + p * lda)); });
                         unroll<3>([&](auto q) ZINTU_KERNEL_LAMBDA {
-                            float32x4_t b = vld1q_f32(bf + 2 * (pairs[q] + p * ldb));
+                            V::type b = V::load(bf + 2 * (pairs[q] + p * ldb));
                             opaque(b);
                             unroll<2>([&](auto g) ZINTU_KERNEL_LAMBDA {
                                 step_a_vectors<false, ConjB>(re[g][2 * q], im[g][2 * q], av[g].val[0], av[g].val[1], b,
-                                                             lane<0>{}, lane<1>{});
+                                                             lane<0>, lane<1>);
                                 step_a_vectors<false, ConjB>(re[g][2 * q + 1], im[g][2 * q + 1], av[g].val[0],
-                                                             av[g].val[1], b, lane<2>{}, lane<3>{});
+                                                             av[g].val[1], b, lane<2>, lane<3>);
                             });
                         });
                     }
@@ -303,14 +301,14 @@ void kernel_8x6(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
 // ---- 8 x 4 tiles with lanes along the columns (TT, CT, TC, CC) ----
 
 // Rows of a 4 x 4 block (lanes along columns) to columns (lanes along rows).
-ZINTU_KERNEL_INLINE void transpose4(float32x4_t (&v)[4]) {
-    const float32x4_t t0 = vtrn1q_f32(v[0], v[1]), t1 = vtrn2q_f32(v[0], v[1]);
-    const float32x4_t t2 = vtrn1q_f32(v[2], v[3]), t3 = vtrn2q_f32(v[2], v[3]);
-    auto d = [](float32x4_t x) { return vreinterpretq_f64_f32(x); };
-    v[0] = vreinterpretq_f32_f64(vtrn1q_f64(d(t0), d(t2)));
-    v[1] = vreinterpretq_f32_f64(vtrn1q_f64(d(t1), d(t3)));
-    v[2] = vreinterpretq_f32_f64(vtrn2q_f64(d(t0), d(t2)));
-    v[3] = vreinterpretq_f32_f64(vtrn2q_f64(d(t1), d(t3)));
+ZINTU_KERNEL_INLINE void transpose4(V::type (&v)[4]) {
+    const V::type t0 = V::trn1(v[0], v[1]), t1 = V::trn2(v[0], v[1]);
+    const V::type t2 = V::trn1(v[2], v[3]), t3 = V::trn2(v[2], v[3]);
+    auto d = [](V::type x) { return D::from(x); };
+    v[0] = V::from(D::trn1(d(t0), d(t2)));
+    v[1] = V::from(D::trn1(d(t1), d(t3)));
+    v[2] = V::from(D::trn2(d(t0), d(t2)));
+    v[3] = V::from(D::trn2(d(t1), d(t3)));
 }
 
 template <bool ConjA, bool ConjB>
@@ -325,8 +323,8 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                 const kernel_inttype rows[2] = {i, i + 4 < m ? i + 4 : i};
                 for (kernel_inttype j = nb; j < nb + nc; j += 4) {
                     // re[r], im[r]: row r of the tile (quad r / 4), lanes along the 4 columns.
-                    float32x4_t re[8], im[8];
-                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = vdupq_n_f32(0); });
+                    V::type re[8], im[8];
+                    unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { re[r] = im[r] = V::zero(); });
                     const float* arow[8];
                     unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA { arow[r] = af + 2 * (rows[r / 4] + r % 4) * lda; });
                     const float* bp = bf + 2 * j;
@@ -336,25 +334,25 @@ void kernel_8x4(kernel_inttype m, kernel_inttype n, kernel_inttype k, cf alpha, 
                             const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb),
                                                 b1 = vld2q_f32(bp + 2 * (p + 1) * ldb);
                             unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                                float32x4_t a = vld1q_f32(arow[r] + 2 * p);
+                                V::type a = V::load(arow[r] + 2 * p);
                                 opaque(a);
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
-                                                             lane<1>{});
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>{},
-                                                             lane<3>{});
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>,
+                                                             lane<1>);
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b1.val[0], b1.val[1], a, lane<2>,
+                                                             lane<3>);
                             });
                         },
                         [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
                             const float32x4x2_t b0 = vld2q_f32(bp + 2 * p * ldb);
                             unroll<8>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                                const float32x4_t a = vcombine_f32(vld1_f32(arow[r] + 2 * p), vcreate_f32(0));
-                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>{},
-                                                             lane<1>{});
+                                const V::type a = V::combine(V::load_half(arow[r] + 2 * p), V::zero_half());
+                                step_b_vectors<ConjA, ConjB>(re[r], im[r], b0.val[0], b0.val[1], a, lane<0>,
+                                                             lane<1>);
                             });
                         });
                     unroll<2>([&](auto qd) ZINTU_KERNEL_LAMBDA {
                         if (qd == 1 && rows[1] == rows[0]) return;
-                        float32x4_t cr[4], ci[4];
+                        V::type cr[4], ci[4];
                         unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { cr[r] = re[4 * qd + r], ci[r] = im[4 * qd + r]; });
                         transpose4(cr);
                         transpose4(ci);

@@ -15,9 +15,9 @@
 //           p = r mod 4); S = (lane0 + lane1) + (lane2 + lane3).
 //
 // Every product is a fused multiply-add; NN, NT and TT sum each element in depth order.
-#include <arm_neon.h>
-
 #include <cmath>
+
+#include "vector_ops.h"
 
 // The accumulators, operands and pointers just fit the register file; the pre-allocation
 // scheduler would stretch live ranges and shuffle accumulators between registers.
@@ -29,14 +29,15 @@
 namespace {
 
 using namespace zintu::kernels;
+using V = vec<float>;
 constexpr prefetch_plan pf = prefetch_plan::standard;
 
 enum class update { general, beta0, beta1 };
 
 // Twelve consecutive elements, and the pointer stepped by `stride` bytes in the same instruction
 // (a post-indexed load: without it every depth step costs an address computation).
-ZINTU_KERNEL_INLINE float32x4x3_t load12_and_step(const float*& p, kernel_inttype stride) {
-    float32x4x3_t v;
+ZINTU_KERNEL_INLINE V::type3 load12_and_step(const float*& p, kernel_inttype stride) {
+    V::type3 v;
     asm("ld1 {%S0.4s, %T0.4s, %U0.4s}, [%1], %3"
         : "=w"(v), "+r"(p)
         : "m"(*reinterpret_cast<const float(*)[12]>(p)), "r"(stride));
@@ -45,23 +46,23 @@ ZINTU_KERNEL_INLINE float32x4x3_t load12_and_step(const float*& p, kernel_inttyp
 
 // The final update of four elements whose sums are s; C is read unless the variant is beta 0.
 template <update U>
-ZINTU_KERNEL_INLINE float32x4_t updated(float32x4_t s, float32x4_t c, float alpha, float beta) {
+ZINTU_KERNEL_INLINE V::type updated(V::type s, V::type c, float alpha, float beta) {
     if constexpr (U == update::beta0)
-        return vmulq_n_f32(s, alpha);
+        return V::mul(s, alpha);
     else if constexpr (U == update::beta1)
-        return vfmaq_n_f32(c, s, alpha);
+        return V::fma(c, s, alpha);
     else
-        return vfmaq_n_f32(vmulq_n_f32(c, beta), s, alpha);
+        return V::fma(V::mul(c, beta), s, alpha);
 }
 
 // The same in place on c (no register moves before a multi-register store).
 template <update U>
-ZINTU_KERNEL_INLINE void update_in_place(float32x4_t& c, float32x4_t s, float alpha, float beta) {
+ZINTU_KERNEL_INLINE void update_in_place(V::type& c, V::type s, float alpha, float beta) {
     if constexpr (U == update::beta0) {
-        c = vmulq_n_f32(s, alpha);
+        c = V::mul(s, alpha);
     } else {
-        if constexpr (U == update::general) c = vmulq_n_f32(c, beta);
-        c = vfmaq_n_f32(c, s, alpha);
+        if constexpr (U == update::general) c = V::mul(c, beta);
+        c = V::fma(c, s, alpha);
     }
 }
 
@@ -77,14 +78,14 @@ ZINTU_KERNEL_INLINE float updated(float s, float c, float alpha, float beta) {
 
 // Twelve consecutive elements of C: read (unless beta 0), updated, written.
 template <update U>
-ZINTU_KERNEL_INLINE void update12(float* c, const float32x4_t (&s)[3], float alpha, float beta) {
-    float32x4x3_t v;
+ZINTU_KERNEL_INLINE void update12(float* c, const V::type (&s)[3], float alpha, float beta) {
+    V::type3 v;
     if constexpr (U != update::beta0)
-        v = vld1q_f32_x3(c);
+        v = V::load3(c);
     else
         v = {};
     unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { update_in_place<U>(v.val[r], s[r], alpha, beta); });
-    vst1q_f32_x3(c, v);
+    V::store3(c, v);
 }
 
 // The depth loop shared by all cases: k / 8 turns of two groups of 4 steps. load(p, slot) loads
@@ -118,9 +119,9 @@ void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const fl
         prefetch<pf, 2>(c[j], 0);
     });
 
-    float32x4_t acc[4][3];
+    V::type acc[4][3];
     unroll<4>([&](auto j)
-                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = vdupq_n_f32(0); }); });
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA { acc[j][r] = V::zero(); }); });
     const float* a = A;
     const kernel_inttype lda_bytes = lda * kernel_inttype(sizeof(float));
     const float* b[4];
@@ -129,27 +130,29 @@ void kernel_m12n4(kernel_inttype k, const float* A, kernel_inttype lda, const fl
     // One group of 4 depth steps. NN: the group's B operands are 4 depth steps of each column,
     // loaded first; NT loads op(B)'s row with each step.
     auto group = [&]() ZINTU_KERNEL_LAMBDA {
-        float32x4_t bv[4];
+        V::type bv[4];
         if constexpr (!BTrans) {
             unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                bv[j] = vld1q_f32(b[j]);
+                bv[j] = V::load(b[j]);
                 b[j] += 4;
                 opaque(bv[j]);
             });
         }
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
-            const float32x4x3_t av = load12_and_step(a, lda_bytes);
+            const V::type3 av = load12_and_step(a, lda_bytes);
             if constexpr (BTrans) {
-                float32x4_t row = vld1q_f32(b[0]);
+                V::type row = V::load(b[0]);
                 b[0] += ldb;
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    unroll<3>([&](auto r)
-                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], row, j); });
+                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                        acc[j][r] = V::fma_lane<decltype(j)::value>(acc[j][r], av.val[r], row);
+                    });
                 });
             } else {
                 unroll<4>([&](auto j) ZINTU_KERNEL_LAMBDA {
-                    unroll<3>([&](auto r)
-                                  ZINTU_KERNEL_LAMBDA { acc[j][r] = vfmaq_laneq_f32(acc[j][r], av.val[r], bv[j], s); });
+                    unroll<3>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                        acc[j][r] = V::fma_lane<decltype(s)::value>(acc[j][r], av.val[r], bv[j]);
+                    });
                 });
             }
         });
@@ -178,24 +181,25 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
         prefetch<pf, 2>(C + r * ldc, 64);
     });
 
-    float32x4_t acc[4][3];
+    V::type acc[4][3];
     unroll<4>([&](auto r)
-                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = vdupq_n_f32(0); }); });
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA { acc[r][g] = V::zero(); }); });
     const float* b = B;
     const kernel_inttype ldb_bytes = ldb * kernel_inttype(sizeof(float));
 
-    float32x4_t ag[2][4];
+    V::type ag[2][4];
     auto load = [&](kernel_inttype p, auto slot) ZINTU_KERNEL_LAMBDA {
-        unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { ag[slot][r] = vld1q_f32(A + r * lda + p); });
+        unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { ag[slot][r] = V::load(A + r * lda + p); });
     };
     auto multiply = [&](auto slot) ZINTU_KERNEL_LAMBDA {
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA {
-            const float32x4x3_t bv = load12_and_step(b, ldb_bytes);
+            const V::type3 bv = load12_and_step(b, ldb_bytes);
             unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
-                float32x4_t av = ag[slot][r];
+                V::type av = ag[slot][r];
                 opaque(av);
-                unroll<3>([&](auto g)
-                              ZINTU_KERNEL_LAMBDA { acc[r][g] = vfmaq_laneq_f32(acc[r][g], bv.val[g], av, s); });
+                unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA {
+                    acc[r][g] = V::fma_lane<decltype(s)::value>(acc[r][g], bv.val[g], av);
+                });
             });
         });
     };
@@ -210,11 +214,11 @@ void kernel_m4n12(kernel_inttype k, const float* A, kernel_inttype lda, const fl
     // Rows of C are gathered from 4 columns at a time and scattered back the same way.
     unroll<3>([&](auto g) ZINTU_KERNEL_LAMBDA {
         float* cg = C + 4 * g * ldc;
-        float32x4x4_t v{};
+        V::type4 v{};
         if constexpr (U != update::beta0)
-            unroll<4>([&](auto q) ZINTU_KERNEL_LAMBDA { v = vld4q_lane_f32(cg + q * ldc, v, q); });
+            unroll<4>([&](auto q) ZINTU_KERNEL_LAMBDA { v = V::ld4_lane(cg + q * ldc, v, lane<decltype(q)::value>); });
         unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v.val[r] = updated<U>(acc[r][g], v.val[r], alpha, beta); });
-        unroll<4>([&](auto q) ZINTU_KERNEL_LAMBDA { vst4q_lane_f32(cg + q * ldc, v, q); });
+        unroll<4>([&](auto q) ZINTU_KERNEL_LAMBDA { V::st4_lane(cg + q * ldc, v, lane<decltype(q)::value>); });
     });
 }
 
@@ -226,17 +230,17 @@ void kernel_m5n3(kernel_inttype k, const float* A, kernel_inttype lda, const flo
     prefetch<pf, 2>(A, 64);
     unroll<4>([&](auto i) ZINTU_KERNEL_LAMBDA { prefetch<pf, 2>(A + (i + 1) * lda, 512); });
 
-    float32x4_t acc[5][3];
+    V::type acc[5][3];
     unroll<5>([&](auto i)
-                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = vdupq_n_f32(0); }); });
-    float32x4_t ag[2][5], bg[2][3];
+                  ZINTU_KERNEL_LAMBDA { unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = V::zero(); }); });
+    V::type ag[2][5], bg[2][3];
     auto load = [&](kernel_inttype p, auto slot) ZINTU_KERNEL_LAMBDA {
-        unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA { ag[slot][i] = vld1q_f32(A + i * lda + p); });
-        unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { bg[slot][j] = vld1q_f32(B + j * ldb + p); });
+        unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA { ag[slot][i] = V::load(A + i * lda + p); });
+        unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { bg[slot][j] = V::load(B + j * ldb + p); });
     };
     auto multiply = [&](auto slot) ZINTU_KERNEL_LAMBDA {
         unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = vfmaq_f32(acc[i][j], ag[slot][i], bg[slot][j]); });
+            unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA { acc[i][j] = V::fma(acc[i][j], ag[slot][i], bg[slot][j]); });
         });
     };
     auto hints = [&](kernel_inttype p) ZINTU_KERNEL_LAMBDA {
@@ -248,8 +252,8 @@ void kernel_m5n3(kernel_inttype k, const float* A, kernel_inttype lda, const flo
     unroll<3>([&](auto j) ZINTU_KERNEL_LAMBDA {
         float* cj = C + j * ldc;
         unroll<5>([&](auto i) ZINTU_KERNEL_LAMBDA {
-            const float32x4_t v = acc[i][j];
-            const float s = vpadds_f32(vpadd_f32(vget_low_f32(v), vget_high_f32(v)));
+            const V::type v = acc[i][j];
+            const float s = V::add_pair(V::add_pairs(V::low(v), V::high(v)));
             cj[i] = updated<U>(s, U == update::beta0 ? 0.0f : cj[i], alpha, beta);
         });
     });

@@ -7,14 +7,14 @@
 // instantiated from one template per beta code (beta 1, beta 0, general): 3 x 6 x 11 tile codes.
 // Each element sums A(i, p)*B(p, j) in increasing p, one fused multiply-add per step; depth runs in
 // groups of 4 (one 4-step B load per column) and then single steps.
-#include <arm_neon.h>
-
+#include "vector_ops.h"
 #include "gemm/tile_support.h"
 #include "small/small_kernels.h"
 
 namespace {
 
 using namespace zintu::kernels;
+using V = vec<float>;
 
 enum class beta_code { one, zero, general };
 
@@ -33,22 +33,22 @@ struct row_split {
 
 // A piece of W lanes in the low lanes of a vector (the other lanes are not used).
 template <int W>
-ZINTU_KERNEL_INLINE float32x4_t load_piece(const float* p) {
+ZINTU_KERNEL_INLINE V::type load_piece(const float* p) {
     if constexpr (W == 4)
-        return vld1q_f32(p);
+        return V::load(p);
     else if constexpr (W == 2)
-        return vcombine_f32(vld1_f32(p), vcreate_f32(0));
+        return V::combine(V::load_half(p), V::zero_half());
     else
-        return vld1q_dup_f32(p);
+        return V::load_dup(p);
 }
 template <int W>
-ZINTU_KERNEL_INLINE void store_piece(float* p, float32x4_t v) {
+ZINTU_KERNEL_INLINE void store_piece(float* p, V::type v) {
     if constexpr (W == 4)
-        vst1q_f32(p, v);
+        V::store(p, v);
     else if constexpr (W == 2)
-        vst1_f32(p, vget_low_f32(v));
+        V::store_half(p, V::low(v));
     else
-        vst1q_lane_f32(p, v, 0);
+        V::store_lane<0>(p, v);
 }
 
 template <beta_code BC, int R, int CC>
@@ -58,34 +58,34 @@ __attribute__((noinline)) void tile(kernel_inttype k, float alpha, const float* 
     constexpr int pieces = split::count;
     constexpr bool hint = (R == 12 || R == 10 || R == 9 || R == 7) && CC >= 3;
 
-    float32x4_t acc[CC][pieces];
+    V::type acc[CC][pieces];
     unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA {
-        unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = vdupq_n_f32(0); });
+        unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = V::zero(); });
     });
     const float* a = A;
 
     // One depth step: the A pieces of the current column times lane `s` of each B vector.
-    auto step = [&](const float32x4_t(&bv)[CC], auto s) ZINTU_KERNEL_LAMBDA {
+    auto step = [&](const V::type(&bv)[CC], auto s) ZINTU_KERNEL_LAMBDA {
         if constexpr (hint) prefetch<prefetch_plan::standard>(a, 32 * lda);
-        float32x4_t ap[pieces];
+        V::type ap[pieces];
         unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { ap[q] = load_piece<split::width(q)>(a + split::offset(q)); });
         a += lda;
         unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA {
-            float32x4_t b = bv[c];
+            V::type b = bv[c];
             opaque(b);
-            unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = vfmaq_laneq_f32(acc[c][q], ap[q], b, s); });
+            unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA { acc[c][q] = V::fma_lane(acc[c][q], ap[q], b, s); });
         });
     };
 
     kernel_inttype p = 0;
     for (; p + 4 <= k; p += 4) {
-        float32x4_t bv[CC];
-        unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA { bv[c] = vld1q_f32(B + c * ldb + p); });
+        V::type bv[CC];
+        unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA { bv[c] = V::load(B + c * ldb + p); });
         unroll<4>([&](auto s) ZINTU_KERNEL_LAMBDA { step(bv, s); });
     }
     for (; p < k; ++p) {
-        float32x4_t bv[CC];
-        unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA { bv[c] = vld1q_dup_f32(B + c * ldb + p); });
+        V::type bv[CC];
+        unroll<CC>([&](auto c) ZINTU_KERNEL_LAMBDA { bv[c] = V::load_dup(B + c * ldb + p); });
         step(bv, std::integral_constant<int, 0>{});
     }
 
@@ -93,13 +93,13 @@ __attribute__((noinline)) void tile(kernel_inttype k, float alpha, const float* 
         unroll<pieces>([&](auto q) ZINTU_KERNEL_LAMBDA {
             constexpr int w = split::width(q);
             float* cp = C + c * ldc + split::offset(q);
-            float32x4_t v;
+            V::type v;
             if constexpr (BC == beta_code::zero) {
-                v = vmulq_n_f32(acc[c][q], alpha);
+                v = V::mul(acc[c][q], alpha);
             } else if constexpr (BC == beta_code::one) {
-                v = vfmaq_n_f32(load_piece<w>(cp), acc[c][q], alpha);
+                v = V::fma(load_piece<w>(cp), acc[c][q], alpha);
             } else {
-                v = vfmaq_n_f32(vmulq_n_f32(acc[c][q], alpha), load_piece<w>(cp), beta);
+                v = V::fma(V::mul(acc[c][q], alpha), load_piece<w>(cp), beta);
             }
             store_piece<w>(cp, v);
         });

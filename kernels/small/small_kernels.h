@@ -4,7 +4,7 @@
 #include <complex>
 #include <cstdint>
 
-using kernel_inttype = std::int64_t;
+#include "kernel_types.h"
 
 extern "C" {
 

@@ -22,15 +22,14 @@
 // The block is computed in vector lanes along its rows or its columns (the longer side); each
 // lane keeps its element's chains exactly, so the lane choice never changes a result.
 #pragma once
-#include <arm_neon.h>
-
 #include <array>
 #include <complex>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "unroll.h"
+#include "unrolled/unrolled_kernels.h"
+#include "vector_ops.h"
 
 namespace zintu::gemm {
 
@@ -61,6 +60,10 @@ void cgemm_unrolled_NN_rows8(std::int64_t m, std::int64_t n, std::int64_t k, std
                              std::uint64_t ldb, std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc);
 
 namespace cgemm_unrolled_detail {
+
+using FV = kernels::vec<float>;
+using DV = kernels::vec<double>;
+using kernels::lane;
 
 enum class beta_class { one, zero, general };
 
@@ -108,34 +111,33 @@ ZINTU_KERNEL_INLINE float32x4x2_t gather(const float* const* p) {
     if constexpr (Adjacent && L == 4) {
         return vld2q_f32(p[0]);
     } else if constexpr (Adjacent && L == 2) {
-        const float32x4_t q = vld1q_f32(p[0]);
-        return {{vuzp1q_f32(q, q), vuzp2q_f32(q, q)}};
+        const FV::type q = FV::load(p[0]);
+        return {{FV::uzp1(q, q), FV::uzp2(q, q)}};
     } else {
-        float64x2_t q[2] = {vdupq_n_f64(0.0), vdupq_n_f64(0.0)};
+        DV::type q[2] = {DV::zero(), DV::zero()};
         ZINTU_UNROLL
         for (int w = 0; w < L; ++w) {
             double x;
             std::memcpy(&x, p[w], sizeof x);
-            q[w / 2] = w % 2 == 0 ? vsetq_lane_f64(x, q[w / 2], 0) : vsetq_lane_f64(x, q[w / 2], 1);
+            q[w / 2] = w % 2 == 0 ? DV::set_lane(x, q[w / 2], lane<0>) : DV::set_lane(x, q[w / 2], lane<1>);
         }
-        const float32x4_t lo = vreinterpretq_f32_f64(q[0]), hi = vreinterpretq_f32_f64(q[1]);
-        return {{vuzp1q_f32(lo, hi), vuzp2q_f32(lo, hi)}};
+        const FV::type lo = FV::from(q[0]), hi = FV::from(q[1]);
+        return {{FV::uzp1(lo, hi), FV::uzp2(lo, hi)}};
     }
 }
 
 // The inverse of gather: lane w of (re, im) to p[w].
 template <int L, bool Adjacent>
-ZINTU_KERNEL_INLINE void scatter(float* const* p, float32x4_t re, float32x4_t im) {
+ZINTU_KERNEL_INLINE void scatter(float* const* p, FV::type re, FV::type im) {
     if constexpr (Adjacent && L == 4) {
         vst2q_f32(p[0], float32x4x2_t{{re, im}});
     } else if constexpr (Adjacent && L == 2) {
-        vst1q_f32(p[0], vzip1q_f32(re, im));
+        FV::store(p[0], FV::zip1(re, im));
     } else {
-        const float64x2_t q[2] = {vreinterpretq_f64_f32(vzip1q_f32(re, im)),
-                                  vreinterpretq_f64_f32(vzip2q_f32(re, im))};
+        const DV::type q[2] = {DV::from(FV::zip1(re, im)), DV::from(FV::zip2(re, im))};
         ZINTU_UNROLL
         for (int w = 0; w < L; ++w) {
-            const double x = w % 2 == 0 ? vgetq_lane_f64(q[w / 2], 0) : vgetq_lane_f64(q[w / 2], 1);
+            const double x = w % 2 == 0 ? DV::get_lane(q[w / 2], lane<0>) : DV::get_lane(q[w / 2], lane<1>);
             std::memcpy(p[w], &x, sizeof x);
         }
     }
@@ -143,15 +145,15 @@ ZINTU_KERNEL_INLINE void scatter(float* const* p, float32x4_t re, float32x4_t im
 
 // op(x, y, d[lane]) added to (Sub false) or subtracted from (Sub true) acc in one fused step.
 template <bool Sub, int Lane>
-ZINTU_KERNEL_INLINE float32x4_t step(float32x4_t acc, float32x4_t x, float32x2_t d) {
-    return Sub ? vfmsq_lane_f32(acc, x, d, Lane) : vfmaq_lane_f32(acc, x, d, Lane);
+ZINTU_KERNEL_INLINE FV::type step(FV::type acc, FV::type x, FV::half d) {
+    return Sub ? FV::fms_lane(acc, x, d, lane<Lane>) : FV::fma_lane(acc, x, d, lane<Lane>);
 }
 
 // One block at (i0, j0): sums over the whole depth, then the finishing of every element.
 template <char TA, char TB, int Un, int Um, int Uk, beta_class BC, class Fin>
 ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint64_t lda, const float* B,
-                               std::uint64_t ldb, float* C, std::uint64_t ldc, float32x4_t ar, float32x4_t ai,
-                               float32x4_t br, float32x4_t bi) {
+                               std::uint64_t ldb, float* C, std::uint64_t ldc, FV::type ar, FV::type ai,
+                               FV::type br, FV::type bi) {
     using G = geometry<TA, TB, Un, Um>;
     constexpr int W = G::W, O = G::O, V = G::V;
     constexpr bool conj_a = TA == 'C', conj_b = TB == 'C';
@@ -168,11 +170,11 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
     const std::uint64_t lstep = G::lanes_rows ? G::a_off(0, 1, lda) : G::b_off(1, 0, ldb);
     const std::uint64_t ostep = G::lanes_rows ? G::b_off(1, 0, ldb) : G::a_off(0, 1, lda);
 
-    float32x4_t re[O][V], im[O][V];
+    FV::type re[O][V], im[O][V];
     ZINTU_UNROLL
     for (int o = 0; o < O; ++o) {
         ZINTU_UNROLL
-        for (int v = 0; v < V; ++v) re[o][v] = im[o][v] = vdupq_n_f32(0.0f);
+        for (int v = 0; v < V; ++v) re[o][v] = im[o][v] = FV::zero();
     }
 
     for (int p0 = 0; p0 < k; p0 += Uk) {
@@ -186,15 +188,15 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
             for (int w = 0; w < W; ++w) lp[w / 4][w % 4] += lstep;
             ZINTU_UNROLL
             for (int o = 0; o < O; ++o) {
-                const float32x2_t d = vld1_f32(op[o]);
+                const FV::half d = FV::load_half(op[o]);
                 op[o] += ostep;
                 ZINTU_UNROLL
                 for (int v = 0; v < V; ++v) {
-                    const float32x4_t xr = x[v].val[0], xi = x[v].val[1];
+                    const FV::type xr = x[v].val[0], xi = x[v].val[1];
                     // Lanes along rows: x is a, d is b; along columns: x is b, d is a.
-                    float32x4_t r = step<false, 0>(re[o][v], xr, d);   // ar*br
+                    FV::type r = step<false, 0>(re[o][v], xr, d);   // ar*br
                     r = step<conj_a == conj_b, 1>(r, xi, d);           // ai*bi
-                    float32x4_t s = im[o][v];
+                    FV::type s = im[o][v];
                     if constexpr (G::lanes_rows) {
                         s = step<conj_b, 1>(s, xr, d);  // ar*bi
                         s = step<conj_a, 0>(s, xi, d);  // ai*br
@@ -222,46 +224,46 @@ ZINTU_KERNEL_INLINE void block(int i0, int j0, int k, const float* A, std::uint6
                 const std::uint64_t j = G::lanes_rows ? j0 + o : j0 + 4 * v + w;
                 cp[w] = C + 2 * (i + j * ldc);
             }
-            float32x4x2_t c = {{vdupq_n_f32(0.0f), vdupq_n_f32(0.0f)}};
+            float32x4x2_t c = {{FV::zero(), FV::zero()}};
             if constexpr (BC != beta_class::zero)
                 c = v + 1 < V ? gather<4, c_adjacent>(cp) : gather<last, c_adjacent>(cp);
-            const float32x4_t sr = re[o][v], si = im[o][v];
-            float32x4_t out_r, out_i;
+            const FV::type sr = re[o][v], si = im[o][v];
+            FV::type out_r, out_i;
             if constexpr (Fin::paired) {
                 if constexpr (BC == beta_class::general) {
-                    const float32x4_t tr = vfmsq_f32(vmulq_f32(ar, sr), ai, si);
-                    const float32x4_t ti = vfmaq_f32(vmulq_f32(ai, sr), ar, si);
-                    out_r = vfmsq_f32(vfmaq_f32(tr, br, c.val[0]), bi, c.val[1]);
-                    out_i = vfmaq_f32(vfmaq_f32(ti, bi, c.val[0]), br, c.val[1]);
+                    const FV::type tr = FV::fms(FV::mul(ar, sr), ai, si);
+                    const FV::type ti = FV::fma(FV::mul(ai, sr), ar, si);
+                    out_r = FV::fms(FV::fma(tr, br, c.val[0]), bi, c.val[1]);
+                    out_i = FV::fma(FV::fma(ti, bi, c.val[0]), br, c.val[1]);
                 } else {
-                    out_r = vfmsq_f32(vfmaq_f32(c.val[0], ar, sr), ai, si);
-                    out_i = vfmaq_f32(vfmaq_f32(c.val[1], ai, sr), ar, si);
+                    out_r = FV::fms(FV::fma(c.val[0], ar, sr), ai, si);
+                    out_i = FV::fma(FV::fma(c.val[1], ai, sr), ar, si);
                 }
             } else {
-                const float32x4_t tr1 = vfmaq_f32(vnegq_f32(vmulq_f32(ai, si)), ar, sr);
-                const float32x4_t ti1 = vfmaq_f32(vmulq_f32(ar, si), ai, sr);
-                float32x4_t tr = tr1, ti = ti1;
+                const FV::type tr1 = FV::fma(FV::neg(FV::mul(ai, si)), ar, sr);
+                const FV::type ti1 = FV::fma(FV::mul(ar, si), ai, sr);
+                FV::type tr = tr1, ti = ti1;
                 if constexpr (BC == beta_class::general && Fin::re_form2_general) {
-                    tr = vfmsq_f32(vmulq_f32(ar, sr), ai, si);
+                    tr = FV::fms(FV::mul(ar, sr), ai, si);
                 } else if constexpr (BC == beta_class::zero && Fin::first_column_form2_zero) {
-                    const float32x4_t tr2 = vfmsq_f32(vmulq_f32(ar, sr), ai, si);
-                    const float32x4_t ti2 = vfmaq_f32(vmulq_f32(ai, sr), ar, si);
+                    const FV::type tr2 = FV::fms(FV::mul(ar, sr), ai, si);
+                    const FV::type ti2 = FV::fma(FV::mul(ai, sr), ar, si);
                     if (G::lanes_rows) {
                         if (o == 0) tr = tr2, ti = ti2;
                     } else if (v == 0) {
-                        tr = vcopyq_laneq_f32(tr1, 0, tr2, 0);
-                        ti = vcopyq_laneq_f32(ti1, 0, ti2, 0);
+                        tr = FV::copy_lane(tr1, tr2, lane<0>);
+                        ti = FV::copy_lane(ti1, ti2, lane<0>);
                     }
                 }
                 if constexpr (BC == beta_class::one) {
-                    out_r = vaddq_f32(c.val[0], tr);
-                    out_i = vaddq_f32(c.val[1], ti);
+                    out_r = FV::add(c.val[0], tr);
+                    out_i = FV::add(c.val[1], ti);
                 } else if constexpr (BC == beta_class::zero) {
                     out_r = tr;
                     out_i = ti;
                 } else {
-                    out_r = vfmsq_f32(vfmaq_f32(tr, br, c.val[0]), bi, c.val[1]);
-                    out_i = vfmaq_f32(vfmaq_f32(ti, bi, c.val[0]), br, c.val[1]);
+                    out_r = FV::fms(FV::fma(tr, br, c.val[0]), bi, c.val[1]);
+                    out_i = FV::fma(FV::fma(ti, bi, c.val[0]), br, c.val[1]);
                 }
             }
             if (v + 1 < V)
@@ -281,8 +283,8 @@ void blocks(int m, int n, int k, std::complex<float> alpha, const std::complex<f
     const float* a = reinterpret_cast<const float*>(A);
     const float* b = reinterpret_cast<const float*>(B);
     float* c = reinterpret_cast<float*>(C);
-    const float32x4_t ar = vdupq_n_f32(alpha.real()), ai = vdupq_n_f32(alpha.imag());
-    const float32x4_t br = vdupq_n_f32(beta.real()), bi = vdupq_n_f32(beta.imag());
+    const FV::type ar = FV::dup(alpha.real()), ai = FV::dup(alpha.imag());
+    const FV::type br = FV::dup(beta.real()), bi = FV::dup(beta.imag());
     auto one = [&](int i0, int j0) ZINTU_KERNEL_LAMBDA {
         block<TA, TB, Un, Um, Uk, BC, Fin>(i0, j0, k, a, lda, b, ldb, c, ldc, ar, ai, br, bi);
     };

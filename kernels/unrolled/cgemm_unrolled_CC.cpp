@@ -1,6 +1,5 @@
 // The unrolled single-complex kernels for op(A) = A^H, op(B) = B^H: the entry, its dispatcher and
 // the 64 instances.
-#include "level3/small/gemm_small.h"
 #include "unrolled/cgemm_unrolled.h"
 
 namespace zintu::gemm {

@@ -1,6 +1,5 @@
 // The unrolled single-complex kernels for op(A) = A, op(B) = B: the entry with its path for row
 // counts divisible by 8, the dispatcher and the 64 instances.
-#include "level3/small/gemm_small.h"
 #include "unrolled/cgemm_unrolled.h"
 
 namespace zintu::gemm {

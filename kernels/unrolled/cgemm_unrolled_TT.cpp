@@ -1,6 +1,5 @@
 // The unrolled single-complex kernels for op(A) = A^T, op(B) = B^T: the entry, its dispatcher and
 // the 64 instances.
-#include "level3/small/gemm_small.h"
 #include "unrolled/cgemm_unrolled.h"
 
 namespace zintu::gemm {

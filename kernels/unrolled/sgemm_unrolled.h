@@ -22,20 +22,18 @@
 // (TT: n div 4 of Un), k a multiple of Uk; work beyond the last whole block is not done. Nothing
 // outside the m by n block of C and the blocks of A and B is read or written; C is not read when
 // beta compares equal to 0.
+//
+// This header holds the kernel template and the family definitions; the family units
+// (sgemm_unrolled_<pair>_inner.cpp, _middle.cpp; TT also split by Un, _inner_un1.cpp ...) include
+// it and instantiate the families explicitly, so no unit compiles all of a pair's instances. The
+// tables and the choice are in sgemm_unrolled_table.h.
 #pragma once
-#include <arm_neon.h>
-
-#include <array>
 #include <cstdint>
-#include <utility>
 
+#include "unrolled/sgemm_unrolled_table.h"
 #include "vector_ops.h"
 
 namespace zintu::gemm {
-
-// The signature of every instance.
-using sgemm_unrolled_kernel_t = void(long m, long n, long k, float alpha, const float* A, unsigned long lda,
-                                     const float* B, unsigned long ldb, float beta, float* C, unsigned long ldc);
 
 namespace unrolled {
 
@@ -44,38 +42,40 @@ enum class loop_kind { depth_inner, depth_middle };
 enum class blocking { rows, cols };
 enum class update_rule { two_case, six_case };
 
-using f4 = float32x4_t;
+using V = kernels::vec<float>;
+using D = kernels::vec<double>;
+using f4 = V::type;
 
 // The first N lanes from p[0 .. N-1]; the other lanes are 0.
 template <int N>
 ZINTU_KERNEL_INLINE f4 load_run(const float* p) {
     if constexpr (N == 4) {
-        return vld1q_f32(p);
+        return V::load(p);
     } else if constexpr (N == 1) {
-        return vsetq_lane_f32(*p, vdupq_n_f32(0.0f), 0);
+        return V::set_lane(*p, V::zero(), kernels::lane<0>);
     } else {
-        f4 v = vcombine_f32(vld1_f32(p), vdup_n_f32(0.0f));
-        if constexpr (N == 3) v = vld1q_lane_f32(p + 2, v, 2);
+        f4 v = V::combine(V::load_half(p), V::dup_half(0.0f));
+        if constexpr (N == 3) v = V::load_lane(p + 2, v, kernels::lane<2>);
         return v;
     }
 }
 template <int N>
 ZINTU_KERNEL_INLINE void store_run(float* p, f4 v) {
     if constexpr (N == 4) {
-        vst1q_f32(p, v);
+        V::store(p, v);
     } else if constexpr (N == 1) {
-        vst1q_lane_f32(p, v, 0);
+        V::store_lane<0>(p, v);
     } else {
-        vst1_f32(p, vget_low_f32(v));
-        if constexpr (N == 3) vst1q_lane_f32(p + 2, v, 2);
+        V::store_half(p, V::low(v));
+        if constexpr (N == 3) V::store_lane<2>(p + 2, v);
     }
 }
 // Lane L (L < N) from p[L * stride]; the other lanes are 0.
 template <int N>
 ZINTU_KERNEL_INLINE f4 load_strided(const float* p, kernel_inttype stride) {
-    f4 v = vdupq_n_f32(0.0f);
+    f4 v = V::zero();
     kernels::unroll<N>([&](auto L) ZINTU_KERNEL_LAMBDA {
-        v = vld1q_lane_f32(p + L * stride, v, decltype(L)::value);
+        v = V::load_lane(p + L * stride, v, kernels::lane<decltype(L)::value>);
     });
     return v;
 }
@@ -107,21 +107,19 @@ struct frame {
         if constexpr (XGather && N == 4 && Uk >= 2) {
             const float* p = x + l0 + i * ldx;
             if constexpr (Uk == 4) {
-                const f4 r0 = vld1q_f32(p), r1 = vld1q_f32(p + ldx), r2 = vld1q_f32(p + 2 * ldx),
-                         r3 = vld1q_f32(p + 3 * ldx);
-                const float64x2_t t0 = vreinterpretq_f64_f32(vtrn1q_f32(r0, r1)),
-                                  t1 = vreinterpretq_f64_f32(vtrn2q_f32(r0, r1)),
-                                  t2 = vreinterpretq_f64_f32(vtrn1q_f32(r2, r3)),
-                                  t3 = vreinterpretq_f64_f32(vtrn2q_f32(r2, r3));
-                xv[0] = vreinterpretq_f32_f64(vzip1q_f64(t0, t2));
-                xv[1] = vreinterpretq_f32_f64(vzip1q_f64(t1, t3));
-                xv[2] = vreinterpretq_f32_f64(vzip2q_f64(t0, t2));
-                xv[3] = vreinterpretq_f32_f64(vzip2q_f64(t1, t3));
+                const f4 r0 = V::load(p), r1 = V::load(p + ldx), r2 = V::load(p + 2 * ldx),
+                         r3 = V::load(p + 3 * ldx);
+                const D::type t0 = D::from(V::trn1(r0, r1)), t1 = D::from(V::trn2(r0, r1)),
+                              t2 = D::from(V::trn1(r2, r3)), t3 = D::from(V::trn2(r2, r3));
+                xv[0] = V::from(D::zip1(t0, t2));
+                xv[1] = V::from(D::zip1(t1, t3));
+                xv[2] = V::from(D::zip2(t0, t2));
+                xv[3] = V::from(D::zip2(t1, t3));
             } else {
-                const f4 r01 = vcombine_f32(vld1_f32(p), vld1_f32(p + ldx)),
-                         r23 = vcombine_f32(vld1_f32(p + 2 * ldx), vld1_f32(p + 3 * ldx));
-                xv[0] = vuzp1q_f32(r01, r23);
-                xv[1] = vuzp2q_f32(r01, r23);
+                const f4 r01 = V::combine(V::load_half(p), V::load_half(p + ldx)),
+                         r23 = V::combine(V::load_half(p + 2 * ldx), V::load_half(p + 3 * ldx));
+                xv[0] = V::uzp1(r01, r23);
+                xv[1] = V::uzp2(r01, r23);
                 if constexpr (Uk == 3) xv[2] = load_strided<4>(p + 2, ldx);
             }
         } else {
@@ -179,12 +177,12 @@ ZINTU_KERNEL_INLINE finish finish_of(float alpha, float beta) {
 }
 template <finish F>
 ZINTU_KERNEL_INLINE f4 finished(f4 s, f4 c, float alpha, float beta) {
-    if constexpr (F == alpha1_beta1) return vaddq_f32(c, s);
-    if constexpr (F == alpha_beta1) return vfmaq_f32(c, s, vdupq_n_f32(alpha));
+    if constexpr (F == alpha1_beta1) return V::add(c, s);
+    if constexpr (F == alpha_beta1) return V::fma(c, s, V::dup(alpha));
     if constexpr (F == alpha1_beta0) return s;
-    if constexpr (F == alpha_beta0) return vmulq_n_f32(s, alpha);
-    if constexpr (F == alpha1_beta) return vfmaq_f32(s, c, vdupq_n_f32(beta));
-    if constexpr (F == alpha_beta) return vfmaq_f32(vmulq_n_f32(s, alpha), c, vdupq_n_f32(beta));
+    if constexpr (F == alpha_beta0) return V::mul(s, alpha);
+    if constexpr (F == alpha1_beta) return V::fma(s, c, V::dup(beta));
+    if constexpr (F == alpha_beta) return V::fma(V::mul(s, alpha), c, V::dup(beta));
 }
 template <finish F>
 inline constexpr bool reads_c = F != alpha1_beta0 && F != alpha_beta0;
@@ -193,7 +191,7 @@ inline constexpr bool reads_c = F != alpha1_beta0 && F != alpha_beta0;
 template <finish F, int N, int Nv, class Frame>
 ZINTU_KERNEL_INLINE void write_back(const Frame& fr, float* const* ptr, const f4* s, float alpha, float beta) {
     kernels::unroll<Nv>([&](auto v) ZINTU_KERNEL_LAMBDA {
-        f4 c = vdupq_n_f32(0.0f);
+        f4 c = V::zero();
         if constexpr (reads_c<F>) c = fr.template load_c<N>(ptr[v]);
         fr.template store_c<N>(ptr[v], finished<F>(s[v], c, alpha, beta));
     });
@@ -231,7 +229,7 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
     // One block of G vectors of N lanes starting at row i.
     auto block = [&]<int N, int G>(kernel_inttype i, kernel_inttype j0) ZINTU_KERNEL_LAMBDA {
         f4 s[Un * G];
-        kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { s[v] = vdupq_n_f32(0.0f); });
+        kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { s[v] = V::zero(); });
         for (kernel_inttype l0 = 0; l0 < k - (Uk - 1); l0 += Uk) {
             f4 yv[Frame::template y_vectors<Un, Uk>];
             fr.template load_y<Un, Uk>(yv, l0, j0);
@@ -243,7 +241,7 @@ ZINTU_KERNEL_INLINE void depth_inner(const Frame& fr, kernel_inttype m, kernel_i
                     kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
                         constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
                         constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
-                        s[u * G + q] = vfmaq_laneq_f32(s[u * G + q], x, yv[yvec], ylane);
+                        s[u * G + q] = V::fma_lane<ylane>(s[u * G + q], x, yv[yvec]);
                     });
                 });
             });
@@ -280,7 +278,7 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
             fr.template load_y<Un, Uk>(yv, l0, j0);
             if constexpr (!ScaleX)
                 kernels::unroll<Frame::template y_vectors<Un, Uk>>(
-                    [&](auto v) ZINTU_KERNEL_LAMBDA { yv[v] = vmulq_n_f32(yv[v], alpha); });
+                    [&](auto v) ZINTU_KERNEL_LAMBDA { yv[v] = V::mul(yv[v], alpha); });
             // 0: start from +0; 1: from beta*C; 2: from C.
             const int start = l0 != 0 ? 2 : beta_zero ? 0 : 1;
             auto block = [&]<int N, int G>(kernel_inttype i) ZINTU_KERNEL_LAMBDA {
@@ -290,10 +288,10 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
                     ptr[v] = fr.c_at(i + 4 * (v % G), j0 + v / G);
                 });
                 if (start == 0) {
-                    kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = vdupq_n_f32(0.0f); });
+                    kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = V::zero(); });
                 } else if (start == 1) {
                     kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA {
-                        t[v] = vmulq_n_f32(fr.template load_c<N>(ptr[v]), beta);
+                        t[v] = V::mul(fr.template load_c<N>(ptr[v]), beta);
                     });
                 } else {
                     kernels::unroll<Un * G>([&](auto v) ZINTU_KERNEL_LAMBDA { t[v] = fr.template load_c<N>(ptr[v]); });
@@ -303,11 +301,11 @@ ZINTU_KERNEL_INLINE void depth_middle(const Frame& fr, kernel_inttype m, kernel_
                     fr.template x_block<N, Uk>(xv, i + 4 * q, l0);
                     kernels::unroll<Uk>([&](auto d) ZINTU_KERNEL_LAMBDA {
                         f4 x = xv[d];
-                        if constexpr (ScaleX) x = vmulq_n_f32(x, alpha);
+                        if constexpr (ScaleX) x = V::mul(x, alpha);
                         kernels::unroll<Un>([&](auto u) ZINTU_KERNEL_LAMBDA {
                             constexpr int yvec = Frame::template y_vec<Un>(decltype(u)::value, decltype(d)::value);
                             constexpr int ylane = Frame::y_lane(decltype(u)::value, decltype(d)::value);
-                            t[u * G + q] = vfmaq_laneq_f32(t[u * G + q], x, yv[yvec], ylane);
+                            t[u * G + q] = V::fma_lane<ylane>(t[u * G + q], x, yv[yvec]);
                         });
                     });
                 });
@@ -367,19 +365,9 @@ ZINTU_KERNEL_INLINE void kernel(long m, long n, long k, float alpha, const float
     }
 }
 
-// Unroll factor of d: the largest of Max, ..., 2 dividing it, else 1.
-template <int Max>
-constexpr int factor(kernel_inttype d) {
-    if (Max >= 4 && d % 4 == 0) return 4;
-    if (d % 3 == 0) return 3;
-    if (d % 2 == 0) return 2;
-    return 1;
-}
-
 }  // namespace unrolled
 
-// The families. NN, NT and TN: Un columns, Um groups of four rows, Uk depth steps, each 1 to 4.
-// TT: Un groups of four columns, Um rows, Uk depth steps, each 1 to 3.
+// The families (their list and declarations in sgemm_unrolled_table.h).
 #define ZINTU_SGEMM_UNROLLED_FAMILY(name, la, lb, kind, lanes, rule)                                             \
     template <int Un, int Um, int Uk>                                                                            \
     void name(long m, long n, long k, float alpha, const float* A, unsigned long lda, const float* B,            \
@@ -389,69 +377,36 @@ constexpr int factor(kernel_inttype d) {
                                                                                              lda, B, ldb, beta, \
                                                                                              C, ldc);            \
     }
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nmk, plain, plain, depth_inner, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NN_nkm, plain, plain, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nmk, plain, trans, depth_inner, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_NT_nkm, plain, trans, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nmk, trans, plain, depth_inner, rows, six_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TN_nkm, trans, plain, depth_middle, rows, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mnk, trans, trans, depth_inner, cols, two_case)
-ZINTU_SGEMM_UNROLLED_FAMILY(unrolled_kernel_TT_mkn, trans, trans, depth_middle, cols, two_case)
+ZINTU_SGEMM_UNROLLED_FAMILIES(ZINTU_SGEMM_UNROLLED_FAMILY)
 #undef ZINTU_SGEMM_UNROLLED_FAMILY
 
-// Instance tables: entries 0 .. 63 (TT: 0 .. 26) the depth-innermost family, the rest the
-// depth-in-the-middle family; within each half <Un, Um, Uk> at 16 (Un-1) + 4 (Um-1) + (Uk-1)
-// (TT: 9 (Un-1) + 3 (Um-1) + (Uk-1)).
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NN;
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_NT;
-extern const std::array<sgemm_unrolled_kernel_t*, 128> sgemm_unrolled_table_TN;
-extern const std::array<sgemm_unrolled_kernel_t*, 54> sgemm_unrolled_table_TT;
-
-// The table entry an entry point takes for a piece of m, n, k (each at least 1, below 2^31): the
-// factor (the largest of F, ..., 2 dividing it, else 1) of k, of the other dimension and of the
-// whole groups of four rows (TT: columns; 1 when there is none); the depth-in-the-middle half
-// when m > 7 and k <= 3.
-template <int F, bool GroupColumns>
-constexpr int sgemm_unrolled_choice(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    const std::int32_t groups = std::int32_t((GroupColumns ? n : m) >> 2);
-    const int grouped = groups == 0 ? 1 : unrolled::factor<F>(groups);
-    const int other = unrolled::factor<F>(GroupColumns ? m : n), uk = unrolled::factor<F>(k);
-    const int un = GroupColumns ? grouped : other, um = GroupColumns ? other : grouped;
-    const int index = F * F * (un - 1) + F * (um - 1) + (uk - 1);
-    return m > 7 && k <= 3 ? F * F * F + index : index;
-}
-constexpr int sgemm_unrolled_entry(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    return sgemm_unrolled_choice<4, false>(m, n, k);
-}
-constexpr int sgemm_unrolled_entry_TT(kernel_inttype m, kernel_inttype n, kernel_inttype k) {
-    return sgemm_unrolled_choice<3, true>(m, n, k);
-}
-
-// One case's table of the two families (factors 1 to F) and its entry point; one unit per case.
-template <class Kernels, int... I>
-constexpr auto sgemm_unrolled_make_table(std::integer_sequence<int, I...>) {
-    return std::array<sgemm_unrolled_kernel_t*, 2 * sizeof...(I)>{Kernels::template inner<I>()...,
-                                                                    Kernels::template middle<I>()...};
-}
-#define ZINTU_SGEMM_UNROLLED_CASE(pair, inner_family, middle_family, F, choose)                                    \
-    namespace {                                                                                                    \
-    struct kernels_##pair {                                                                                        \
-        template <int I>                                                                                           \
-        static constexpr sgemm_unrolled_kernel_t* inner() {                                                        \
-            return &inner_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                       \
-        }                                                                                                          \
-        template <int I>                                                                                           \
-        static constexpr sgemm_unrolled_kernel_t* middle() {                                                       \
-            return &middle_family<I / (F * F) + 1, I / F % F + 1, I % F + 1>;                                      \
-        }                                                                                                          \
-    };                                                                                                             \
-    }                                                                                                              \
-    constinit const std::array<sgemm_unrolled_kernel_t*, 2 * F * F * F> sgemm_unrolled_table_##pair =              \
-        sgemm_unrolled_make_table<kernels_##pair>(std::make_integer_sequence<int, F * F * F>{});                   \
-    void sgemm_unrolled_##pair(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A,  \
-                               kernel_inttype lda, const float* B, kernel_inttype ldb, float beta, float* C,       \
-                               kernel_inttype ldc) {                                                               \
-        sgemm_unrolled_table_##pair[choose(m, n, k)](m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                \
-    }
+// The explicit instances of a family for one Un: every Um and Uk from 1 to F (3 or 4). The family
+// units hold them; the table units take their addresses.
+#define ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, uk)                                                         \
+    template void family<un, um, uk>(long, long, long, float, const float*, unsigned long, const float*,          \
+                                     unsigned long, float, float*, unsigned long);
+#define ZINTU_SGEMM_UNROLLED_UK3(family, un, um)   \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 1) \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 2) \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 3)
+#define ZINTU_SGEMM_UNROLLED_UK4(family, un, um) \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, um)     \
+    ZINTU_SGEMM_UNROLLED_INSTANCE(family, un, um, 4)
+#define ZINTU_SGEMM_UNROLLED_UM3(family, un) \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 1)  \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 2)  \
+    ZINTU_SGEMM_UNROLLED_UK3(family, un, 3)
+#define ZINTU_SGEMM_UNROLLED_UM4(family, un) \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 1)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 2)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 3)  \
+    ZINTU_SGEMM_UNROLLED_UK4(family, un, 4)
+#define ZINTU_SGEMM_UNROLLED_INSTANCES(family, F, un) ZINTU_SGEMM_UNROLLED_UM##F(family, un)
+// All 64 instances of a family with factors 1 to 4 (NN, NT, TN).
+#define ZINTU_SGEMM_UNROLLED_INSTANCES_F4(family) \
+    ZINTU_SGEMM_UNROLLED_INSTANCES(family, 4, 1)  \
+    ZINTU_SGEMM_UNROLLED_INSTANCES(family, 4, 2)  \
+    ZINTU_SGEMM_UNROLLED_INSTANCES(family, 4, 3)  \
+    ZINTU_SGEMM_UNROLLED_INSTANCES(family, 4, 4)
 
 }  // namespace zintu::gemm

@@ -1,6 +1,6 @@
-// The unrolled TN kernels (A transposed, B as stored): their instance table and entry point.
-#include "level3/small/gemm_small.h"
-#include "unrolled/sgemm_unrolled.h"
+// The unrolled TN kernels (A transposed, B as stored): their instance table and entry point. The
+// instances are explicit instantiations in sgemm_unrolled_TN_inner.cpp and _middle.cpp.
+#include "unrolled/sgemm_unrolled_table.h"
 
 namespace zintu::gemm {
 

@@ -1,6 +1,7 @@
-// The unrolled TT kernels (both operands transposed): their instance table and entry point.
-#include "level3/small/gemm_small.h"
-#include "unrolled/sgemm_unrolled.h"
+// The unrolled TT kernels (both operands transposed): their instance table and entry point. The
+// instances are explicit instantiations in sgemm_unrolled_TT_inner_un{1,2,3}.cpp and
+// sgemm_unrolled_TT_middle_un{1,2,3}.cpp.
+#include "unrolled/sgemm_unrolled_table.h"
 
 namespace zintu::gemm {
 

@@ -10,6 +10,7 @@
 #include "level1_check.h"
 #include "level1_models.h"
 #include "zintu/forwarders.h"
+#include "level1/level1_fallbacks.h"
 #include "level1/level1_kernels.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "far_apart_floats.h"
+#include "level1/level1_fallbacks.h"
 #include "level1/level1_kernels.h"
 #include "level1_check.h"
 #include "tuning/sym_tuning.h"

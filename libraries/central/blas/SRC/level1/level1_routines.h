@@ -5,6 +5,7 @@
 // and, for the kernel getters it brings (level1/level1_kernels.h), by the level-2 routines that
 // work through level-1 kernels (GBMV, GER, GERB, TRMV, TBMV, SBMV, HBMV, the rank updates).
 #pragma once
+#include "level1/level1_fallbacks.h"
 #include "level1/level1_frame.h"
 #include "level1/level1_kernels.h"
 

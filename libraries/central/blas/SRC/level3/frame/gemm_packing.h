@@ -8,23 +8,9 @@
 #include <complex>
 #include <cstdint>
 
+#include "packing/panel_packers.h"
 #include "views/clag_matrix.h"
 #include "views/clag_structured.h"
-
-namespace zintu::matrix {
-
-// 4-lane split packers; element (p, q) of the source at a[p + q*lda], counts and the panel size ldb
-// in complex elements, b the first packed element. t_: the unit stride runs along the lanes (m
-// lanes, n depth steps); n_: along the depth (m depth steps, n lanes, needs m <= lda and
-// 4*m <= ldb). Spare lanes of the last panel are zero.
-template <class R>
-void t_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R>* a, std::uint64_t lda,
-                          std::complex<R>* b, std::uint64_t ldb);
-template <class R>
-void n_interleave_complex(std::uint64_t m, std::uint64_t n, const std::complex<R>* a, std::uint64_t lda,
-                          std::complex<R>* b, std::uint64_t ldb);
-
-}  // namespace zintu::matrix
 
 namespace zintu::clag {
 
@@ -35,12 +21,6 @@ template <class Interleaver, class View, class Packed>
 void expand_stored_triangle(const Interleaver& general, const View& source, Packed& dest);
 template <class Base>
 struct conj_matrix;
-
-// W-lane packer of source columns with unit stride (the argument convention of the n_ panel
-// kernels): m depth steps, n lanes lda apart, padded to depth steps and width lanes.
-template <int W, bool ZeroPad, class S, class T>
-void n_interleave(std::uint64_t m, std::uint64_t n, const S* a, std::uint64_t lda, std::uint64_t depth,
-                  std::uint64_t width, T* b, std::uint64_t panel_size);
 
 // Interleaved layout, every element type.
 struct neon_interleave {

@@ -14,6 +14,7 @@
 
 #include "common/blas_internal.h"
 #include "small/small_kernels.h"
+#include "unrolled/unrolled_kernels.h"
 #include "zintu_assert.h"
 
 namespace zintu::gemm {
@@ -202,30 +203,5 @@ void sgemm_set_c2_block_braxen(long value);
 void sgemm_set_c3_block_braxen(long value);
 // Depth block of the braxen NN route for a column stride lda of A (a multiple of 4, at least 8).
 kernel_inttype braxen_nn_depth_block(kernel_inttype lda);
-
-// The unrolled kernel sets: any sizes of at least 1, C read only when beta is not 0.
-#define ZINTU_SGEMM_UNROLLED(name)                                                                               \
-    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, float alpha, const float* A, kernel_inttype lda, \
-              const float* B, kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
-ZINTU_SGEMM_UNROLLED(sgemm_unrolled_NN)
-ZINTU_SGEMM_UNROLLED(sgemm_unrolled_NT)
-ZINTU_SGEMM_UNROLLED(sgemm_unrolled_TN)
-ZINTU_SGEMM_UNROLLED(sgemm_unrolled_TT)
-#undef ZINTU_SGEMM_UNROLLED
-
-#define ZINTU_CGEMM_UNROLLED(name)                                                                              \
-    void name(kernel_inttype m, kernel_inttype n, kernel_inttype k, std::complex<float> alpha,                  \
-              const std::complex<float>* A, std::uint64_t lda, const std::complex<float>* B, std::uint64_t ldb, \
-              std::complex<float> beta, std::complex<float>* C, std::uint64_t ldc);
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_NN)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_NT)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_NC)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_TN)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_CN)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_TT)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_CT)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_TC)
-ZINTU_CGEMM_UNROLLED(cgemm_unrolled_CC)
-#undef ZINTU_CGEMM_UNROLLED
 
 }  // namespace zintu::gemm

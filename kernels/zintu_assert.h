@@ -1,7 +1,7 @@
 // Invariant checks that stay on in every build: a broken invariant is a fatal assertion that names
-// the source file, line, function and expression (the C library's assertion report). Used across
-// the frame (drivers, packing, scratch memory, level-1 units, the small path), by the packing
-// kernels and by the target decision.
+// the source file, line, function and expression (the C library's assertion report). It lives with
+// the kernels, the lowest layer, so that kernels (the panel packers) and the frame above them
+// include the same check.
 #pragma once
 
 extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,

@@ -1,7 +1,7 @@
-// GER (GERU, GERC), GERB (GERBU, GERBC) and GBMV: argument errors, the zero shortcuts (skipped
-// columns, alpha 0 and beta 0 / 1), every increment sign against the reference twins (GERB against
-// a depth-1 reference product) within rounding, and the matrix-multiply chain's depth-1 products
-// through GERB.
+// GER (GERU, GERC) and GERB (GERBU, GERBC), the rank-1 updates: argument errors, the zero
+// shortcuts (skipped columns, alpha 0 and beta 0 / 1), every increment sign against the reference
+// twins (GERB against a depth-1 reference product) within rounding, the matrix-multiply chain's
+// depth-1 products through GERB, and a negative increment beyond 32 bits (GER and GEMV).
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -9,10 +9,11 @@
 #include "level1_check.h"
 #include "level1_models.h"
 #include "far_apart_floats.h"
+#include "level2_reports.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
 
-// The GER and GBMV twins are declared in reference_twins.h.
+// The GER twins are declared in reference_twins.h.
 
 namespace {
 
@@ -22,18 +23,6 @@ template <class T>
 class Level2 : public ::testing::Test {};
 using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Level2, element_types);
-
-// re + i*im for complex T, re for real T.
-template <class T>
-T scalar(double re, double im) {
-    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
-    else return T(re);
-}
-
-template <class T>
-const char* letter_name(const char* s, const char* d, const char* c, const char* z) {
-    return std::is_same_v<T, float> ? s : std::is_same_v<T, double> ? d : std::is_same_v<T, std::complex<float>> ? c : z;
-}
 
 // The rank-1 routines of T through one signature: conj picks GERC / GERBC.
 template <class T>
@@ -75,13 +64,6 @@ const bad_rank1 bad_rank1_table[] = {
     {2, 2, 1, 0, 2, 7, 7},  {3, 2, 1, 1, 2, 9, 10}, {0, 0, 1, 1, 0, 9, 10},
 };
 
-void expect_one_report(const char* name, int position) {
-    ASSERT_EQ(xerbla_calls().size(), 1u) << name << " " << position;
-    EXPECT_EQ(xerbla_calls()[0].name, name);
-    EXPECT_EQ(xerbla_calls()[0].info, position);
-    EXPECT_EQ(xerbla_calls()[0].length, 6u);
-}
-
 TYPED_TEST(Level2, RankOneArgumentErrors) {
     using T = TypeParam;
     for (bool conj : conj_forms<T>())
@@ -99,27 +81,6 @@ TYPED_TEST(Level2, RankOneArgumentErrors) {
                               b.gerb_position);
             EXPECT_TRUE(bits_equal(a, std::vector<T>(8, T(2))));
         }
-}
-
-TYPED_TEST(Level2, BandArgumentErrors) {
-    using T = TypeParam;
-    struct bad {
-        char trans;
-        int m, n, kl, ku, lda, incx, incy, position;
-    } table[] = {
-        {'X', 2, 2, 0, 0, 1, 1, 1, 1}, {'N', -1, 2, 0, 0, 1, 1, 1, 2}, {'t', 2, -1, 0, 0, 1, 1, 1, 3},
-        {'c', 2, 2, -1, 0, 1, 1, 1, 4}, {'N', 2, 2, 0, -1, 1, 1, 1, 5}, {'N', 0, 0, 1, 1, 2, 1, 1, 8},
-        {'T', 2, 2, 1, 0, 2, 0, 1, 10}, {'C', 2, 2, 0, 0, 1, 1, 0, 13},
-    };
-    for (const bad& b : table) {
-        std::vector<T> a(8, T(1)), x(4, T(1)), y(4, T(3));
-        const T alpha(1), beta(0);
-        xerbla_reset();
-        gbmv<T>(&b.trans, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &b.incx, &beta, y.data(),
-                &b.incy);
-        expect_one_report(letter_name<T>("SGBMV ", "DGBMV ", "CGBMV ", "ZGBMV "), b.position);
-        EXPECT_TRUE(bits_equal(y, std::vector<T>(4, T(3))));
-    }
 }
 
 // ---- GER ----------------------------------------------------------------------------------------
@@ -219,39 +180,6 @@ TYPED_TEST(Level2, GerbZeroYStillUpdatesAndAlphaZeroBetaZeroClears) {
         call_gerb<T>(conj, 2, 3, T(0), x.data(), 1, y.data(), 1, T(0), b.data(), 2);
         for (const T& v : b) EXPECT_TRUE(same_bits(v, T(0)));
     }
-}
-
-// ---- GBMV ---------------------------------------------------------------------------------------
-
-TYPED_TEST(Level2, GbmvAgainstTheReference) {
-    using T = TypeParam;
-    using R = real_t<T>;
-    const T alpha = scalar<T>(0.5, 1.5);
-    std::vector<T> betas = {T(0), T(1), T(R(-0.75))};
-    std::uint32_t seed = 700;
-    struct band {
-        int m, n, kl, ku, lda;
-    } bands[] = {{9, 7, 2, 1, 4}, {5, 12, 0, 3, 5}, {12, 4, 3, 0, 4}, {6, 6, 0, 0, 1}, {8, 8, 7, 7, 16}};
-    for (const band& b : bands)
-        for (char trans : {'N', 't', 'C'})
-            for (const T& beta : betas)
-                for (auto [incx, incy] : {std::pair{1, 1}, std::pair{-2, 1}, std::pair{1, -1}}) {
-                    const bool none = trans == 'N';
-                    const int len_x = none ? b.n : b.m, len_y = none ? b.m : b.n;
-                    const auto a = zintu_test::random_data<T>(std::size_t(b.lda) * b.n, seed++);
-                    const auto x = zintu_test::random_data<T>(span(len_x, incx), seed++);
-                    auto y = zintu_test::random_data<T>(span(len_y, incy), seed++);
-                    if (beta == T(0)) y[0] = T(std::numeric_limits<R>::quiet_NaN());
-                    auto want = y;
-                    gbmv<T>(&trans, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
-                            y.data(), &incy);
-                    const char up = static_cast<char>(trans & ~0x20);
-                    gbmv_reference<T>(&up, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &incx, &beta,
-                                      want.data(), &incy);
-                    EXPECT_TRUE(near(y.data(), want.data(), y.size(), gemm_tolerance<T>(b.kl + b.ku + 1)))
-                        << trans << " " << b.m << "x" << b.n << " kl " << b.kl << " ku " << b.ku << " beta " << beta
-                        << " incx " << incx << " incy " << incy;
-                }
 }
 
 // ---- The chain: depth-1 products go through GERB ------------------------------------------------
