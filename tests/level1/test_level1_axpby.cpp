@@ -19,7 +19,6 @@ using namespace zintu_test;
 
 template <class T>
 class Level1Axpby : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Level1Axpby, element_types);
 
 template <class T>

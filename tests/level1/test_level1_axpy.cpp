@@ -50,7 +50,6 @@ std::vector<T> alphas() {
 
 template <class T>
 class Level1Axpy : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Level1Axpy, element_types);
 
 // Entry point and adaptor against the model, every size, increment pair and alpha; x holds a NaN

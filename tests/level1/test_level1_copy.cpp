@@ -26,7 +26,6 @@ bool identical(const std::vector<T>& a, const std::vector<T>& b) {
 
 template <class T>
 class Level1Copy : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Level1Copy, element_types);
 
 struct increments {

@@ -1,6 +1,6 @@
 // What the bit-exact level-2 test programs share (test_level2_exact_triangular.cpp,
 // test_level2_exact_symmetric.cpp, test_level2_exact_gbmv.cpp): routine names, the byte-for-byte
-// comparison, the table of scalar cases, and GEMV and the logical first element as the models call
+// comparison, the table of scalar cases, the typed fixture, and GEMV and the logical first element as the models call
 // them. Each program runs once on the decided target and once forced to tevane_m4
 // (tests/CMakeLists.txt).
 //
@@ -19,11 +19,15 @@
 #include "exact_arith.h"
 #include "level1_check.h"
 #include "zintu/forwarders.h"
+#include "zintu/level1.h"
 
 namespace zintu_test::level2_exact {
 
 namespace ex = zintu_test::exact;
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
+
+// The typed fixture of the three programs (each declares its suite).
+template <class T>
+class Level2Exact : public ::testing::Test {};
 
 template <class T>
 std::string routine(const char* family) {

@@ -12,13 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "level1/dot.h"
-#include "exact_arith.h"
-#include "level1_check.h"
 #include "level2_exact.h"
-#include "triangular_options.h"
-#include "zintu/forwarders.h"
-#include "zintu/level1.h"
 
 namespace {
 
@@ -26,8 +20,6 @@ using namespace zintu_test;
 using namespace zintu_test::level2_exact;
 namespace ex = zintu_test::exact;
 
-template <class T>
-class Level2Exact : public ::testing::Test {};
 TYPED_TEST_SUITE(Level2Exact, element_types);
 
 // ---- GBMV --------------------------------------------------------------------------------------

@@ -24,7 +24,6 @@ using namespace zintu_test;
 
 template <class T>
 class Gemv : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Gemv, element_types);
 
 char upper(char c) { return static_cast<char>(c & ~0x20); }

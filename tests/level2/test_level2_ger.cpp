@@ -21,7 +21,6 @@ using namespace zintu_test;
 
 template <class T>
 class Level2 : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Level2, element_types);
 
 // The rank-1 routines of T through one signature: conj picks GERC / GERBC.

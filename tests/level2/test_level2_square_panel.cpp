@@ -19,7 +19,6 @@ namespace ex = zintu_test::exact;
 
 template <class T>
 class Trmv : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Trmv, element_types);
 
 // ---- The square panel against its model -------------------------------------------------------

@@ -22,7 +22,6 @@ using namespace zintu_test;
 
 template <class T>
 class Trmv : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(Trmv, element_types);
 
 template <class T>

@@ -18,7 +18,6 @@ using namespace zintu_test;
 
 template <class T>
 class OpenblasSupplied : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(OpenblasSupplied, element_types);
 
 // A well-conditioned triangular operand: off-diagonal elements in [-1/n, 1/n], diagonal elements

@@ -23,6 +23,9 @@ template <class T> struct real_of<std::complex<T>> { using type = T; };
 template <class T> using real_t = typename real_of<T>::type;
 template <class T> inline constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
+// The four element types, for the typed tests that cover every precision.
+using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
+
 // The reference GEMM of T's precision, with option letters and sizes by value.
 template <class T>
 void gemm_reference(char ta, char tb, int m, int n, int k, T alpha, const T* a, int lda, const T* b,

@@ -283,7 +283,6 @@ void sweep_routine(routine r) {
 
 template <class T>
 class RankKTwins : public ::testing::Test {};
-using element_types = ::testing::Types<float, double, cfloat, cdouble>;
 TYPED_TEST_SUITE(RankKTwins, element_types);
 
 TYPED_TEST(RankKTwins, Syrk) { sweep_routine<TypeParam>(routine::syrk); }
