@@ -18,8 +18,7 @@ spec get_spec_generic() {
 }
 
 namespace {
-spec (*choose_get_spec())() { return zintu::bind::fixed(&get_spec_generic); }
-constexpr zintu::bind::binding<&choose_get_spec> get_spec_fptr{};
+constexpr zintu::bind::binding<&zintu::bind::choose_generic<&get_spec_generic>> get_spec_fptr{};
 ZINTU_BIND_AT_STARTUP(get_spec_fptr);
 }
 

@@ -18,16 +18,14 @@ template <class T> std::int64_t zintu_get_system_l1_max_elements_tevane_m4() {
 }
 
 namespace {
-using capacity_fn = std::int64_t (*)();
-template <class T> capacity_fn bind_capacity() {
-    return zintu::bind::two_way_tevane_m4(&zintu_get_system_l1_max_elements_generic<T>,
-                                          &zintu_get_system_l1_max_elements_tevane_m4<T>);
-}
+template <class T>
+using capacity_binding = zintu::bind::binding<&zintu::bind::choose_two_way_tevane_m4<
+    &zintu_get_system_l1_max_elements_generic<T>, &zintu_get_system_l1_max_elements_tevane_m4<T>>>;
 // In this order: single, double, single-complex, double-complex.
-constexpr zintu::bind::binding<&bind_capacity<float>> zintu_get_system_l1_max_elements_float_fptr{};
-constexpr zintu::bind::binding<&bind_capacity<double>> zintu_get_system_l1_max_elements_double_fptr{};
-constexpr zintu::bind::binding<&bind_capacity<std::complex<float>>> zintu_get_system_l1_max_elements_complex_float_fptr{};
-constexpr zintu::bind::binding<&bind_capacity<std::complex<double>>> zintu_get_system_l1_max_elements_complex_double_fptr{};
+constexpr capacity_binding<float> zintu_get_system_l1_max_elements_float_fptr{};
+constexpr capacity_binding<double> zintu_get_system_l1_max_elements_double_fptr{};
+constexpr capacity_binding<std::complex<float>> zintu_get_system_l1_max_elements_complex_float_fptr{};
+constexpr capacity_binding<std::complex<double>> zintu_get_system_l1_max_elements_complex_double_fptr{};
 ZINTU_BIND_AT_STARTUP(zintu_get_system_l1_max_elements_float_fptr, zintu_get_system_l1_max_elements_double_fptr,
                       zintu_get_system_l1_max_elements_complex_float_fptr,
                       zintu_get_system_l1_max_elements_complex_double_fptr);

@@ -52,14 +52,8 @@ constexpr int along_m = 0, along_n = 1, along_k = 2;
 }  // namespace
 
 // The kernel getter of the decided target (braxen has its own table with the same contents).
-namespace {
-kfunc_t<float>* (*choose_get_kernel_float())(trans_t, l_order_t, kernel_inttype, kernel_inttype, kernel_inttype, float,
-                                             float) {
-    return zintu::bind::two_way_braxen(&get_kernel_generic<float>, &get_kernel_braxen<float>);
-}
-}  // namespace
-
-constexpr zintu::bind::binding<&choose_get_kernel_float> get_kernel_float_fptr{};
+constexpr zintu::bind::binding<&zintu::bind::choose_two_way<&get_kernel_generic<float>, &get_kernel_braxen<float>>>
+    get_kernel_float_fptr{};
 ZINTU_BIND_AT_STARTUP(get_kernel_float_fptr);
 
 template <>
