@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "level1/level1_frame.h"
-#include "tuning/sve_kernel_specs.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 
@@ -87,15 +86,13 @@ ZINTU_SYM_TARGET_INSTANCES(_braxen, spec::braxen_machine_spec)
 namespace {
 
 using zintu::bind::choose_three_way;
-[[maybe_unused]] const bool sve_kernel_specs_ready = (zintu::clag::spec::initialise_sve_kernel_specs(), true);
 
 // get_<getter>_<suffix>_fptr for element type T, and the public getter that jumps through it.
 #define ZINTU_SYM_GETTER_BINDING(getter, suffix, T)                                                        \
     constexpr zintu::bind::binding<&choose_three_way<&zintu::clag::getter##_generic<T>,                    \
                                                      &zintu::clag::getter##_tevane_m4<T>,                  \
                                                      &zintu::clag::getter##_braxen<T>>>                    \
-        getter##_##suffix##_fptr{};                                                                        \
-    ZINTU_BIND_AT_STARTUP(getter##_##suffix##_fptr);
+        getter##_##suffix##_fptr{};
 #define ZINTU_SYM_GETTER_ALL4(getter)                                  \
     ZINTU_SYM_GETTER_BINDING(getter, float, float)                     \
     ZINTU_SYM_GETTER_BINDING(getter, double, double)                   \
@@ -122,6 +119,20 @@ ZINTU_SYM_GETTER_BINDING(get_her2_axpy_kernel, complex_float, std::complex<float
 ZINTU_SYM_GETTER_BINDING(get_her2_axpy_kernel, complex_double, std::complex<double>)
 #undef ZINTU_SYM_GETTER_ALL4
 #undef ZINTU_SYM_GETTER_BINDING
+
+// One start-up group per routine family, its pointers in the order above.
+#define ZINTU_SYM_FPTRS_REAL(getter) getter##_float_fptr, getter##_double_fptr
+#define ZINTU_SYM_FPTRS_COMPLEX(getter) getter##_complex_float_fptr, getter##_complex_double_fptr
+#define ZINTU_SYM_FPTRS4(getter) ZINTU_SYM_FPTRS_REAL(getter), ZINTU_SYM_FPTRS_COMPLEX(getter)
+ZINTU_BIND_AT_STARTUP(ZINTU_SYM_FPTRS4(get_symv_axpy_kernel), ZINTU_SYM_FPTRS4(get_symv_axpby_kernel),
+                      ZINTU_SYM_FPTRS4(get_symv_dot_kernel), ZINTU_SYM_FPTRS4(get_symv_thread_num));
+ZINTU_BIND_AT_STARTUP(ZINTU_SYM_FPTRS4(get_syr_thread_num), ZINTU_SYM_FPTRS4(get_syr_axpy_kernel));
+ZINTU_BIND_AT_STARTUP(ZINTU_SYM_FPTRS_REAL(get_syr2_thread_num), ZINTU_SYM_FPTRS_REAL(get_syr2_axpy_kernel));
+ZINTU_BIND_AT_STARTUP(ZINTU_SYM_FPTRS_COMPLEX(get_her_thread_num), ZINTU_SYM_FPTRS_COMPLEX(get_her_axpy_kernel));
+ZINTU_BIND_AT_STARTUP(ZINTU_SYM_FPTRS_COMPLEX(get_her2_thread_num), ZINTU_SYM_FPTRS_COMPLEX(get_her2_axpy_kernel));
+#undef ZINTU_SYM_FPTRS4
+#undef ZINTU_SYM_FPTRS_COMPLEX
+#undef ZINTU_SYM_FPTRS_REAL
 
 }  // namespace
 
