@@ -371,7 +371,8 @@ TEST(TargetTables, BraxenDoubleBlocksByBandOfK) {
                 const std::string what = "band " + std::to_string(band) + " pair " + std::to_string(p.pair) +
                                          " k " + std::to_string(k);
                 const std::int64_t l2 = p.tb == N ? 600 : 900;
-                const auto s = spec::get_tuned_routine_spec(product<double, braxen_machine_spec>(p.ta, p.tb, 9, 3, k));
+                const auto s = spec::tuning<spec::problem_type::gemm, double, braxen_machine_spec>::build(
+                    product<double, braxen_machine_spec>(p.ta, p.tb, 9, 3, k));
                 const auto& c = cells[band][p.pair];
                 expect_spec(s, braxen, c[0], c[1], c[0], l2, 64, what);
                 // n <= 2: the 20 by 2 record with 600 / 1000 whatever k.

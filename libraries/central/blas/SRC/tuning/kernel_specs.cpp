@@ -1,8 +1,6 @@
-// The kernel spec records, the 20 by 2 adaptor, the thread grid and the two tuned specs that are
-// functions of their own (read from the braxen and tevane_m4 tables). Used by the level-3 tuning
+// The kernel spec records, the 20 by 2 adaptor and the thread grid. Used by the level-3 tuning
 // (gemm_tuning.h), the target tables and the half-precision front end.
 #include "level3/frame/clag_spec.h"
-#include "tuning/gemm_tuning.h"
 
 namespace zintu::clag::spec {
 
@@ -41,17 +39,6 @@ std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t t) {
     }
     if (t % 2 != 0) return {1, t};
     return {2, t / 2};
-}
-
-// The two tuned specs that are functions of their own: the rows of their tables.
-gemm_tuned_routine_spec<double, braxen_machine_spec>
-get_tuned_routine_spec(const gemm_problem_context<double, braxen_machine_spec>& p) {
-    return spec_from_row(tuning_table<braxen_machine_spec>::dgemm, p);
-}
-
-gemm_tuned_routine_spec<float, tevane_m4_machine_spec>
-get_tuned_routine_spec(const gemm_problem_context<float, tevane_m4_machine_spec>& p) {
-    return spec_from_row(tuning_table<tevane_m4_machine_spec>::sgemm, p);
 }
 
 }  // namespace zintu::clag::spec

@@ -159,10 +159,4 @@ void dgemm_20x2_vanilla_no_prefetch_A_shim(const double* a, const double* b, dou
 // Thread grid (rows, columns) for a requested thread count.
 std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t threads);
 
-// The two tuned specs that exist as functions of their own.
-gemm_tuned_routine_spec<double, braxen_machine_spec>
-get_tuned_routine_spec(const gemm_problem_context<double, braxen_machine_spec>& p);
-gemm_tuned_routine_spec<float, tevane_m4_machine_spec>
-get_tuned_routine_spec(const gemm_problem_context<float, tevane_m4_machine_spec>& p);
-
 }  // namespace zintu::clag::spec
