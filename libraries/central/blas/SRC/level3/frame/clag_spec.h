@@ -30,15 +30,10 @@ struct braxen_machine_spec {};
 // Kinds of level-3 problems (used as numbers in template arguments).
 enum class problem_type : std::int32_t {
     gemm = 0,          // GEMM, GEMM3M, half-precision GEMM
-    symm = 3,          // SYMM and HEMM descriptions and chain; real SYMM tuned specs
-    symm_complex = 4,  // tuned specs of complex SYMM and HEMM
+    symm = 3,          // SYMM and HEMM: descriptions, chain and tuned specs
     syrk = 5,
     syr2k = 6,
     gemmt = 9,
-    her = 11,
-    syr2 = 16,
-    her2 = 17,
-    symv = 18,
 };
 
 // One operand of a problem: element (r, c) at data + r*row_stride + c*col_stride.
