@@ -102,12 +102,6 @@ bool gemmt_param_check(const char* uplo, const char* transa, const char* transb,
 
 namespace detail {
 
-// The tuned values of the rank-k road (the tuning family).
-template <class T, spec::problem_type P, class MS>
-auto rankk_tuned_spec() {
-    return spec::tuning<P, T, MS>::build();
-}
-
 template <class T>
 using operand_view = general_view<const T>;
 
@@ -137,7 +131,7 @@ void syrk(const char* uplo, const char* trans, const int* n, const int* k, const
     const auto left = detail::rankk_operand(a, detail::untransposed(trans), *n, *k, *lda);
     const auto right = left;
     auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
-    syrk_impl(detail::rankk_tuned_spec<T, spec::problem_type::syrk, MS>(), left, right, out, *alpha, *beta);
+    syrk_impl(spec::tuning<spec::problem_type::syrk, T, MS>::build(), left, right, out, *alpha, *beta);
 }
 
 template <class T, class MS>
@@ -149,7 +143,7 @@ void syr2k(const char* uplo, const char* trans, const int* n, const int* k, cons
     const auto left = detail::rankk_operand(a, nt, *n, *k, *lda);
     const auto right = detail::rankk_operand(b, nt, *n, *k, *ldb);
     auto out = detail::rankk_output<symmetric_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
-    syrk_impl<2>(detail::rankk_tuned_spec<T, spec::problem_type::syr2k, MS>(), left, right, out, *alpha, *beta);
+    syrk_impl<2>(spec::tuning<spec::problem_type::syr2k, T, MS>::build(), left, right, out, *alpha, *beta);
 }
 
 template <class T, class MS>
@@ -162,7 +156,7 @@ void gemmt(const char* uplo, const char* transa, const char* transb, const int* 
     const auto right = detail::rankk_operand(b, !detail::untransposed(transb), *n, *k, *ldb);
     auto out = detail::rankk_output<triangular_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
     out.diagonal_code = non_unit_diagonal;
-    syrk_impl(detail::rankk_tuned_spec<T, spec::problem_type::gemmt, MS>(), left, right, out, *alpha, *beta);
+    syrk_impl(spec::tuning<spec::problem_type::gemmt, T, MS>::build(), left, right, out, *alpha, *beta);
 }
 
 // HERK: 'N' C := alpha*A*A^H + beta*C (A n by k), 'C' C := alpha*A^H*A + beta*C (A k by n); the
@@ -179,7 +173,7 @@ void herk(const char* uplo, const char* trans, const int* n, const int* k,
     conj_matrix<matrix_base<const T>> conj{};
     static_cast<matrix_base<const T>&>(conj) = plain;
     auto out = detail::rankk_output<hermitian_matrix<matrix_base<T>>>(uplo, c, *n, *ldc);
-    const auto spec = detail::rankk_tuned_spec<T, spec::problem_type::syrk, MS>();
+    const auto spec = spec::tuning<spec::problem_type::syrk, T, MS>::build();
     if (nt) syrk_impl(spec, plain, conj, out, *alpha, *beta);
     else syrk_impl(spec, conj, plain, out, *alpha, *beta);
 }
