@@ -66,7 +66,7 @@ void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttyp
 void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
                         float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
                         float* C, kernel_inttype ldc) {
-    const int index = detail::case_index(transA, transB);
+    const int index = clag::spec::transposition_pair(transA, transB);
     if (index == 0) {
         sgemm_small_nn_braxen(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);
         return;

@@ -25,7 +25,7 @@ void sgemm_small_generic_aarch64(zintu_trans transA, zintu_trans transB, kernel_
                                  kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
                                  kernel_inttype ldb, float beta, float* C, kernel_inttype ldc) {
     gemm_small_driver<float>(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc,
-                             sgemm_small_options_generic[detail::case_index(transA, transB)]);
+                             sgemm_small_options_generic[clag::spec::transposition_pair(transA, transB)]);
 }
 
 }  // namespace zintu::gemm

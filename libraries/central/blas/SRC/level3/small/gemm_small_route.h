@@ -64,11 +64,6 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
             n_tile,     k_tile,     threads};
 }
 
-// The case of a pair of transposition codes (code 3 counts as 2: real data has no conjugation).
-inline int case_index(zintu_trans transa, zintu_trans transb) {
-    return (transa == ZINTU_NOTRANS ? 0 : 2) + (transb == ZINTU_NOTRANS ? 0 : 1);
-}
-
 }  // namespace zintu::gemm::detail
 
 // The getters of one case of a target, over the target's override variables and the built-in
