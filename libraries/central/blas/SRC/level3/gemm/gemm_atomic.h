@@ -34,24 +34,31 @@ extern const atomic_tables<double> atomic_tables_d;
 extern const atomic_tables<std::complex<float>> atomic_tables_c;
 extern const atomic_tables<std::complex<double>> atomic_tables_z;
 
-// The tables of T's kernels; null for an element type without atomic kernels.
+// The tables of T's kernels (tables), for the element types that have atomic kernels.
 template <class T>
-constexpr const atomic_tables<T>* atomic_tables_of = nullptr;
+struct atomic_tables_of {};
 template <>
-inline constexpr const atomic_tables<float>* atomic_tables_of<float> = &atomic_tables_s;
+struct atomic_tables_of<float> {
+    static constexpr const atomic_tables<float>& tables = atomic_tables_s;
+};
 template <>
-inline constexpr const atomic_tables<double>* atomic_tables_of<double> = &atomic_tables_d;
+struct atomic_tables_of<double> {
+    static constexpr const atomic_tables<double>& tables = atomic_tables_d;
+};
 template <>
-inline constexpr const atomic_tables<std::complex<float>>* atomic_tables_of<std::complex<float>> = &atomic_tables_c;
+struct atomic_tables_of<std::complex<float>> {
+    static constexpr const atomic_tables<std::complex<float>>& tables = atomic_tables_c;
+};
 template <>
-inline constexpr const atomic_tables<std::complex<double>>* atomic_tables_of<std::complex<double>> = &atomic_tables_z;
+struct atomic_tables_of<std::complex<double>> {
+    static constexpr const atomic_tables<std::complex<double>>& tables = atomic_tables_z;
+};
 
-// Whether T has tables, decided by the type: with gcc's null-pointer sanitizers the address of an
-// object compared with null is no constant expression.
+// Whether T has tables, decided by the type (whether its specialisation above names them), not by
+// comparing an address with null: with gcc's null-pointer sanitizers that is no constant
+// expression.
 template <class T>
-inline constexpr bool has_atomic_tables = std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                                          std::is_same_v<T, std::complex<float>> ||
-                                          std::is_same_v<T, std::complex<double>>;
+inline constexpr bool has_atomic_tables = requires { atomic_tables_of<T>::tables; };
 
 // The one kernel of (T, case of transa and transb, m, n, k), or null when there is none. Codes and
 // sizes are compared at their full width; whatever the tables do not hold misses.
@@ -59,7 +66,7 @@ template <class T>
 [[gnu::always_inline]] inline atomic_kernel_t<T>* find_atomic(zintu_trans transa, zintu_trans transb, long m, long n,
                                                               long k) {
     if constexpr (has_atomic_tables<T>) {
-        const atomic_tables<T>& t = *atomic_tables_of<T>;
+        const atomic_tables<T>& t = atomic_tables_of<T>::tables;
         const std::uint32_t ca = std::uint32_t(transa), cb = std::uint32_t(transb);
         const std::uint64_t mi = std::uint64_t(m) - 1, ni = std::uint64_t(n) - 1, ki = std::uint64_t(k) - 1;
         if ((ca | cb) > 3 || mi >= t.rows_m || ni >= 16) return nullptr;
