@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "level1/nrm2.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "zintu/blas.h"
 
 namespace {
