@@ -23,6 +23,13 @@ template <class T> struct real_of<std::complex<T>> { using type = T; };
 template <class T> using real_t = typename real_of<T>::type;
 template <class T> inline constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
+// re + i*im for complex T, re for real T.
+template <class T>
+T scalar(double re, double im) {
+    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
+    else return T(re);
+}
+
 // The four element types, for the typed tests that cover every precision.
 using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 
