@@ -26,16 +26,12 @@ set_target_properties(openblas_static PROPERTIES IMPORTED_LOCATION "${ZINTU_OPEN
 # need and only their own names left global, into one object; its xerbla_ (weak) into another.
 # Both objects are members of libzintu.a and part of libzintu.so, so a program linked on the
 # library alone reaches them.
-# Their names are the ZINTU_OPENBLAS_ROUTINE rows of the routine table.
-file(STRINGS "${CMAKE_SOURCE_DIR}/include/zintu/routines.h" _openblas_rows
-     REGEX "^ZINTU_OPENBLAS_ROUTINE\\(")
-set(ZINTU_OPENBLAS_ROUTINES)
-foreach(_row IN LISTS _openblas_rows)
-  string(REGEX REPLACE "^ZINTU_OPENBLAS_ROUTINE\\( *[A-Z0-9_]+ *, *[a-z0-9_]+ *, *([a-z0-9_]+) *,.*$" "\\1"
-         _name "${_row}")
-  list(APPEND ZINTU_OPENBLAS_ROUTINES "${_name}")
-endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/include/zintu/routines.h")
+# Their names are the ZINTU_OPENBLAS_ROUTINE rows of the routine table, read by its one parser.
+execute_process(COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/routine_table.py" OPENBLAS_ROUTINE
+                        "${CMAKE_SOURCE_DIR}/include/zintu/routines.h"
+                OUTPUT_VARIABLE ZINTU_OPENBLAS_ROUTINES COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/include/zintu/routines.h"
+                                                              "${CMAKE_SOURCE_DIR}/tools/routine_table.py")
 find_program(ZINTU_LD ${_prefix}ld REQUIRED)
 set(ZINTU_OPENBLAS_OBJECTS
     "${CMAKE_BINARY_DIR}/openblas/openblas_routines.o"

@@ -331,13 +331,13 @@ struct vec<__fp16> {
         conversions                                                                                   \
     };
 ZINTU_VEC_UNSIGNED(std::uint8_t, u8, uint8x16_t, uint8x8_t, 16,
-                   ZINTU_VEC_FROM(type, float32x4_t) ZINTU_VEC_FROM(type, float64x2_t) ZINTU_VEC_FROM(type, uint16x8_t)
-                   ZINTU_VEC_FROM(type, uint32x4_t) ZINTU_VEC_FROM(type, uint64x2_t) ZINTU_VEC_FROM(half, float64x1_t))
+                   ZINTU_VEC_FROM(type, float64x2_t) ZINTU_VEC_FROM(type, uint16x8_t) ZINTU_VEC_FROM(type, uint32x4_t)
+                   ZINTU_VEC_FROM(type, uint64x2_t) ZINTU_VEC_FROM(half, float64x1_t))
 ZINTU_VEC_UNSIGNED(std::uint16_t, u16, uint16x8_t, uint16x4_t, 8,
                    ZINTU_VEC_FROM(type, uint8x16_t) ZINTU_VEC_FROM(half, float16x4_t))
 ZINTU_VEC_UNSIGNED(std::uint32_t, u32, uint32x4_t, uint32x2_t, 4,
                    ZINTU_VEC_FROM(type, uint8x16_t) ZINTU_VEC_FROM(type, uint64x2_t))
-ZINTU_VEC_UNSIGNED(std::uint64_t, u64, uint64x2_t, uint64x1_t, 2, ZINTU_VEC_FROM(type, uint8x16_t))
+ZINTU_VEC_UNSIGNED(std::uint64_t, u64, uint64x2_t, uint64x1_t, 2, )
 #undef ZINTU_VEC_UNSIGNED
 
 // Complex elements on their real register, (re, im) interleaved: the real operations, plus loads
@@ -356,13 +356,7 @@ struct complex_vec : vec<R> {
 
 template <>
 struct vec<std::complex<double>> : complex_vec<double> {
-    static constexpr std::uint64_t sign_bit = 0x8000000000000000u;
     using split = float64x2x2_t;
-    using complex_vec::dup;
-    static ZINTU_KERNEL_INLINE type dup(std::complex<double> z) { return type{z.real(), z.imag()}; }
-    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign_bit, 0}); }
-    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign_bit}); }
-    static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vextq_f64(v, v, 1); }
     static ZINTU_KERNEL_INLINE split load_split(const std::complex<double>* p) {
         return vld2q_f64(reinterpret_cast<const double*>(p));
     }
@@ -373,13 +367,7 @@ struct vec<std::complex<double>> : complex_vec<double> {
 
 template <>
 struct vec<std::complex<float>> : complex_vec<float> {
-    static constexpr std::uint32_t sign_bit = 0x80000000u;
     using split = float32x4x2_t;
-    using complex_vec::dup;
-    static ZINTU_KERNEL_INLINE type dup(std::complex<float> z) { return type{z.real(), z.imag(), z.real(), z.imag()}; }
-    static ZINTU_KERNEL_INLINE type neg_re(type v) { return from_bits(to_bits(v) ^ bits{sign_bit, 0, sign_bit, 0}); }
-    static ZINTU_KERNEL_INLINE type neg_im(type v) { return from_bits(to_bits(v) ^ bits{0, sign_bit, 0, sign_bit}); }
-    static ZINTU_KERNEL_INLINE type swap_re_im(type v) { return vrev64q_f32(v); }
     static ZINTU_KERNEL_INLINE split load_split(const std::complex<float>* p) {
         return vld2q_f32(reinterpret_cast<const float*>(p));
     }

@@ -129,8 +129,6 @@ def main():
             continue
         decl = forwarders[i:j + 1]
         decl[1] = re.sub(r"\b" + family + r"\(", family + "_reference(", decl[1], count=1)
-        width = len("_reference")
-        decl[2:] = [" " * width + d if d.startswith(" ") else d for d in decl[2:]]
         out += decl + members[family]
     out.append("")
 

@@ -1,5 +1,8 @@
-"""Reads the routine table, include/zintu/routines.h, for the tools and tests written in Python
-(the reference twins' declarations, the export check).
+"""Reads the routine table, include/zintu/routines.h, for the build (the names of OpenBLAS's
+routines), the tools and the tests written in Python (the reference twins' declarations, the
+export check).
+
+    routine_table.py KIND [PATH]   prints the names of the rows of one kind as a CMake list
 
     rows(path) -> [Row(kind, shape, family, name, types)]
 
@@ -11,6 +14,7 @@ list of type arguments as written.
 import collections
 import os
 import re
+import sys
 
 Row = collections.namedtuple("Row", "kind shape family name types")
 
@@ -44,3 +48,7 @@ def routine_names(path=DEFAULT_PATH, kinds=("ROUTINE", "OPENBLAS_ROUTINE", "SUPP
         if row.kind in kinds and row.name not in names:
             names.append(row.name)
     return names
+
+
+if __name__ == "__main__":
+    print(";".join(routine_names(*sys.argv[2:3], kinds=(sys.argv[1],))), end="")

@@ -17,8 +17,6 @@
 // (l0 + l1) + (l2 + l3) or l0 + l1 per part, then y_j += s*alpha in four fused steps. Every block
 // (column) prefetches the start of the next one; when m > 200 the block sweeps also prefetch each
 // column 128 bytes ahead.
-#include <cmath>
-
 #include "gemm/tile_support.h"
 #include "level2/gemv_kernels.h"
 #include "vector_ops.h"
@@ -43,10 +41,10 @@ ZINTU_KERNEL_INLINE void complex_fma(A& re, A& im, A are, A aim, X vre, X vim) {
 // in R's own precision: one rounding per step.
 template <bool Conj, class R>
 ZINTU_KERNEL_INLINE void complex_fma1(R& re, R& im, R are, R aim, R vre, R vim) {
-    re = std::fma(are, vre, re);
-    re = std::fma(Conj ? aim : -aim, vim, re);
-    im = std::fma(are, vim, im);
-    im = std::fma(Conj ? -aim : aim, vre, im);
+    re = vec<R>::fma(re, are, vre);
+    re = vec<R>::fma(re, Conj ? aim : -aim, vim);
+    im = vec<R>::fma(im, are, vim);
+    im = vec<R>::fma(im, Conj ? -aim : aim, vre);
 }
 
 template <class R>
@@ -179,10 +177,10 @@ ZINTU_KERNEL_INLINE void column_sums(kernel_inttype m, const std::complex<R>* co
 template <class R>
 ZINTU_KERNEL_INLINE void update(std::complex<R>& yj, R sre, R sim, R ar, R ai) {
     R re = yj.real(), im = yj.imag();
-    re = std::fma(sre, ar, re);
-    re = std::fma(-sim, ai, re);
-    im = std::fma(sre, ai, im);
-    im = std::fma(sim, ar, im);
+    re = vec<R>::fma(re, sre, ar);
+    re = vec<R>::fma(re, -sim, ai);
+    im = vec<R>::fma(im, sre, ai);
+    im = vec<R>::fma(im, sim, ar);
     parts(&yj)[0] = re;
     parts(&yj)[1] = im;
 }

@@ -33,7 +33,6 @@ std::vector<T> explicit_op(const std::vector<T>& x, int ld, CBLAS_ORDER order, C
 
 template <class T>
 class CblasGemm : public testing::Test {};
-using element_types = testing::Types<float, double, std::complex<float>, std::complex<double>>;
 TYPED_TEST_SUITE(CblasGemm, element_types);
 
 TYPED_TEST(CblasGemm, EveryOrderAndTranspositionMatchesExplicitTransposes) {

@@ -11,12 +11,13 @@
 
 #include "level1/asum.h"
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "zintu/blas.h"
 
 namespace {
 
+using zintu_test::abs1;
 using zintu_test::is_complex_v;
 using zintu_test::real_t;
 using i64 = std::int64_t;
@@ -24,13 +25,6 @@ using cf = std::complex<float>;
 using cd = std::complex<double>;
 
 // ---- Models, from the description of each kernel and of the entry loop -------------------------
-
-// The term of element i: |x_i|, or |Re x_i| + |Im x_i| (one rounded addition).
-template <class T>
-real_t<T> term(T v) {
-    if constexpr (is_complex_v<T>) return std::fabs(v.real()) + std::fabs(v.imag());
-    else return std::fabs(v);
-}
 
 // One level of a kernel's cascade over the real values v: `accumulators` accumulators of `lanes`
 // lanes, all zero but lane 0 of A0, which continues the running sum s. A step takes
@@ -83,11 +77,7 @@ void run_level(level lv, const std::vector<R>& v, std::size_t& next, R& s) {
 template <class T>
 real_t<T> model_kernel(const std::vector<T>& x) {
     using R = real_t<T>;
-    std::vector<R> v;
-    for (const T& e : x) {
-        if constexpr (is_complex_v<T>) v.insert(v.end(), {e.real(), e.imag()});
-        else v.push_back(e);
-    }
+    const std::vector<R> v = zintu_test::reals_of(x.data(), x.size());
     const bool single = std::is_same_v<R, float>;
     const std::vector<level> levels =
         single ? std::vector<level>{{8, true}, {4, false}, {2, false}, {1, false}}
@@ -101,7 +91,7 @@ real_t<T> model_kernel(const std::vector<T>& x) {
         s = lane0 + lane1;
         next += 4;
     }
-    for (std::size_t e = next / (is_complex_v<T> ? 2 : 1); e < x.size(); ++e) s = s + term(x[e]);
+    for (std::size_t e = next / (is_complex_v<T> ? 2 : 1); e < x.size(); ++e) s = s + abs1(x[e]);
     return s;
 }
 
@@ -112,7 +102,7 @@ template <class T>
 real_t<T> model_loop(i64 n, const T* x, i64 inc) {
     using R = real_t<T>;
     std::vector<R> t(n);
-    for (i64 i = 0; i < n; ++i) t[i] = term(x[i * inc]);
+    for (i64 i = 0; i < n; ++i) t[i] = abs1(x[i * inc]);
     const i64 h = n % 6;
     R p[6] = {};
     for (i64 i = 0; i < h; ++i) p[0] = p[0] + t[i];

@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstring>
 
+#include "exact_arith.h"
 #include "kernel_check.h"
 #include "level1_check.h"
 #include "zintu/forwarders.h"
@@ -15,13 +16,6 @@ using namespace zintu_test;
 template <class T>
 void model_copy(long n, const std::vector<T>& x, long incx, std::vector<T>& y, long incy) {
     for (long i = 0; i < n; ++i) y[offset(n, incy, i)] = x[offset(n, incx, i)];
-}
-
-// Raw bits of x, compared exactly (a quieted signalling NaN would differ). Empty vectors have no
-// storage to compare (their data() may be null).
-template <class T>
-bool identical(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 template <class T>
@@ -53,7 +47,7 @@ TYPED_TEST(Level1Copy, EntryMatchesTheLoopAndTheReference) {
             model_copy(n, x.values(), inc.x, want, inc.y);
             const int ni = int(n);
             ::copy<T>(&ni, x.data(), &inc.x, y.data(), &inc.y);
-            EXPECT_TRUE(identical(y.values(), want));
+            EXPECT_TRUE(exact::differing(y.values(), want) == 0);  // raw bits: a quieted signalling NaN differs
             ::copy_reference<T>(&ni, x.data(), &inc.x, reference.data(), &inc.y);
             EXPECT_TRUE(bits_equal(y.values(), reference));
         }

@@ -11,8 +11,8 @@
 
 #include "level1/dot.h"
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "zintu/blas.h"
 
 namespace {

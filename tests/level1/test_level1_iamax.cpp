@@ -10,12 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "zintu/blas.h"
 
 namespace {
 
+using zintu_test::abs1;
 using zintu_test::is_complex_v;
 using zintu_test::real_t;
 using i64 = std::int64_t;
@@ -23,18 +24,12 @@ using cf = std::complex<float>;
 using cd = std::complex<double>;
 
 template <class T>
-real_t<T> mag(T v) {
-    if constexpr (is_complex_v<T>) return std::fabs(v.real()) + std::fabs(v.imag());
-    else return std::fabs(v);
-}
-
-template <class T>
 i64 model_fallback(i64 n, const T* x, i64 inc) {
     if (n <= 0 || inc <= 0) return 0;
     real_t<T> best = 0;
     i64 index = 1;
     for (i64 i = 1; i <= n; ++i)
-        if (best < mag(x[(i - 1) * inc])) best = mag(x[(i - 1) * inc]), index = i;
+        if (best < abs1(x[(i - 1) * inc])) best = abs1(x[(i - 1) * inc]), index = i;
     return index;
 }
 
@@ -43,24 +38,24 @@ i64 model_kernel(i64 n, const T* x) {
     using R = real_t<T>;
     const i64 B = 256 / sizeof(T);
     if (n <= 0) return 0;
-    R best = mag(x[0]);
+    R best = abs1(x[0]);
     i64 index = 1;
     const i64 blocks = (n - 1) / B;
     for (i64 b = 0; b < blocks; ++b) {
-        R M = mag(x[1 + b * B]);
+        R M = abs1(x[1 + b * B]);
         for (i64 j = 1; j < B; ++j) {
-            const R m = mag(x[1 + b * B + j]);
+            const R m = abs1(x[1 + b * B + j]);
             M = std::isnan(M) || std::isnan(m) ? std::numeric_limits<R>::quiet_NaN() : std::max(M, m);
         }
         if (!(best >= M)) best = M, index = 2 + b * B;
     }
     if (blocks > 0) {
         i64 off = 0;
-        while (off < B - 1 && !(mag(x[index - 1 + off]) == best)) ++off;
+        while (off < B - 1 && !(abs1(x[index - 1 + off]) == best)) ++off;
         index += off;
     }
     for (i64 i = 2 + blocks * B; i <= n; ++i)
-        if (!(best >= mag(x[i - 1]))) best = mag(x[i - 1]), index = i;
+        if (!(best >= abs1(x[i - 1]))) best = abs1(x[i - 1]), index = i;
     return index;
 }
 

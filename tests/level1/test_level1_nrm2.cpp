@@ -14,14 +14,16 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
+#include "level1_check.h"
 #include "level1/nrm2.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "zintu/blas.h"
 
 namespace {
 
 using zintu_test::is_complex_v;
+using zintu_test::same_real_bits;
 using zintu_test::real_t;
 using i64 = std::int64_t;
 using cf = std::complex<float>;
@@ -149,11 +151,6 @@ std::vector<T> test_vector(kind k, int n, int inc, std::uint32_t seed) {
     return v;
 }
 
-template <class R>
-bool same_result(R got, R want) {
-    return std::isnan(got) ? std::isnan(want) : zintu_test::bits_equal(&got, &want, 1);
-}
-
 TEST(Nrm2, KernelMatchesItsModel) {
     for (const kind k : every_kind)
         for (int n : {2, 3, 15, 16, 17, 18, 31, 32, 33, 34, 47, 48, 49, 64, 100, 257})
@@ -164,7 +161,7 @@ TEST(Nrm2, KernelMatchesItsModel) {
                 zintu_test::guarded_buffer<double> x(n);
                 for (int i = 0; i < n; ++i) x[i] = src[i];
                 const double got = nrm2_of(n, x.data(), 1), want = model_kernel(src);
-                EXPECT_TRUE(same_result(got, want))
+                EXPECT_TRUE(same_real_bits(got, want))
                     << "kind " << int(k) << " n " << n << " zeros " << lead_zeros << ": " << got << ", want " << want;
             }
 }
@@ -183,14 +180,8 @@ TYPED_TEST(Nrm2Test, EntryLoopMatchesItsModel) {
             if (std::is_same_v<T, double> && inc == 1) continue;  // the kernel's
             for (int n : {2, 3, 8, 9, 17, 40}) {
                 const auto x = test_vector<T>(k, n, inc, 3 + n);
-                std::vector<R> sequence;
-                for (int i = 0; i < n; ++i) {
-                    const T e = x[std::size_t(i) * inc];
-                    if constexpr (is_complex_v<T>) sequence.insert(sequence.end(), {e.real(), e.imag()});
-                    else sequence.push_back(e);
-                }
-                const R got = nrm2_of(n, x.data(), inc), want = model_loop(sequence);
-                EXPECT_TRUE(same_result(got, want))
+                const R got = nrm2_of(n, x.data(), inc), want = model_loop(zintu_test::reals_of(x.data(), n, inc));
+                EXPECT_TRUE(same_real_bits(got, want))
                     << "kind " << int(k) << " n " << n << " inc " << inc << ": " << got << ", want " << want;
             }
         }

@@ -13,8 +13,8 @@
 
 #include "complex_product.h"
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "level1/swap.h"
 #include "zintu/blas.h"
 

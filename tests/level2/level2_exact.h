@@ -1,5 +1,5 @@
 // What the bit-exact level-2 test programs share (test_level2_exact_triangular.cpp,
-// test_level2_exact_symmetric.cpp, test_level2_exact_gbmv.cpp): routine names, the byte-for-byte
+// test_level2_exact_symmetric.cpp, test_level2_exact_gbmv.cpp): the routine names (type_names.h), the byte-for-byte
 // comparison, the table of scalar cases, the typed fixture, and GEMV and the logical first element as the models call
 // them. Each program runs once on the decided target and once forced to tevane_m4
 // (tests/CMakeLists.txt).
@@ -18,6 +18,7 @@
 
 #include "exact_arith.h"
 #include "level1_check.h"
+#include "type_names.h"
 #include "zintu/forwarders.h"
 #include "zintu/level1.h"
 
@@ -28,14 +29,6 @@ namespace ex = zintu_test::exact;
 // The typed fixture of the three programs (each declares its suite).
 template <class T>
 class Level2Exact : public ::testing::Test {};
-
-template <class T>
-std::string routine(const char* family) {
-    const char p = std::is_same_v<T, float> ? 's' : std::is_same_v<T, double> ? 'd'
-                   : std::is_same_v<T, std::complex<float>>                   ? 'c'
-                                                                              : 'z';
-    return std::string(1, p) + family + "_";
-}
 
 // Every byte of the arrays (gaps of strided vectors included) equal.
 template <class T>

@@ -1,33 +1,24 @@
-// Helpers shared by the GER / GERB and GBMV test programs: scalars by real and imaginary part, the
-// routine name of an element type and the one xerbla_ report an argument error makes.
+// Helpers shared by the level-2 test programs: the one xerbla_ report an argument error makes,
+// with the scalars by real and imaginary part (reference.h) and the names of an element type
+// (type_names.h).
 #pragma once
-#include <complex>
-#include <type_traits>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "reference.h"
+#include "type_names.h"
 #include "xerbla_capture.h"
 
 namespace zintu_test {
 
-// re + i*im for complex T, re for real T.
-template <class T>
-T scalar(double re, double im) {
-    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
-    else return T(re);
-}
-
-template <class T>
-const char* letter_name(const char* s, const char* d, const char* c, const char* z) {
-    return std::is_same_v<T, float> ? s : std::is_same_v<T, double> ? d : std::is_same_v<T, std::complex<float>> ? c : z;
-}
-
-inline void expect_one_report(const char* name, int position) {
-    ASSERT_EQ(xerbla_calls().size(), 1u) << name << " " << position;
-    EXPECT_EQ(xerbla_calls()[0].name, name);
-    EXPECT_EQ(xerbla_calls()[0].info, position);
-    EXPECT_EQ(xerbla_calls()[0].length, 6u);
+// The one xerbla_ report of an argument error: routine name, position and the hidden length 6;
+// `what` describes the call.
+inline void expect_one_report(const std::string& name, int position, const std::string& what = "") {
+    ASSERT_EQ(xerbla_calls().size(), 1u) << name << " " << position << " " << what;
+    EXPECT_EQ(xerbla_calls()[0].name, name) << what;
+    EXPECT_EQ(xerbla_calls()[0].info, position) << what;
+    EXPECT_EQ(xerbla_calls()[0].length, 6u) << what;
 }
 
 }  // namespace zintu_test

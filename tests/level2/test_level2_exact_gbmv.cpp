@@ -83,7 +83,7 @@ TYPED_TEST(Level2Exact, GbmvFollowsItsBand) {
                           got.data(), &c.incy);
                 gbmv_model(trans, c.m, c.n, c.kl, c.ku, alpha, a.data(), c.lda, x, c.incx, beta, want, c.incy);
                 expect_same_bits(got, want,
-                                 routine<T>("gbmv") + " \"" + trans + "\" m " + std::to_string(c.m) + " n " +
+                                 typed_name<T>("gbmv", "_") + " \"" + trans + "\" m " + std::to_string(c.m) + " n " +
                                      std::to_string(c.n) + " kl " + std::to_string(c.kl) + " ku " +
                                      std::to_string(c.ku) + " incx " + std::to_string(c.incx) + " incy " +
                                      std::to_string(c.incy) + ", " + describe(s));
@@ -118,37 +118,37 @@ TYPED_TEST(Level2Exact, InfinityRowsWithBetaOne) {
         for (const char uplo : {'U', 'L'}) {
             auto y = y0;
             ::symv<T>(&uplo, &n, &alpha0, a.data(), &n, x.data(), &one, &beta1, y.data(), &one);
-            expect_infinity_kept(y, y0, routine<T>("symv") + " alpha 0");
+            expect_infinity_kept(y, y0, typed_name<T>("symv", "_") + " alpha 0");
             y = y0;
             ::hemv<T>(&uplo, &n, &alpha0, a.data(), &n, x.data(), &one, &beta1, y.data(), &one);
-            expect_infinity_kept(y, y0, routine<T>("hemv") + " alpha 0");
+            expect_infinity_kept(y, y0, typed_name<T>("hemv", "_") + " alpha 0");
             y = y0;
             ::sbmv<T>(&uplo, &n, &one, &alpha0, a.data(), &n, x.data(), &one, &beta1, y.data(), &one);
-            expect_infinity_kept(y, y0, routine<T>("sbmv") + " alpha 0");
+            expect_infinity_kept(y, y0, typed_name<T>("sbmv", "_") + " alpha 0");
             y = y0;
             ::hbmv<T>(&uplo, &n, &one, &alpha0, a.data(), &n, x.data(), &one, &beta1, y.data(), &one);
-            expect_infinity_kept(y, y0, routine<T>("hbmv") + " alpha 0");
+            expect_infinity_kept(y, y0, typed_name<T>("hbmv", "_") + " alpha 0");
             for (const char trans : {'N', 'T', 'C'}) {
                 // x_0 = (inf, 0) and A zero off its unit diagonal: output 0 is x_0 plus zeros (the
                 // other outputs may meet 0*inf).
                 y = y0;
                 ::trmv<T>(&uplo, &trans, "U", &n, zeros.data(), &n, y.data(), &one);
-                expect_infinity_kept(y, {}, routine<T>("trmv") + " unit diagonal " + uplo + trans);
+                expect_infinity_kept(y, {}, typed_name<T>("trmv", "_") + " unit diagonal " + uplo + trans);
                 y = y0;
                 ::tbmv<T>(&uplo, &trans, "U", &n, &one, zeros.data(), &n, y.data(), &one);
-                expect_infinity_kept(y, {}, routine<T>("tbmv") + " unit diagonal " + uplo + trans);
+                expect_infinity_kept(y, {}, typed_name<T>("tbmv", "_") + " unit diagonal " + uplo + trans);
             }
         }
         for (const char trans : {'N', 'T', 'C'}) {
             auto y = y0;
             ::gbmv<T>(&trans, &n, &n, &zero_k, &zero_k, &alpha0, a.data(), &one, x.data(), &one, &beta1, y.data(), &one);
-            expect_infinity_kept(y, y0, routine<T>("gbmv") + " alpha 0 " + trans);
+            expect_infinity_kept(y, y0, typed_name<T>("gbmv", "_") + " alpha 0 " + trans);
             // alpha 1, A = I, x = 0: y_i := 0*1 + y_i.
             y = {y0[0], T(0), T(0), T(0)};
             const std::vector<T> xz(std::size_t(n), T(0));
             ::gbmv<T>(&trans, &n, &n, &zero_k, &zero_k, &alpha1, ones.data(), &one, xz.data(), &one, &beta1, y.data(),
                       &one);
-            expect_infinity_kept(y, {y0[0], T(0), T(0), T(0)}, routine<T>("gbmv") + " alpha 1 " + trans);
+            expect_infinity_kept(y, {y0[0], T(0), T(0), T(0)}, typed_name<T>("gbmv", "_") + " alpha 1 " + trans);
         }
     }
 }

@@ -113,7 +113,7 @@ void run_symv_table() {
                 else ::symv<T>(&uplo, &c.n, &alpha, a.data(), &c.lda, x.data(), &c.incx, &beta, got.data(), &c.incy);
                 symv_model<T, Herm>(uplo, c.n, alpha, a.data(), c.lda, x, c.incx, beta, want, c.incy);
                 expect_same_bits(got, want,
-                                 routine<T>(Herm ? "hemv" : "symv") + " \"" + uplo + "\" n " + std::to_string(c.n) +
+                                 typed_name<T>(Herm ? "hemv" : "symv", "_") + " \"" + uplo + "\" n " + std::to_string(c.n) +
                                      " lda " + std::to_string(c.lda) + " incx " + std::to_string(c.incx) + " incy " +
                                      std::to_string(c.incy) + ", " + describe(s));
             }
@@ -192,7 +192,7 @@ void run_band_table() {
                     ::sbmv<T>(&uplo, &c.n, &c.k, &alpha, a.data(), &c.lda, x.data(), &c.incx, &beta, got.data(), &c.incy);
                 band_model<T, Herm>(uplo, c.n, c.k, alpha, a.data(), c.lda, x, c.incx, beta, want, c.incy);
                 expect_same_bits(got, want,
-                                 routine<T>(Herm ? "hbmv" : "sbmv") + " \"" + uplo + "\" n " + std::to_string(c.n) +
+                                 typed_name<T>(Herm ? "hbmv" : "sbmv", "_") + " \"" + uplo + "\" n " + std::to_string(c.n) +
                                      " k " + std::to_string(c.k) + " lda " + std::to_string(c.lda) + " incx " +
                                      std::to_string(c.incx) + " incy " + std::to_string(c.incy) + ", " + describe(s));
             }

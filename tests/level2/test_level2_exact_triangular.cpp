@@ -102,7 +102,7 @@ TYPED_TEST(Level2Exact, TrmvFollowsItsPanels) {
             ::trmv<T>(&o.uplo, &o.trans, &o.diag, &c.n, a.data(), &c.lda, got.data(), &c.incx);
             trmv_model(o.uplo, o.trans, o.diag, c.n, a.data(), c.lda, want, c.incx);
             expect_same_bits(got, want,
-                             routine<T>("trmv") + describe(o) + " n " + std::to_string(c.n) + " lda " +
+                             typed_name<T>("trmv", "_") + describe(o) + " n " + std::to_string(c.n) + " lda " +
                                  std::to_string(c.lda) + " incx " + std::to_string(c.incx));
         }
 }
@@ -161,7 +161,7 @@ TYPED_TEST(Level2Exact, TbmvFollowsItsColumns) {
             ::tbmv<T>(&o.uplo, &o.trans, &o.diag, &c.n, &c.k, a.data(), &c.lda, got.data(), &c.incx);
             tbmv_model(o.uplo, o.trans, o.diag, c.n, c.k, a.data(), c.lda, want, c.incx);
             expect_same_bits(got, want,
-                             routine<T>("tbmv") + describe(o) + " n " + std::to_string(c.n) + " k " +
+                             typed_name<T>("tbmv", "_") + describe(o) + " n " + std::to_string(c.n) + " k " +
                                  std::to_string(c.k) + " lda " + std::to_string(c.lda) + " incx " +
                                  std::to_string(c.incx));
         }

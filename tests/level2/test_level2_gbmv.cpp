@@ -37,7 +37,7 @@ TYPED_TEST(Level2, BandArgumentErrors) {
         xerbla_reset();
         gbmv<T>(&b.trans, &b.m, &b.n, &b.kl, &b.ku, &alpha, a.data(), &b.lda, x.data(), &b.incx, &beta, y.data(),
                 &b.incy);
-        expect_one_report(letter_name<T>("SGBMV ", "DGBMV ", "CGBMV ", "ZGBMV "), b.position);
+        expect_one_report(pick<T>("SGBMV ", "DGBMV ", "CGBMV ", "ZGBMV "), b.position);
         EXPECT_TRUE(bits_equal(y, std::vector<T>(4, T(3))));
     }
 }

@@ -70,13 +70,13 @@ TYPED_TEST(Level2, RankOneArgumentErrors) {
             std::vector<T> a(8, T(2)), x(4, T(1)), y(4, T(1));
             xerbla_reset();
             call_ger<T>(conj, b.m, b.n, T(1), x.data(), b.incx, y.data(), b.incy, a.data(), b.lda);
-            expect_one_report(conj ? letter_name<T>("", "", "CGERC ", "ZGERC ")
-                                   : letter_name<T>("SGER  ", "DGER  ", "CGERU ", "ZGERU "),
+            expect_one_report(conj ? pick<T>("", "", "CGERC ", "ZGERC ")
+                                   : pick<T>("SGER  ", "DGER  ", "CGERU ", "ZGERU "),
                               b.ger_position);
             xerbla_reset();
             call_gerb<T>(conj, b.m, b.n, T(1), x.data(), b.incx, y.data(), b.incy, T(0), a.data(), b.lda);
-            expect_one_report(conj ? letter_name<T>("", "", "CGERBC", "ZGERBC")
-                                   : letter_name<T>("SGERB ", "DGERB ", "CGERBU", "ZGERBU"),
+            expect_one_report(conj ? pick<T>("", "", "CGERBC", "ZGERBC")
+                                   : pick<T>("SGERB ", "DGERB ", "CGERBU", "ZGERBU"),
                               b.gerb_position);
             EXPECT_TRUE(bits_equal(a, std::vector<T>(8, T(2))));
         }

@@ -16,6 +16,7 @@
 #include "level1/level1_fallbacks.h"
 #include "level1/level1_kernels.h"
 #include "level1_check.h"
+#include "level2_reports.h"
 #include "tuning/sym_tuning.h"
 #include "target_hash.h"
 #include "xerbla_capture.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using namespace zintu_test;
-
-// The argument of T's precision among s, d, c and z alternatives.
-template <class T, class S, class D, class C, class Z>
-constexpr auto pick(S s, D d, C c, Z z) {
-    if constexpr (std::is_same_v<T, float>) return s;
-    else if constexpr (std::is_same_v<T, double>) return d;
-    else if constexpr (std::is_same_v<T, std::complex<float>>) return c;
-    else return z;
-}
 
 template <class T>
 bool is_zero(T a) {
@@ -58,8 +50,7 @@ const char* routine_name(op o) {
         {"SSYMV ", "DSYMV ", "CSYMV ", "ZSYMV "}, {"", "", "CHEMV ", "ZHEMV "}, {"SSBMV ", "DSBMV ", "CSBMV ", "ZSBMV "},
         {"", "", "CHBMV ", "ZHBMV "},             {"SSYR  ", "DSYR  ", "CSYR  ", "ZSYR  "}, {"", "", "CHER  ", "ZHER  "},
         {"SSYR2 ", "DSYR2 ", "", ""},             {"", "", "CHER2 ", "ZHER2 "}};
-    const int t = std::is_same_v<T, float> ? 0 : std::is_same_v<T, double> ? 1 : std::is_same_v<T, std::complex<float>> ? 2 : 3;
-    return names[static_cast<int>(o)][t];
+    return names[static_cast<int>(o)][pick<T>(0, 1, 2, 3)];
 }
 
 // One call: uplo, order, band width (band routines), leading dimension, increments.
@@ -212,12 +203,6 @@ void check(const sym_call& c, T alpha, T beta, std::uint32_t seed) {
 }
 
 template <class T>
-T scalar(double re, double im) {
-    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
-    else return T(re);
-}
-
-template <class T>
 void check_all() {
     struct incs {
         int x, y;
@@ -299,13 +284,6 @@ const bad_call bad_calls[] = {
     {{op::syr2, 'u', 0, 0, 0, 1, 0}, 7},
     {{op::syr2, 'l', 3, 0, 2, 1, 1}, 9},
 };
-
-void expect_one_report(const char* name, int position, const std::string& what) {
-    ASSERT_EQ(xerbla_calls().size(), 1u) << what;
-    EXPECT_EQ(xerbla_calls()[0].name, name) << what;
-    EXPECT_EQ(xerbla_calls()[0].info, position) << what;
-    EXPECT_EQ(xerbla_calls()[0].length, 6u) << what;
-}
 
 template <class T>
 void check_errors() {

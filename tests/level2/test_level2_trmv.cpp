@@ -13,6 +13,7 @@
 #include "reference_twins.h"
 #include "triangular_options.h"
 #include "tuning/trmv_tuning.h"
+#include "type_names.h"
 #include "xerbla_capture.h"
 #include "zintu/forwarders.h"
 
@@ -23,17 +24,6 @@ using namespace zintu_test;
 template <class T>
 class Trmv : public ::testing::Test {};
 TYPED_TEST_SUITE(Trmv, element_types);
-
-template <class T>
-const char* routine_name(const char* family) {
-    static std::string s;
-    s = std::string(1, std::is_same_v<T, float>                  ? 'S'
-                       : std::is_same_v<T, double>               ? 'D'
-                       : std::is_same_v<T, std::complex<float>>  ? 'C'
-                                                                 : 'Z') +
-        family + " ";
-    return s.c_str();
-}
 
 // ---- TRMV and TBMV against the reference twins -----------------------------------------------
 
@@ -148,7 +138,7 @@ TYPED_TEST(Trmv, ArgumentErrorsLeaveXUntouched) {
             if (band) call_tbmv(b.uplo, b.trans, b.diag, b.n, b.k, a.data(), b.lda, x.data(), b.incx);
             else call_trmv(b.uplo, b.trans, b.diag, b.n, a.data(), b.lda, x.data(), b.incx);
             ASSERT_EQ(xerbla_calls().size(), 1u) << band << " " << b.position;
-            EXPECT_EQ(xerbla_calls()[0].name, routine_name<T>(band ? "TBMV" : "TRMV"));
+            EXPECT_EQ(xerbla_calls()[0].name, upper_typed_name<T>(band ? "TBMV" : "TRMV", " "));
             EXPECT_EQ(xerbla_calls()[0].info, b.position) << band;
             EXPECT_EQ(xerbla_calls()[0].length, 6u);
             EXPECT_TRUE(bits_equal(x, before)) << band << " " << b.position;

@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "bits_hash.h"
+#include "complex_traits.h"
+#include "type_names.h"
 #include "zintu/forwarders.h"
 #include "zintu/interleave_batch.h"
 
 namespace {
-
-template <class T>
-constexpr bool is_complex = !std::is_same_v<T, typename zintu::remove_complex<T>::type>;
 
 // The hash of each routine's results, printed by main.
 std::map<std::string, zintu_test::bits_hash> hashes;
@@ -37,7 +36,7 @@ struct family {
     }
     template <class T>
     T value() {
-        if constexpr (is_complex<T>) {
+        if constexpr (zintu::is_complex_v<T>) {
             const double re = uniform();
             return T(re, uniform());
         } else {
@@ -58,15 +57,7 @@ struct family {
 
 using c32 = std::complex<float>;
 using c64 = std::complex<double>;
-
-template <class T> constexpr char letter = 's';
-template <> constexpr char letter<double> = 'd';
-template <> constexpr char letter<c32> = 'c';
-template <> constexpr char letter<c64> = 'z';
-
-// "dgemv" for T = double and "gemv".
-template <class T>
-std::string routine(const char* name) { return letter<T> + std::string(name); }
+using zintu_test::typed_name;  // "dgemv" for T = double and "gemv"
 
 template <class F>
 void each_type(F f) {
@@ -97,33 +88,33 @@ void level1() {
                 const int one = 1;
                 auto y = y0;
                 axpy<T>(&n, &alpha, x.data(), &inc, y.data(), &inc);
-                f.mix(routine<T>("axpy").c_str(), y);
+                f.mix(typed_name<T>("axpy").c_str(), y);
                 y = y0;
                 axpby<T>(&n, &alpha, x.data(), &inc, &beta, y.data(), &inc);
-                f.mix(routine<T>("axpby").c_str(), y);
+                f.mix(typed_name<T>("axpby").c_str(), y);
                 auto w = y0;
                 waxpby<T>(&n, &alpha, x.data(), &one, &beta, y0.data(), &one, w.data(), &one);
-                f.mix(routine<T>("waxpby").c_str(), w);
+                f.mix(typed_name<T>("waxpby").c_str(), w);
                 y = y0;
                 scal<T, T>(&n, &alpha, y.data(), &inc);
-                f.mix(routine<T>("scal").c_str(), y);
-                f.mix_value(routine<T>("dotu").c_str(), dotu<T>(&n, x.data(), &inc, y0.data(), &inc));
-                if constexpr (is_complex<T>)
-                    f.mix_value(routine<T>("dotc").c_str(), dotc<T>(&n, x.data(), &inc, y0.data(), &inc));
-                f.mix_value(routine<T>("nrm2").c_str(), nrm2<T>(&n, x.data(), &inc));
-                f.mix_value(routine<T>("asum").c_str(), asum<T>(&n, x.data(), &inc));
-                f.mix_value(routine<T>("iamax").c_str(), iamax<T>(&n, x.data(), &inc));
+                f.mix(typed_name<T>("scal").c_str(), y);
+                f.mix_value(typed_name<T>("dotu").c_str(), dotu<T>(&n, x.data(), &inc, y0.data(), &inc));
+                if constexpr (zintu::is_complex_v<T>)
+                    f.mix_value(typed_name<T>("dotc").c_str(), dotc<T>(&n, x.data(), &inc, y0.data(), &inc));
+                f.mix_value(typed_name<T>("nrm2").c_str(), nrm2<T>(&n, x.data(), &inc));
+                f.mix_value(typed_name<T>("asum").c_str(), asum<T>(&n, x.data(), &inc));
+                f.mix_value(typed_name<T>("iamax").c_str(), iamax<T>(&n, x.data(), &inc));
                 auto xr = x;
                 y = y0;
                 rot<T, R, R>(&n, xr.data(), &inc, y.data(), &inc, &c, &s);
-                f.mix(routine<T>("rot").c_str(), xr);
-                f.mix(routine<T>("rot").c_str(), y);
+                f.mix(typed_name<T>("rot").c_str(), xr);
+                f.mix(typed_name<T>("rot").c_str(), y);
                 xr = x;
                 y = y0;
                 swap<T>(&n, xr.data(), &inc, y.data(), &inc);
                 copy<T>(&n, x.data(), &inc, y.data(), &inc);
-                f.mix(routine<T>("swap_copy").c_str(), xr);
-                f.mix(routine<T>("swap_copy").c_str(), y);
+                f.mix(typed_name<T>("swap_copy").c_str(), xr);
+                f.mix(typed_name<T>("swap_copy").c_str(), y);
             }
     });
 }
@@ -147,27 +138,27 @@ void general_level2() {
                     for (const char trans : {'N', 'T', 'C'}) {
                         auto y = y0;
                         gemv<T>(&trans, &m, &n, &alpha, a0.data(), &lda, x.data(), &inc, &beta, y.data(), &inc);
-                        f.mix(routine<T>("gemv").c_str(), y);
+                        f.mix(typed_name<T>("gemv").c_str(), y);
                         y = y0;
                         gbmv<T>(&trans, &m, &n, &kl, &ku, &alpha, band.data(), &ldb, x.data(), &inc, &beta, y.data(),
                                 &inc);
-                        f.mix(routine<T>("gbmv").c_str(), y);
+                        f.mix(typed_name<T>("gbmv").c_str(), y);
                     }
                     auto a = a0;
-                    if constexpr (is_complex<T>) {
+                    if constexpr (zintu::is_complex_v<T>) {
                         geru<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, a.data(), &lda);
                         gerc<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, a.data(), &lda);
-                        f.mix(routine<T>("ger").c_str(), a);
+                        f.mix(typed_name<T>("ger").c_str(), a);
                         a = a0;
                         gerbu<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, &beta, a.data(), &lda);
                         gerbc<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, &beta, a.data(), &lda);
                     } else {
                         ger<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, a.data(), &lda);
-                        f.mix(routine<T>("ger").c_str(), a);
+                        f.mix(typed_name<T>("ger").c_str(), a);
                         a = a0;
                         gerb<T>(&m, &n, &alpha, x.data(), &inc, y0.data(), &inc, &beta, a.data(), &lda);
                     }
-                    f.mix(routine<T>("gerb").c_str(), a);
+                    f.mix(typed_name<T>("gerb").c_str(), a);
                 }
     });
 }
@@ -189,36 +180,36 @@ void triangular_symmetric_level2() {
                         for (const char diag : {'N', 'U'}) {
                             auto x = x0;
                             trmv<T>(&uplo, &trans, &diag, &n, a0.data(), &lda, x.data(), &inc);
-                            f.mix(routine<T>("trmv").c_str(), x);
+                            f.mix(typed_name<T>("trmv").c_str(), x);
                             x = x0;
                             tbmv<T>(&uplo, &trans, &diag, &n, &k, band.data(), &ldb, x.data(), &inc);
-                            f.mix(routine<T>("tbmv").c_str(), x);
+                            f.mix(typed_name<T>("tbmv").c_str(), x);
                         }
                     auto y = y0;
                     symv<T>(&uplo, &n, &alpha, a0.data(), &lda, x0.data(), &inc, &beta, y.data(), &inc);
-                    f.mix(routine<T>("symv").c_str(), y);
+                    f.mix(typed_name<T>("symv").c_str(), y);
                     y = y0;
                     sbmv<T>(&uplo, &n, &k, &alpha, band.data(), &ldb, x0.data(), &inc, &beta, y.data(), &inc);
-                    f.mix(routine<T>("sbmv").c_str(), y);
+                    f.mix(typed_name<T>("sbmv").c_str(), y);
                     auto a = a0;
                     syr<T>(&uplo, &n, &alpha, x0.data(), &inc, a.data(), &lda);
-                    f.mix(routine<T>("syr").c_str(), a);
+                    f.mix(typed_name<T>("syr").c_str(), a);
                     a = a0;
-                    if constexpr (is_complex<T>) {
+                    if constexpr (zintu::is_complex_v<T>) {
                         y = y0;
                         hemv<T>(&uplo, &n, &alpha, a0.data(), &lda, x0.data(), &inc, &beta, y.data(), &inc);
-                        f.mix(routine<T>("hemv").c_str(), y);
+                        f.mix(typed_name<T>("hemv").c_str(), y);
                         y = y0;
                         hbmv<T>(&uplo, &n, &k, &alpha, band.data(), &ldb, x0.data(), &inc, &beta, y.data(), &inc);
-                        f.mix(routine<T>("hbmv").c_str(), y);
+                        f.mix(typed_name<T>("hbmv").c_str(), y);
                         her<T>(&uplo, &n, &ralpha, x0.data(), &inc, a.data(), &lda);
-                        f.mix(routine<T>("her").c_str(), a);
+                        f.mix(typed_name<T>("her").c_str(), a);
                         a = a0;
                         her2<T>(&uplo, &n, &alpha, x0.data(), &inc, y0.data(), &inc, a.data(), &lda);
-                        f.mix(routine<T>("her2").c_str(), a);
+                        f.mix(typed_name<T>("her2").c_str(), a);
                     } else {
                         syr2<T>(&uplo, &n, &alpha, x0.data(), &inc, y0.data(), &inc, a.data(), &lda);
-                        f.mix(routine<T>("syr2").c_str(), a);
+                        f.mix(typed_name<T>("syr2").c_str(), a);
                     }
                 }
     });
@@ -238,10 +229,10 @@ template <class T>
 void gemm_family() {
     family f(4);
     for (const shape s : gemm_shapes) {
-        if (!thorough && is_complex<T> && s.m * s.n > 10000) continue;
+        if (!thorough && zintu::is_complex_v<T> && s.m * s.n > 10000) continue;
         for (const char ta : {'N', 'T', 'C'})
             for (const char tb : {'N', 'T', 'C'}) {
-                if (!is_complex<T> && (ta == 'C' || tb == 'C')) continue;
+                if (!zintu::is_complex_v<T> && (ta == 'C' || tb == 'C')) continue;
                 if (!thorough && s.k >= 600 && tb != 'N') continue;
                 const int lda = (ta == 'N' ? s.m : s.k), ldb = (tb == 'N' ? s.k : s.n);
                 const auto a = f.data<T>(std::size_t(lda) * (ta == 'N' ? s.k : s.m));
@@ -250,14 +241,14 @@ void gemm_family() {
                 const T alpha = f.value<T>(), beta = f.value<T>();
                 auto c = c0;
                 gemm<T>(&ta, &tb, &s.m, &s.n, &s.k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &s.m);
-                const std::string name = routine<T>("gemm") + (s.k >= 600 ? "_deep" : "");
+                const std::string name = typed_name<T>("gemm") + (s.k >= 600 ? "_deep" : "");
                 f.mix(name.c_str(), c);
                 if (!thorough && s.k >= 600) continue;
-                if constexpr (is_complex<T>) {
+                if constexpr (zintu::is_complex_v<T>) {
                     c = c0;
                     gemm3m<T>(&ta, &tb, &s.m, &s.n, &s.k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(),
                               &s.m);
-                    f.mix(routine<T>("gemm3m").c_str(), c);
+                    f.mix(typed_name<T>("gemm3m").c_str(), c);
                 }
             }
     }
@@ -294,36 +285,36 @@ void structured_level3() {
                 for (const char side : {'L', 'R'}) {
                     auto c = c0;
                     symm<T>(&side, &uplo, &s.m, &s.n, &alpha, a.data(), &ld, b.data(), &ld, &beta, c.data(), &ld);
-                    f.mix(routine<T>("symm").c_str(), c);
-                    if constexpr (is_complex<T>) {
+                    f.mix(typed_name<T>("symm").c_str(), c);
+                    if constexpr (zintu::is_complex_v<T>) {
                         c = c0;
                         hemm<T>(&side, &uplo, &s.m, &s.n, &alpha, a.data(), &ld, b.data(), &ld, &beta, c.data(), &ld);
-                        f.mix(routine<T>("hemm").c_str(), c);
+                        f.mix(typed_name<T>("hemm").c_str(), c);
                     }
                 }
                 for (const char trans : {'N', 'T', 'C'}) {
                     auto c = c0;
                     if (trans != 'C') {
                         syrk<T>(&uplo, &trans, &s.n, &s.k, &alpha, a.data(), &ld, &beta, c.data(), &ld);
-                        f.mix(routine<T>("syrk").c_str(), c);
+                        f.mix(typed_name<T>("syrk").c_str(), c);
                         c = c0;
                         syr2k<T>(&uplo, &trans, &s.n, &s.k, &alpha, a.data(), &ld, b.data(), &ld, &beta, c.data(),
                                  &ld);
-                        f.mix(routine<T>("syr2k").c_str(), c);
+                        f.mix(typed_name<T>("syr2k").c_str(), c);
                         c = c0;
                         gemmt<T>(&uplo, &trans, &trans, &s.n, &s.k, &alpha, a.data(), &ld, b.data(), &ld, &beta,
                                  c.data(), &ld);
-                        f.mix(routine<T>("gemmt").c_str(), c);
+                        f.mix(typed_name<T>("gemmt").c_str(), c);
                     }
-                    if constexpr (is_complex<T>) {
+                    if constexpr (zintu::is_complex_v<T>) {
                         if (trans != 'T') {
                             c = c0;
                             herk<T>(&uplo, &trans, &s.n, &s.k, &ralpha, a.data(), &ld, &rbeta, c.data(), &ld);
-                            f.mix(routine<T>("herk").c_str(), c);
+                            f.mix(typed_name<T>("herk").c_str(), c);
                             c = c0;
                             her2k<T>(&uplo, &trans, &s.n, &s.k, &alpha, a.data(), &ld, b.data(), &ld, &rbeta,
                                      c.data(), &ld);
-                            f.mix(routine<T>("her2k").c_str(), c);
+                            f.mix(typed_name<T>("her2k").c_str(), c);
                         }
                     }
                 }
@@ -350,13 +341,13 @@ void openblas_routines() {
                         const auto b0 = f.data<T>(std::size_t(ld) * n);
                         auto b = b0;
                         trsm<T>(&side, &uplo, &trans, &diag, &n, &n, &alpha, a.data(), &ld, b.data(), &ld);
-                        f.mix(routine<T>("trsm").c_str(), b);
+                        f.mix(typed_name<T>("trsm").c_str(), b);
                         b = b0;
                         trmm<T>(&side, &uplo, &trans, &diag, &n, &n, &alpha, a.data(), &ld, b.data(), &ld);
-                        f.mix(routine<T>("trmm").c_str(), b);
+                        f.mix(typed_name<T>("trmm").c_str(), b);
                         b = b0;
                         trsv<T>(&uplo, &trans, &diag, &n, a.data(), &ld, b.data(), &one);
-                        f.mix(routine<T>("trsv").c_str(), b);
+                        f.mix(typed_name<T>("trsv").c_str(), b);
                     }
         }
     });
@@ -375,9 +366,9 @@ void c_interfaces() {
                 const T alpha = f.value<T>(), beta = f.value<T>();
                 cblas_gemm<T>(order, CblasNoTrans, CblasTrans, s.m, s.n, s.k, alpha, a.data(), lda, b.data(), ldb,
                               beta, c.data(), ldc);
-                f.mix(routine<T>("cblas_gemm").c_str(), c);
+                f.mix(typed_name<T>("cblas_gemm").c_str(), c);
                 cblas_gemv<T>(order, CblasNoTrans, s.m, s.k, alpha, a.data(), lda, x.data(), 1, beta, y.data(), 1);
-                f.mix(routine<T>("cblas_gemv").c_str(), y);
+                f.mix(typed_name<T>("cblas_gemv").c_str(), y);
             }
     });
     for (const shape s : {shape{3, 4, 5}, shape{50, 48, 46}}) {

@@ -5,8 +5,7 @@ standard library's instances); every classic routine it exports is a row of the 
 (include/zintu/routines.h).
 
     check_exports.py NM READELF LIBZINTU.SO SONAME
-        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --openblas-routines NAME...
-         --link-flag FLAG ...]
+        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --link-flag FLAG ...]
 
 With --archive, also every name of the external interface (external_interface.py) against the
 dynamic symbol table of the shared library and the symbols of the archive, and a static link
@@ -45,6 +44,9 @@ REQUIRED += [
     "cherk_", "zherk_", "sgemmt_", "dgemmt_", "cgemmt_", "zgemmt_",
 ]
 
+# The library's own routines among the `_reference_` names: the support rows of the routine table.
+OWN_TWINS = [name for name in external_interface.SUPPORT if name.endswith("_reference_")]
+
 # (pattern on the mangled name, exception on the demangled name)
 FORBIDDEN = [
     (r"^_ZN?St", None),                       # std:: instances
@@ -55,7 +57,7 @@ FORBIDDEN = [
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
     (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
     (r"_shim", None),
-    (r"_reference_$", r"^(hgemm|csbmv|zsbmv)_reference_$"),  # the test-only twins (these three are the library's)
+    (r"_reference_$", "^(" + "|".join(map(re.escape, OWN_TWINS)) + ")$"),  # the test-only twins
 ]
 
 
@@ -86,8 +88,6 @@ def matches(name, pretty):
 
 def check_interface(a, failures):
     names = external_interface.INTERFACE
-    if sorted(a.openblas_routines + ["xerbla_"]) != sorted(external_interface.OPENBLAS):
-        failures.append("the build's OpenBLAS routine list differs from the interface's")
     tables = {"libzintu.so": symbol_pairs(a.nm, a.library, True),
               "libzintu.a": symbol_pairs(a.nm, a.archive, False)}
     present = {}
@@ -128,7 +128,6 @@ def main():
     ap.add_argument("--archive")
     ap.add_argument("--cxx")
     ap.add_argument("--map-dir")
-    ap.add_argument("--openblas-routines", nargs="*", default=[])
     # Further flags of the static link (the sanitizer's runtime in a sanitizer build).
     ap.add_argument("--link-flag", action="append", default=[])
     a = ap.parse_args()

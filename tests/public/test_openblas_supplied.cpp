@@ -52,12 +52,6 @@ void expect_close(const std::vector<T>& got, const std::vector<T>& want, double 
     }
 }
 
-template <class T>
-T scalar(double re, double im) {
-    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
-    else return T(re);
-}
-
 TYPED_TEST(OpenblasSupplied, TriangularMatrixRoutinesMatchTheReference) {
     using T = TypeParam;
     const int m = 13, n = 9, pad = 3;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "level3/gemm/gemm_atomic.h"
+#include "type_names.h"
 
 extern "C" {
 #define ZINTU_ATOMIC_KERNEL(t, T, c, m, n, k) zintu::atomic_kernel_t<T> kernel_##t##gemm_##m##_##n##_##k##_##c;
@@ -42,15 +43,6 @@ inline const std::vector<atomic_entry>& atomic_catalogue() {
     };
     return all;
 }
-
-template <class T>
-constexpr char type_letter = 's';
-template <>
-inline constexpr char type_letter<double> = 'd';
-template <>
-inline constexpr char type_letter<std::complex<float>> = 'c';
-template <>
-inline constexpr char type_letter<std::complex<double>> = 'z';
 
 // The cases of an element type in layout order.
 inline const char* case_order(char type) {

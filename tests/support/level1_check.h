@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "guarded_buffer.h"
-#include "level1_reference_twins.h"
 #include "reference.h"
+#include "reference_twins.h"
 #include "subprocess.h"
 #include "zintu/platform.h"
 

@@ -7,33 +7,16 @@
 #include <complex>
 #include <vector>
 
-#include "complex_product.h"
+#include "exact_arith.h"
 #include "level1_check.h"
 
 namespace zintu_test::model {
 
-template <class T>
-bool is_zero(T a) {
-    if constexpr (is_complex_v<T>) return a.real() == 0 && a.imag() == 0;
-    else return a == T(0);
-}
-template <class T>
-bool is_one(T a) {
-    if constexpr (is_complex_v<T>) return a.real() == 1 && a.imag() == 0;
-    else return a == T(1);
-}
-
-// The portable loops' product and part-wise sum.
-template <class T>
-T mul(T a, T b) {
-    if constexpr (is_complex_v<T>) return zintu::complex_product(a, b);
-    else return a * b;
-}
-template <class T>
-T add(T a, T b) {
-    if constexpr (is_complex_v<T>) return {a.real() + b.real(), a.imag() + b.imag()};
-    else return a + b;
-}
+// The portable loops' product and part-wise sum, and the tests of the scalars.
+using exact::add;
+using exact::is_one;
+using exact::is_zero;
+using exact::mul;
 
 // ---- SCAL ---------------------------------------------------------------------------------------
 
@@ -51,7 +34,7 @@ void scal(long n, S alpha, std::vector<T>& x, long incx) {
     if (n <= 0 || is_one(alpha)) return;
     for (long i = 0; i < n; ++i) {
         T& xi = x[offset(n, incx, i)];
-        if constexpr (is_complex_v<S>) xi = incx == 0 ? zintu::complex_product(alpha, xi) : scaled(alpha, xi);
+        if constexpr (is_complex_v<S>) xi = incx == 0 ? mul(alpha, xi) : scaled(alpha, xi);
         else xi = scaled(alpha, xi);
     }
 }

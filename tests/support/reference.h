@@ -23,6 +23,33 @@ template <class T> struct real_of<std::complex<T>> { using type = T; };
 template <class T> using real_t = typename real_of<T>::type;
 template <class T> inline constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
+// re + i*im for complex T, re for real T.
+template <class T>
+T scalar(double re, double im) {
+    if constexpr (is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
+    else return T(re);
+}
+
+// |x|; for complex x |Re x| + |Im x|, one rounded addition (the magnitude ASUM adds and IAMAX
+// compares).
+template <class T>
+real_t<T> abs1(T v) {
+    if constexpr (is_complex_v<T>) return std::fabs(v.real()) + std::fabs(v.imag());
+    else return std::fabs(v);
+}
+
+// The values of x[0], x[inc], ... (n elements) as reals, a complex element's real part first.
+template <class T>
+std::vector<real_t<T>> reals_of(const T* x, std::size_t n, std::size_t inc = 1) {
+    std::vector<real_t<T>> v;
+    for (std::size_t i = 0; i < n; ++i) {
+        const T& e = x[i * inc];
+        if constexpr (is_complex_v<T>) v.insert(v.end(), {e.real(), e.imag()});
+        else v.push_back(e);
+    }
+    return v;
+}
+
 // The four element types, for the typed tests that cover every precision.
 using element_types = ::testing::Types<float, double, std::complex<float>, std::complex<double>>;
 

@@ -1,9 +1,12 @@
 // The option letters of the triangular matrix-vector routines (TRMV, TBMV): every combination of
-// uplo, trans and diag, and two in lower case.
+// uplo, trans and diag, and two in lower case; which elements a triangle of uplo keeps.
 #pragma once
 #include <vector>
 
 namespace zintu_test {
+
+// Element (i, j) lies in the triangle uplo keeps (diagonal included).
+inline bool stored(char uplo, int i, int j) { return uplo == 'L' || uplo == 'l' ? i >= j : i <= j; }
 
 struct option_case {
     char uplo, trans, diag;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "reference.h"
+#include "triangular_options.h"
+#include "type_names.h"
 #include "xerbla_capture.h"
 #include "zintu/blas.h"
 
@@ -30,7 +32,6 @@ struct rankk_api;
 #define ZINTU_RANKK_API(T, p, HERK, HERK_REF)                                                                    \
     template <>                                                                                                   \
     struct rankk_api<T> {                                                                                         \
-        static constexpr char letter = #p[0];                                                                     \
         static constexpr auto syrk = p##syrk_;                                                                    \
         static constexpr auto syr2k = p##syr2k_;                                                                  \
         static constexpr auto gemmt = p##gemmt_;                                                                  \
@@ -75,7 +76,7 @@ void call(routine r, bool reference, char uplo, char ta, char tb, int n, int k, 
             gemm_reference<T>(ta, tb, n, n, k, alpha, a, lda, b, ldb, beta, full.data(), ldc);
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < n; ++i)
-                    if ((uplo == 'L' || uplo == 'l') ? i >= j : i <= j) c[i + std::size_t(j) * ldc] = full[i + std::size_t(j) * ldc];
+                    if (stored(uplo, i, j)) c[i + std::size_t(j) * ldc] = full[i + std::size_t(j) * ldc];
         }
         break;
     }
@@ -141,7 +142,7 @@ void check_argument_errors() {
         const std::vector<T> c0 = c;
         xerbla_reset();
         call<T>(e.r, false, e.uplo, e.ta, e.tb, e.n, e.k, T(2), a.data(), e.lda, b.data(), e.ldb, T(3), c.data(), e.ldc);
-        const std::string name = std::string(1, rankk_api<T>::letter & 0xDF) + routine_names[int(e.r)] + " ";
+        const std::string name = upper_typed_name<T>(routine_names[int(e.r)], " ");
         const std::string what = name + e.uplo + e.ta + e.tb + " n=" + std::to_string(e.n) + " k=" + std::to_string(e.k);
         if (info == 0) {
             EXPECT_TRUE(xerbla_calls().empty()) << what;
@@ -220,8 +221,6 @@ std::vector<scalars<T>> scalar_cases() {
     else
         return {{T(2), T(-1)}, {T(0), T(3)}, {T(-1), T(0)}, {T(3), T(1)}};
 }
-
-bool stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
 
 // One call through the library and through the twin on the same integer operands: the stored
 // triangle equal, everything else (other triangle, ld gaps) bit for bit as before. A NaN in the

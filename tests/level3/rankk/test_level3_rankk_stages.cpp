@@ -13,15 +13,13 @@
 #include "gemm_test_kernels.h"
 #include "level3/rankk/rankk_driver.h"
 #include "reference.h"
+#include "triangular_options.h"
 
 namespace {
 
 using namespace zintu_test;
 using cfloat = std::complex<float>;
 using cdouble = std::complex<double>;
-
-// Element (i, j) lies in the triangle uplo keeps (diagonal included).
-bool stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
 
 // ---- The crop stage on hand-worked blocks --------------------------------------------------------
 

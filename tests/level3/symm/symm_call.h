@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reference.h"
+#include "triangular_options.h"
 
 namespace zintu_test::symm {
 
@@ -19,12 +20,6 @@ using zd = std::complex<double>;
 template <class T>
 using symm_fn = void (*)(const char*, const char*, const int*, const int*, const T*, const T*, const int*, const T*,
                          const int*, const T*, T*, const int*, int, int);
-
-template <class T>
-T scalar(double re, double im) {
-    if constexpr (zintu_test::is_complex_v<T>) return T(real_t<T>(re), real_t<T>(im));
-    else return T(re);
-}
 
 template <class T>
 T conj_of(const T& v) {
@@ -52,10 +47,6 @@ std::vector<T> lcg_data(std::size_t count, std::uint32_t seed) {
     }
     return v;
 }
-
-// Whole-matrix element (i, j) of an order-k matrix lies in the stored triangle of uplo (diagonal
-// included).
-inline bool stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
 
 // One call: A (order ka = m for side 'L', n for 'R') with leading dimension ka + pad, B and C
 // m by n with leading dimension m + pad, values in [-1, 1).

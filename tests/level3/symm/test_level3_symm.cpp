@@ -23,6 +23,7 @@ namespace {
 
 using namespace zintu_test::symm;
 using zintu_test::real_t;
+using zintu_test::scalar;
 using zintu_test::xerbla_calls;
 using zintu_test::xerbla_reset;
 

@@ -18,6 +18,7 @@ namespace {
 
 using namespace zintu_test::symm;
 using zintu_test::real_t;
+using zintu_test::scalar;
 
 // The three target instances of a front end compute the same bits (but braxen's double, which
 // has a kernel of its own).
