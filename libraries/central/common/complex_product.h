@@ -2,8 +2,9 @@
 // rounded other product,
 //   re = fma(xr, yr, -(xi*yi)),  im = fma(xr, yi, xi*yr),
 // and, when either part of that is NaN, the compiler runtime's C99 Annex G product, which
-// recovers infinities. Also the scalar factor rule of the matrix-vector routines (scalar_product)
-// and the vectorised scaling of a contiguous run (scale_contiguous). Used by the level-1 frame, the
+// recovers infinities. Also the scalar factor rule of the matrix-vector routines (scalar_product),
+// the part-wise sum (blas1::add) and the scalar steps built on them (update, accumulate), and the
+// vectorised scaling of a contiguous run (scale_contiguous). Used by the level-1 frame, the
 // level-2 routines, the GEMM chain and the level-3 stages.
 #pragma once
 #include <arm_neon.h>
@@ -49,6 +50,35 @@ inline T scalar_product(const T& s, const T& v) {
         if (is_one(s)) return v;
         return complex_product(s, v);
     }
+}
+
+namespace blas1 {
+
+// Part-wise complex sum (real types: the plain sum).
+template <class T>
+inline T add(const T& a, const T& b) {
+    if constexpr (is_complex_v<T>) return {a.real() + b.real(), a.imag() + b.imag()};
+    else return a + b;
+}
+
+}  // namespace blas1
+
+// The update beta*y + t: (real) one fused multiply-add onto t, (complex) beta*y by the scalar
+// rule and a part-wise sum. update and accumulate are not declared inline: the keyword changes
+// GCC's inlining order and with it the operand order of the sums, which decides the NaN payload a
+// sum of two NaNs keeps.
+template <class T>
+T update(const T& beta, const T& y, const T& t) {
+    if constexpr (is_complex_v<T>) return blas1::add(scalar_product(beta, y), t);
+    else return std::fma(beta, y, t);
+}
+
+// The accumulation y + alpha*r: (real) one fused multiply-add, (complex) alpha*r by the scalar
+// rule and a part-wise sum.
+template <class T>
+T accumulate(const T& y, const T& alpha, const T& r) {
+    if constexpr (is_complex_v<T>) return blas1::add(y, scalar_product(alpha, r));
+    else return std::fma(alpha, r, y);
 }
 
 namespace detail {

@@ -150,10 +150,8 @@ ZINTU_AXPY_ENTRY(zaxpy_, std::complex<double>)
 namespace {
 template <class T>
 int axpy_adaptor(kernel_inttype n, T alpha, const T* x, kernel_inttype incx, T* y, kernel_inttype incy) {
-    if (n > 0) {
-        x = lowest_address(x, n, incx);
-        y = lowest_address(y, n, incy);
-    }
+    x = lowest_address(x, n, incx);
+    y = lowest_address(y, n, incy);
     zintu::axpy::axpy<T>(n, alpha, x, incx, y, incy);
     return 0;
 }

@@ -12,6 +12,7 @@
 using zintu::blas1::per_type;
 
 namespace zintu {
+namespace {
 
 // y[0] receives the last logical element of x (x from the adjusted start); nothing else moves.
 template <class T>
@@ -55,6 +56,8 @@ void zcopy_kernel_generic(kernel_inttype n, const std::complex<double>* x, kerne
     dcopy_kernel(2 * n, reinterpret_cast<const double*>(x), 1, reinterpret_cast<double*>(y), 1);
 }
 
+}  // namespace
+
 namespace clag {
 
 template <class T, class MS>
@@ -77,8 +80,6 @@ void copy_impl(const int* n_p, const T* x, const int* incx_p, T* y, const int* i
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::copy_impl of the decided target.
 #define ZINTU_COPY_ENTRY(name, T)                                                                                     \
-    template void zintu::copy_impl_incy0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
-    template void zintu::copy_impl_incx0<T>(kernel_inttype, const T*, kernel_inttype, T*, kernel_inttype);            \
     constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::copy_impl, T)>> \
         zintu_clag_##name##fptr{};                                                                                    \
     extern "C" void name(const int* n, const T* x, const int* incx, T* y, const int* incy) {                          \

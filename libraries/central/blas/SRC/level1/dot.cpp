@@ -82,10 +82,8 @@ T dot_common(const int* n_, const T* x, const int* incx_, const T* y, const int*
     const kernel_inttype n = blas1::widen(n_);
     if (n < 0) return T{};
     const kernel_inttype incx = blas1::widen(incx_), incy = blas1::widen(incy_);
-    if (n > 0) {
-        x = blas1::first_element(x, n, incx);
-        y = blas1::first_element(y, n, incy);
-    }
+    x = blas1::first_element(x, n, incx);
+    y = blas1::first_element(y, n, incy);
     if (kernel) return kernel(n, x, y, incx, incy);
     // No kernel (the getters always give one): one pass in element order.
     return strided_sum<Conj ? term::y_times_conj_x : term::x_times_y>(n, x, y, incx, incy);

@@ -20,7 +20,9 @@
 #pragma once
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "complex_product.h"
@@ -77,6 +79,17 @@ inline T* lowest_address(T* p, kernel_inttype n, kernel_inttype inc) {
     return inc <= 0 && n > 0 ? p + (n - 1) * inc : p;
 }
 
+// Sets the len elements of a vector with increment inc, from its logical first element p, to +0
+// without reading them.
+template <class T>
+inline void clear_vector(T* p, kernel_inttype len, kernel_inttype inc) {
+    if (inc == 1) {
+        std::memset(static_cast<void*>(p), 0, static_cast<std::size_t>(len) * sizeof(T));
+        return;
+    }
+    for (kernel_inttype i = 0; i < len; ++i, p += inc) *p = T(0);
+}
+
 // a * b: rounded for real types, complex_product for complex ones.
 template <class T>
 inline T mul(const T& a, const T& b) {
@@ -94,13 +107,6 @@ inline T mul_add(const T& a, const T& b, const T& c) {
     } else {
         return std::fma(a, b, c);
     }
-}
-
-// Part-wise complex sum (real types: the plain sum).
-template <class T>
-inline T add(const T& a, const T& b) {
-    if constexpr (is_complex_v<T>) return {a.real() + b.real(), a.imag() + b.imag()};
-    else return a + b;
 }
 
 // The argument of T's precision among the s, d, c and z alternatives.

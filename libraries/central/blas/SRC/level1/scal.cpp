@@ -10,6 +10,7 @@
 using zintu::blas1::per_type;
 
 namespace zintu {
+namespace {
 
 // x[0] multiplied by alpha n times, every intermediate rounded; stored once.
 template <class T, class S>
@@ -29,6 +30,8 @@ void csscal_kernel_generic(kernel_inttype n, float alpha, std::complex<float>* x
 void zdscal_kernel_generic(kernel_inttype n, double alpha, std::complex<double>* x, kernel_inttype) {
     dscal_kernel(2 * n, alpha, reinterpret_cast<double*>(x), 1);
 }
+
+}  // namespace
 
 namespace clag {
 
@@ -60,7 +63,6 @@ void scal_impl(const int* n, const S* alpha, T* x, const int* incx) {
 
 // Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::scal_impl of the decided target.
 #define ZINTU_SCAL_ENTRY(name, T, S)                                                                                     \
-    template void zintu::scal_impl_inc0<T, S>(kernel_inttype, S, T*, kernel_inttype);                                    \
     template void zintu::clag::scal_run<T, S>(kernel_inttype, S, T*, kernel_inttype);                                    \
     constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::scal_impl, T, S)>> \
         zintu_clag_##name##fptr{};                                                                                       \

@@ -48,8 +48,10 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
     const kernel_inttype len_x = none ? n : m, len_y = none ? m : n;
     x = blas1::first_element(x, len_x, incx);
     y = blas1::first_element(y, len_y, incy);
-    axpby_kernel_t<T>* const kernel =
-        none ? zintu_axpby_get_kernel<T>(1, incy, false) : zintu_axpby_get_kernel<T>(lda - 1, incy, conj);
+    // M = A ("N") or its transpose: column c of M pairs x_c with the band part of column c.
+    banded_matrix_base<const T> band = make_banded_matrix(a, m, n, kl, ku, lda);
+    if (!none) band = band.transpose();
+    axpby_kernel_t<T>* const kernel = zintu_axpby_get_kernel<T>(band.band_step, incy, conj);
 
     const T alpha = *alpha_, beta = *beta_;
     // Nothing to add and nothing to scale: y is not touched.
@@ -57,9 +59,6 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
     sym::beta_pass(len_y, beta, y, incy, sym::after_zero::multiply);
     if (is_zero(alpha)) return;
 
-    // M = A ("N") or its transpose: column c of M pairs x_c with the band part of column c.
-    banded_matrix_base<const T> band = make_banded_matrix(a, m, n, kl, ku, lda);
-    if (!none) band = band.transpose();
     const T one(1);
     band.for_each_band_column([&](kernel_inttype c, kernel_inttype first, kernel_inttype len) {
         kernel(len, scalar_product(alpha, x[c * incx]), band.address(first, c), one, y + first * incy, band.band_step,

@@ -129,17 +129,6 @@ namespace {
 
 enum class mode { none, transpose, conjugate_transpose };
 
-// y's len elements (walked from the high end for inc < 0) set to +0 without being read.
-template <class T>
-void clear_vector(T* y, kernel_inttype len, kernel_inttype inc) {
-    if (inc == 1) {
-        std::memset(static_cast<void*>(y), 0, static_cast<std::size_t>(len) * sizeof(T));
-        return;
-    }
-    T* p = blas1::first_element(y, len, inc);
-    for (kernel_inttype i = 0; i < len; ++i, p += inc) *p = T(0);
-}
-
 // The untransposed kernel on alpha*x built a chunk of columns at a time in a stack buffer (a
 // multiple of the 8- and 6-column blocks).
 template <class T>
@@ -201,7 +190,7 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
     const mode md = letter == 'T' ? mode::transpose : letter == 'C' ? mode::conjugate_transpose : mode::none;
 
     int info = 0;
-    if (letter != 'N' && letter != 'T' && letter != 'C') info = 1;
+    if (!trans_valid(trans)) info = 1;
     else if (m < 0) info = 2;
     else if (n < 0) info = 3;
     else if (lda < std::max<kernel_inttype>(1, m)) info = 6;
@@ -220,7 +209,7 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
         const int len = static_cast<int>(len_y), inc = static_cast<int>(incy);
         scal<T, T>(&len, &beta, y, &inc);
     } else {
-        clear_vector(y, len_y, incy);
+        blas1::clear_vector(blas1::first_element(y, len_y, incy), len_y, incy);
     }
     if (is_zero(alpha)) return;
 

@@ -53,7 +53,7 @@ void gerb(const int* m_, const int* n_, const T* alpha_, const T* x, const int* 
     pod_vector<T> gathered;
     if (incx != 1) gathered.resize(static_cast<std::uint64_t>(m));
     if (is_zero(beta)) clear_columns(m, n, a, lda);
-    const kernel_inttype ky = incy < 0 ? (1 - n) * incy : 0;
+    y = blas1::first_element(y, n, incy);
     if (incx != 1) {
         const int one = 1;
         copy<T>(m_, x, incx_, gathered.data(), &one);
@@ -62,7 +62,7 @@ void gerb(const int* m_, const int* n_, const T* alpha_, const T* x, const int* 
     const bool beta_one = is_one(beta);
     ZINTU_ASSERT(beta_one ? axpy != nullptr : axpby != nullptr);
     for (kernel_inttype j = 0; j < n; ++j) {
-        T yj = y[ky + j * incy];
+        T yj = y[j * incy];
         if constexpr (Conj) yj = std::conj(yj);
         const T s = blas1::mul(alpha, yj);
         if (beta_one) axpy(m, s, x, a + j * lda, 1, 1);

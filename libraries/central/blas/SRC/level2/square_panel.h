@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <complex>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "codes.h"
@@ -86,38 +85,6 @@ auto element(const M& v, std::int64_t i, std::int64_t j) {
 
 namespace exp {
 
-// alpha*v for a scalar alpha (a factor of exactly one leaves v as it is).
-template <class T>
-T scaled(const T& alpha, const T& v) {
-    return scalar_product(alpha, v);
-}
-
-// The update y := beta*y + t: (real) one fused multiply-add onto t, (complex) beta*y by the scalar
-// rule and a part-wise sum.
-template <class T>
-T update(const T& beta, const T& y, const T& t) {
-    if constexpr (is_complex_v<T>) return blas1::add(scalar_product(beta, y), t);
-    else return std::fma(beta, y, t);
-}
-
-// The accumulation y := y + alpha*r: (real) one fused multiply-add, (complex) alpha*r by the
-// scalar rule and a part-wise sum.
-template <class T>
-T accumulate(const T& y, const T& alpha, const T& r) {
-    if constexpr (is_complex_v<T>) return blas1::add(y, scalar_product(alpha, r));
-    else return std::fma(alpha, r, y);
-}
-
-// Clears len elements of a vector with stride inc starting at the logical first element p.
-template <class T>
-void clear(T* p, std::int64_t len, std::int64_t inc) {
-    if (inc == 1) {
-        std::memset(static_cast<void*>(p), 0, static_cast<std::size_t>(len) * sizeof(T));
-        return;
-    }
-    for (std::int64_t i = 0; i < len; ++i, p += inc) *p = T(0);
-}
-
 // ---- Kernel holders ---------------------------------------------------------------------------
 
 // One DOT kernel: sum of a[k*inca]*b[k*incb] (a conjugated by the conjugating kernels).
@@ -168,7 +135,7 @@ struct trmv_vector_split {
         for (std::int64_t j = 0; j < n; ++j) {
             T& out = y.data[j * ys];
             if (unit) {
-                out = update(beta, out, scaled(alpha, x.data[j * xs]));
+                out = update(beta, out, scalar_product(alpha, x.data[j * xs]));
                 const std::int64_t len = upper ? j : n - 1 - j;
                 if (len > 0) {
                     const T r = upper ? dot(len, &stored(B, 0, j), x.data, rs, xs)
@@ -178,7 +145,7 @@ struct trmv_vector_split {
             } else {
                 const T r = upper ? dot(j + 1, &stored(B, 0, j), x.data, rs, xs)
                                   : dot(n - j, &stored(B, j, j), x.data + j * xs, rs, xs);
-                out = update(beta, out, scaled(alpha, r));
+                out = update(beta, out, scalar_product(alpha, r));
             }
         }
     }
@@ -212,12 +179,12 @@ struct mv_reflect {
                     const T d = blas1::mul(T(std::real(stored(B, k, k))), alpha);
                     out = update(b, out, blas1::mul(d, xk));
                 } else {
-                    out = update(b, out, scaled(alpha, xk));
+                    out = update(b, out, scalar_product(alpha, xk));
                 }
             }
             const std::int64_t j0 = upper ? (own_diagonal ? k + 1 : k) : 0;
             const std::int64_t len = upper ? n - j0 : (own_diagonal ? k : k + 1);
-            if (len > 0) axpby(len, scaled(alpha, xk), &stored(B, k, j0), b, y.data + j0 * ys, cs, ys);
+            if (len > 0) axpby(len, scalar_product(alpha, xk), &stored(B, k, j0), b, y.data + j0 * ys, cs, ys);
             b = T(1);
             if constexpr (!std::is_same_v<Q, no_op>) {
                 const std::int64_t mlen = upper ? n - 1 - k : k;
@@ -245,8 +212,8 @@ struct op_gemv {
         const std::int64_t nq = q.rows, nc = q.cols, xs = x.row_stride, ys = y.row_stride;
         if (nq <= 0 || nc <= 0) return;
         const T scale = position.first_contribution() ? beta : T(1);
-        const T* xlow = x.data + (xs < 0 ? (nq - 1) * xs : 0);
-        T* ylow = y.data + (ys < 0 ? (nc - 1) * ys : 0);
+        const T* xlow = blas1::lowest_address(x.data, nq, xs);
+        T* ylow = blas1::lowest_address(y.data, nc, ys);
         const int incx = static_cast<int>(xs), incy = static_cast<int>(ys);
         if (q.row_stride == 1 || q.col_stride == 1) {
             const bool transposed = q.row_stride == 1;
@@ -257,12 +224,12 @@ struct op_gemv {
             ::gemv<T>(letter, &m, &n, &alpha, q.data, &ld, xlow, &incx, &scale, ylow, &incy);
             return;
         }
-        if (is_zero(scale)) exp::clear(y.data, nc, ys);
+        if (is_zero(scale)) blas1::clear_vector(y.data, nc, ys);
         for (std::int64_t j = 0; j < nc; ++j) {
             T t(0);
             for (std::int64_t i = 0; i < nq; ++i) t = blas1::mul_add(element(q, i, j), x.data[i * xs], t);
             T& out = y.data[j * ys];
-            out = exp::update(scale, out, exp::scaled(alpha, t));
+            out = update(scale, out, scalar_product(alpha, t));
         }
     }
 };

@@ -59,12 +59,6 @@ struct band_product {
     T& y(kernel_inttype i) const { return y0[i * incy]; }
     const T& x(kernel_inttype i) const { return x0[i * incx]; }
 
-    // y_j := y_j + alpha*d
-    static void add_scaled(T& yj, const T& alpha, const T& d) {
-        if constexpr (is_complex_v<T>) yj = blas1::add(yj, scalar_product(alpha, d));
-        else yj = std::fma(alpha, d, yj);
-    }
-
     void operator()(const T& alpha) const {
         for (kernel_inttype j = 0; j < n; ++j) {
             const T c = scalar_product(alpha, x(j));
@@ -73,7 +67,7 @@ struct band_product {
             const kernel_inttype p = lower ? std::min(k, n - 1 - j) : j - s;
             if constexpr (!Herm) {
                 axpy(p + 1, c, at(lower ? j : s, j), &y(lower ? j : s), 1, incy);
-                if (p > 0) add_scaled(y(j), alpha, dot(p, at(s, j), &x(s), 1, incx));
+                if (p > 0) y(j) = accumulate(y(j), alpha, dot(p, at(s, j), &x(s), 1, incx));
             } else if (k == 1) {
                 if (p == 1) y(s) = blas1::add(y(s), complex_product(c, *at(s, j)));
                 y(j) = blas1::add(y(j), complex_product(c, sym::real_part(*at(j, j))));
@@ -81,7 +75,7 @@ struct band_product {
             } else {
                 axpy(p, c, at(s, j), &y(s), 1, incy);
                 y(j) = blas1::add(y(j), complex_product(c, sym::real_part(*at(j, j))));
-                if (p > 0) add_scaled(y(j), alpha, dot(p, at(s, j), &x(s), 1, incx));
+                if (p > 0) y(j) = accumulate(y(j), alpha, dot(p, at(s, j), &x(s), 1, incx));
             }
         }
     }

@@ -6,7 +6,6 @@
 // (n - 1) * |inc| beyond the 32-bit range still lands on the caller's logical first element.
 #pragma once
 #include <complex>
-#include <cstring>
 
 #include "complex_product.h"
 #include "element_traits.h"
@@ -19,7 +18,7 @@ namespace zintu::clag::sym {
 // The beta passes over the n elements of y from the logical first element y0 with increment incy.
 // A zero beta stores zeros, so the old contents (NaN and infinities included) do not survive;
 // multiplying by beta is one product per element, a complex beta of exactly one leaving y as it is
-// (scalar_product). SYMV multiplies only when beta is not zero; GBMV, HEMV, SBMV and HBMV
+// (the rule of scalar_product, tested once per pass). SYMV multiplies only when beta is not zero; GBMV, HEMV, SBMV and HBMV
 // multiply the zeros again.
 enum class after_zero { keep, multiply };
 
@@ -28,15 +27,13 @@ void beta_pass(kernel_inttype n, const T& beta, T* y0, kernel_inttype incy, afte
     if (n <= 0) return;
     const bool zero = is_zero(beta);
     if (zero) {
-        if (incy == 1) {
-            if constexpr (is_complex_v<T>) std::memset(static_cast<void*>(y0), 0, sizeof(T) * n);
-            else geset<T>(T(0), n, 1, y0, n);
-        } else {
-            for (kernel_inttype i = 0; i < n; ++i) y0[i * incy] = T(0);
-        }
+        blas1::clear_vector(y0, n, incy);
         if (then == after_zero::keep) return;
     }
-    for (kernel_inttype i = 0; i < n; ++i) y0[i * incy] = scalar_product(beta, y0[i * incy]);
+    // A complex beta of exactly one leaves every element as it is (a real one still multiplies).
+    if constexpr (is_complex_v<T>)
+        if (is_one(beta)) return;
+    for (kernel_inttype i = 0; i < n; ++i) y0[i * incy] = blas1::mul(beta, y0[i * incy]);
 }
 
 // (re(a), 0): a diagonal element of a Hermitian matrix as the routines read it.

@@ -24,17 +24,20 @@
 
 namespace zintu::clag {
 
-// y := beta*y + alpha*M*x for a triangular band view M: a beta pass over y, then one AXPBY-kernel
-// call with beta 1 per column of M over its band segment, conjugated when the kernel conjugates
-// (the kernel was fetched for the view's band step and y's stride; for "C" the conjugating one).
+// y := beta*y + M*x for a triangular band view M: one AXPBY-kernel call with beta 1 per column of
+// M over its band segment, conjugated when the kernel conjugates (the kernel was fetched for the
+// view's band step and y's stride; for "C" the conjugating one). TBMV calls it with beta 1 on the
+// old x or beta 0 on the cleared x: real types multiply by beta first (a signalling NaN comes out
+// quiet), while for complex types both products leave y as it is, so they are not formed.
 template <class T>
 struct mv_banded {
     axpby_kernel_t<T>* kernel;
 
     template <class M, class X, class Y>
-    void operator()(const M& a, const X& x, const Y& y, compute_position, T alpha, T beta) const {
+    void operator()(const M& a, const X& x, const Y& y, T beta) const {
         const kernel_inttype ys = y.row_stride, xs = x.row_stride, step = a.band_step;
-        for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = scalar_product(beta, y.data[i * ys]);
+        if constexpr (!is_complex_v<T>)
+            for (kernel_inttype i = 0; i < y.rows; ++i) y.data[i * ys] = beta * y.data[i * ys];
         // A unit diagonal leaves the diagonal out of every column's band part.
         const bool unit = a.diagonal_code == unit_diagonal, lower = a.triangle == lower_triangle;
         a.for_each_band_column([&](kernel_inttype j, kernel_inttype first, kernel_inttype len) {
@@ -42,7 +45,7 @@ struct mv_banded {
                 if (lower) ++first;
                 if (--len <= 0) return;
             }
-            kernel(len, exp::scaled(alpha, x.data[j * xs]), a.address(first, j), T(1), y.data + first * ys, step, ys);
+            kernel(len, x.data[j * xs], a.address(first, j), T(1), y.data + first * ys, step, ys);
         });
     }
 };
@@ -51,14 +54,13 @@ namespace {
 
 bool tbmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const int* k,
                       const void*, const int* lda, const void*, const int* incx, const char* name) {
-    int info = 0;
-    if (!uplo_valid(uplo)) info = 1;
-    else if (!trans_valid(trans)) info = 2;
-    else if (!diag_valid(diag)) info = 3;
-    else if (*n < 0) info = 4;
-    else if (*k < 0) info = 5;
-    else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
-    else if (*incx == 0) info = 9;
+    int info = triangular_option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*k < 0) info = 5;
+        else if (blas1::widen(lda) < blas1::widen(k) + 1) info = 7;
+        else if (*incx == 0) info = 9;
+    }
     return info == 0 || argument_error(name, info);
 }
 
@@ -67,7 +69,7 @@ void tbmv_run(const V& view, const T* w, T* xs, kernel_inttype n, kernel_inttype
     const auto input = make_general_matrix(const_cast<T*>(w), n, 1, 1, 0);
     auto output = make_general_matrix(xs, n, 1, incx, 0);
     const mv_banded<T> op{zintu_axpby_get_kernel<T>(view.band_step, incx, conj)};
-    op(view, input, output, compute_position{}, T(1), beta);
+    op(view, input, output, beta);
 }
 
 template <class T, class MS>
@@ -87,21 +89,13 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     const unsigned t = option_letter(trans);
     const std::int32_t unit = diagonal_code(diag);
     banded_matrix_base<const T> band = make_banded_matrix(a, n, lower ? k : 0, lower ? 0 : k, lda);
-    band.conjugated = t == 'C';
     if (t != 'N') band = band.transpose();
     const std::int32_t triangle = t == 'N' ? stored : mirrored_triangle(stored);
 
     // A unit diagonal adds onto the old x (beta 1: the diagonal's own contribution); otherwise x is
     // cleared and then multiplied by beta 0, so no old value survives.
     const T beta = unit == unit_diagonal ? T(1) : T(0);
-    if (unit == non_unit_diagonal) {
-        if constexpr (!is_complex_v<T>) {
-            if (incx == 1) ::geset<T>(T(0), n, 1, xs, 0);
-            else exp::clear(xs, n, incx);
-        } else {
-            exp::clear(xs, n, incx);
-        }
-    }
+    if (unit == non_unit_diagonal) blas1::clear_vector(xs, n, incx);
     if (t == 'C') {
         conj_triangular_matrix<banded_matrix_base<const T>> view{band, triangle, unit};
         tbmv_run(view, w, xs, n, incx, true, beta);

@@ -34,13 +34,12 @@ using spec::trmv_panel_height;
 template <class T>
 bool trmv_param_check(const char* uplo, const char* trans, const char* diag, const int* n, const T*, const int* lda,
                       const T*, const int* incx, const char* name) {
-    int info = 0;
-    if (!uplo_valid(uplo)) info = 1;
-    else if (!trans_valid(trans)) info = 2;
-    else if (!diag_valid(diag)) info = 3;
-    else if (*n < 0) info = 4;
-    else if (*lda < std::max(1, *n)) info = 6;
-    else if (*incx == 0) info = 8;
+    int info = triangular_option_error(uplo, trans, diag);
+    if (info == 0) {
+        if (*n < 0) info = 4;
+        else if (*lda < std::max(1, *n)) info = 6;
+        else if (*incx == 0) info = 8;
+    }
     return info == 0 || argument_error(name, info);
 }
 
@@ -49,8 +48,7 @@ template <class V, class D, class T>
 void run_panels(const D& diagonal, const T* a, kernel_inttype n, kernel_inttype rs, kernel_inttype cs,
                 std::int32_t triangle, std::int32_t unit, T* w, T* xs, kernel_inttype incx) {
     const exp::symv_square_panel<D, op_gemv> panel{panel_column_strip, diagonal, op_gemv{}};
-    V whole{};
-    static_cast<matrix_base<const T>&>(whole) = make_general_matrix<const T>(a, n, n, rs, cs);
+    V whole = make_whole_view<V>(a, n, n, rs, cs);
     whole.triangle = triangle;
     whole.diagonal_code = unit;
     const auto input = make_general_matrix(w, n, 1, 1, 0), result = make_general_matrix(xs, n, 1, incx, 0);
@@ -79,8 +77,8 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     if (none) triangle = mirrored_triangle(triangle);
     const std::int32_t unit = diagonal_code(diag);
 
-    const std::int64_t threads = get_trmv_num_threads<T>(n, 1);
-    (void)std::max<std::int64_t>(1, std::min<std::int64_t>(threads, n / 2));
+    // The thread-count hook is asked; the build is single-threaded, so its answer decides nothing.
+    (void)get_trmv_num_threads<T>(n, 1);
 
     // Both kernels for the view's column stride and x's increment; only the chosen form's is used.
     dot_kernel_t<T>* const dot_kernel = zintu_dot_get_kernel<T>(cs, incx, conj);
@@ -88,7 +86,7 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
 
     // Every old value of x lives in w now; x is cleared so that the panels' zero beta never meets
     // an infinite or NaN leftover of the input.
-    exp::clear(xs, n, incx);
+    blas1::clear_vector(xs, n, incx);
     if (rs == 1) {
         // Dot form: every DOT walks a column of the view (stride 1) against w (stride 1).
         const exp::trmv_vector_split<exp::dot_exec<T>> dot{{dot_kernel}};

@@ -11,9 +11,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
 #include "views/clag_matrix.h"
+#include "views/structured_views.h"
 
 namespace zintu::clag {
 
@@ -23,20 +23,12 @@ struct banded_matrix_base : matrix_base<T> {
     std::int64_t superdiagonals;
     std::int64_t band_step;
     bool transposed;
-    bool unused_flag;
-    bool conjugated;
-    std::remove_const_t<T> zero;
 
-    bool in_band(std::int64_t r, std::int64_t c) const {
-        return c - superdiagonals <= r && r <= c + subdiagonals;
-    }
     // The stored element M(r, c) of the band (r, c inside it).
     T* address(std::int64_t r, std::int64_t c) const {
         return transposed ? this->origin + r * this->row_stride + (subdiagonals + c - r) * this->col_stride
                           : this->origin + c * this->col_stride + (superdiagonals + r - c) * this->row_stride;
     }
-    // M(r, c), zero outside the band.
-    std::remove_const_t<T> at(std::int64_t r, std::int64_t c) const { return in_band(r, c) ? *address(r, c) : zero; }
 
     // Calls f(c, first, count) for the columns c of M, in ascending order, whose band part (rows
     // first .. first + count - 1, band_step apart from address(first, c)) is not empty.
@@ -69,20 +61,11 @@ struct banded_matrix_base : matrix_base<T> {
 template <class T>
 banded_matrix_base<T> make_banded_matrix(T* a, std::int64_t m, std::int64_t n, std::int64_t kl, std::int64_t ku,
                                          std::int64_t lda) {
-    banded_matrix_base<T> v{};
-    v.data = v.origin = a;
-    v.rows = v.total_rows = m;
-    v.cols = v.total_cols = n;
-    v.row_stride = 1;
-    v.col_stride = lda;
-    v.row_offset = v.col_offset = 0;
+    auto v = make_whole_view<banded_matrix_base<T>>(a, m, n, 1, lda);
     v.subdiagonals = kl;
     v.superdiagonals = ku;
     v.band_step = 1;
     v.transposed = false;
-    v.unused_flag = false;
-    v.conjugated = false;
-    v.zero = std::remove_const_t<T>(0);
     return v;
 }
 
