@@ -1,8 +1,8 @@
 // The level-1 kernels of AXPY, AXPBY, WAXPBY, SCAL and COPY: the unit-stride SIMD kernels and the
 // strided kernels. Unmangled but not exported: callers reach them through the getters of
 // zintu/level1.h or through the routines. The portable loops for the other increments and the
-// complex forms that reuse the real kernels belong to the routines (level1/level1_fallbacks.h in
-// the frame).
+// complex forms that reuse the real kernels belong to the routines, in the frame (each in its
+// routine's unit; level1/level1_fallbacks.h declares the AXPY and AXPBY ones others share).
 #pragma once
 #include <complex>
 #include <cstdint>
