@@ -7,10 +7,12 @@
 // runs once on the decided target and once forced to tevane_m4 (tests/CMakeLists.txt; what the
 // models keep from the library's own choices: level2_exact.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "level1/dot.h"
@@ -26,10 +28,17 @@ namespace ex = zintu_test::exact;
 TYPED_TEST_SUITE(Level2Exact, element_types);
 
 // ---- TRMV --------------------------------------------------------------------------------------
-// x := op(A)*x. x is copied to w and cleared; W is the n by n matrix whose transpose is op(A)
+// x := op(A)*x. x is copied to w, and its elements with an infinite part are cleared (every other
+// old value stays for the panels' zero beta to multiply); W is the n by n matrix whose transpose is op(A)
 // (A read transposed for "N", as stored for "T" and "C"); row panels of 500 outputs, each a column
 // strip of W: its diagonal block by one DOT per column (row stride 1) or one AXPBY per block row
 // (otherwise), the rectangle on the stored side by GEMV, which adds to what the block wrote.
+
+template <class T>
+bool has_infinite_part(const T& v) {
+    if constexpr (is_complex_v<T>) return std::isinf(v.real()) || std::isinf(v.imag());
+    else return std::isinf(v);
+}
 
 template <class T>
 void trmv_model(char uplo, char trans, char diag, long n, const T* a, long lda, std::vector<T>& xv, long incx) {
@@ -37,7 +46,8 @@ void trmv_model(char uplo, char trans, char diag, long n, const T* a, long lda, 
     T* const xs = first(xv, n, incx);
     std::vector<T> w(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) w[std::size_t(i)] = xs[i * incx];
-    for (long i = 0; i < n; ++i) xs[i * incx] = T(0);
+    for (long i = 0; i < n; ++i)
+        if (has_infinite_part(xs[i * incx])) xs[i * incx] = T(0);
     const char t = char(trans & 0xDF);
     const bool none = t == 'N', conj = t == 'C', unit = (diag & 0xDF) == 'U';
     const long rs = none ? lda : 1, cs = none ? 1 : lda;
@@ -165,6 +175,89 @@ TYPED_TEST(Level2Exact, TbmvFollowsItsColumns) {
                                  std::to_string(c.k) + " lda " + std::to_string(c.lda) + " incx " +
                                  std::to_string(c.incx));
         }
+}
+
+// ---- Signed zeros and infinities of x ----------------------------------------------------------
+// Rows whose result is a zero that takes its sign from the old x (0*x_old + t, t a signed zero):
+// a negative zero of x, and a product that underflows to -0. TRMV gives its model's bits and,
+// where a row names them, the exact product's bits (-0) for the real types. The last rows hold an
+// infinity in x: its output is its own product (the element was cleared before the panels), not
+// the NaN of 0*inf. Every row also runs through TBMV on the same triangle in band storage
+// (k = n - 1): TBMV's own steps clear x for a non-unit diagonal, so there its model alone decides.
+
+template <class R>
+struct signed_zero_row {
+    char uplo, trans, diag;
+    int n, lda, incx;
+    std::vector<std::array<R, 3>> a;  // (row, column, value); every other element 0
+    std::vector<R> x;                 // the logical elements
+    std::vector<R> exact;             // the real types' result, when the row names it
+};
+
+template <class R>
+std::vector<signed_zero_row<R>> signed_zero_rows() {
+    // A value whose square underflows to zero.
+    const R tiny = std::is_same_v<R, float> ? R(1e-30) : R(1e-200), inf = std::numeric_limits<R>::infinity(),
+            z = R(-0.0);
+    return {
+        // x = -0 with a unit diagonal (dot form, lda 1).
+        {'U', 'T', 'U', 1, 1, 1, {}, {z}, {z}},
+        // A(0, 0) x(0) underflows to -0 (dot form, lda 2).
+        {'U', 'T', 'N', 1, 2, 1, {{0, 0, tiny}}, {-tiny}, {z}},
+        // Element 0 is x(0) = -0 alone (axpby form), with x contiguous and strided.
+        {'L', 'N', 'U', 2, 2, 1, {{1, 0, 1}}, {z, 3}, {z, 3}},
+        {'L', 'N', 'U', 2, 2, 2, {{1, 0, 1}}, {z, 3}, {z, 3}},
+        // Underflowing products through the strided DOT kernel and a reversed x.
+        {'U', 'C', 'N', 2, 3, -1, {{0, 0, tiny}, {0, 1, tiny}, {1, 1, 2}}, {-tiny, z}, {}},
+        // An infinity of x, axpby form, unit diagonal: output 0 is inf + 0.5 * 1.
+        {'U', 'N', 'U', 2, 2, 1, {{0, 1, R(0.5)}}, {inf, 1}, {inf, 1}},
+        // Dot form, non-unit diagonal, x strided and reversed: output 1 is 4 * inf.
+        {'L', 'T', 'N', 2, 2, -2, {{0, 0, 2}, {1, 0, R(0.5)}, {1, 1, 4}}, {1, inf}, {inf, inf}},
+    };
+}
+
+TYPED_TEST(Level2Exact, TrmvKeepsTheSignOfZeroOfX) {
+    using T = TypeParam;
+    using R = real_t<T>;
+    for (const signed_zero_row<R>& row : signed_zero_rows<R>()) {
+        const std::string what = describe(option_case{row.uplo, row.trans, row.diag}) + " n " +
+                                 std::to_string(row.n) + " lda " + std::to_string(row.lda) + " incx " +
+                                 std::to_string(row.incx);
+        std::vector<T> a(std::size_t(row.lda) * std::size_t(row.n), T(0));
+        for (const auto& [i, j, v] : row.a) a[std::size_t(i) + std::size_t(j) * std::size_t(row.lda)] = T(v);
+        std::vector<T> x(span(row.n, row.incx), T(R(7)));  // 7 in the gaps
+        auto at = [&](int i) { return std::size_t(offset(row.n, row.incx, i)); };
+        for (int i = 0; i < row.n; ++i) x[at(i)] = T(row.x[std::size_t(i)]);
+
+        auto got = x, want = x;
+        ::trmv<T>(&row.uplo, &row.trans, &row.diag, &row.n, a.data(), &row.lda, got.data(), &row.incx);
+        trmv_model(row.uplo, row.trans, row.diag, row.n, a.data(), row.lda, want, row.incx);
+        expect_same_bits(got, want, typed_name<T>("trmv", "_") + what);
+        for (std::size_t i = 0; i < row.exact.size(); ++i) {
+            const R e = row.exact[i];
+            if constexpr (is_complex_v<T>) {
+                // An infinite output keeps an infinite real part.
+                if (std::isinf(e)) EXPECT_TRUE(std::isinf(got[at(int(i))].real())) << what << " element " << i;
+            } else {
+                EXPECT_EQ(std::memcmp(&got[at(int(i))], &e, sizeof(R)), 0)
+                    << typed_name<T>("trmv", "_") << what << " element " << i << ": got " << got[at(int(i))]
+                    << ", exact " << e;
+            }
+        }
+
+        // TBMV on the same triangle in band storage.
+        const bool lower = (row.uplo & 0xDF) == 'L';
+        const int k = row.n - 1, ldb = k + 1;
+        std::vector<T> band(std::size_t(ldb) * std::size_t(row.n), T(0));
+        for (int j = 0; j < row.n; ++j)
+            for (int i = 0; i < row.n; ++i)
+                if (lower ? i >= j : i <= j)
+                    band[std::size_t((lower ? i - j : k + i - j) + j * ldb)] = a[std::size_t(i + j * row.lda)];
+        got = x, want = x;
+        ::tbmv<T>(&row.uplo, &row.trans, &row.diag, &row.n, &k, band.data(), &ldb, got.data(), &row.incx);
+        tbmv_model(row.uplo, row.trans, row.diag, row.n, k, band.data(), ldb, want, row.incx);
+        expect_same_bits(got, want, typed_name<T>("tbmv", "_") + what);
+    }
 }
 
 // The program's second run asks for tevane_m4; the decided target must be the one asked for.

@@ -270,7 +270,7 @@ TYPED_TEST(Trmv, SquarePanelMatchesTheModel) {
 
 // A zero scale is not special in the diagonal block: the dot form multiplies the old output by it
 // and the axpby form hands it to its first AXPBY call, so an infinite old output becomes NaN (TRMV
-// clears x before its panels, so there the zero multiplies zeros).
+// clears the infinite elements of x before its panels, so there the zero never meets one).
 TYPED_TEST(Trmv, SquarePanelMultipliesTheOldOutputByAZeroScale) {
     std::uint32_t seed = 900;
     for (const bool dot_form : {true, false})

@@ -28,8 +28,8 @@
 // Every scalar step follows one rule: y := beta*y + t is one fused multiply-add onto the separately
 // formed t for real types, and a complex product plus a part-wise sum for complex ones; a scalar
 // factor of exactly (1, 0) leaves the other factor as it is (scalar_product), so a complex (inf, 0)
-// keeps its zero partner. A zero beta multiplies the old output like any other: callers whose
-// output still holds stale values (TRMV) clear it first.
+// keeps its zero partner. A zero beta multiplies the old output like any other: TRMV, whose
+// output still holds the old x, clears its infinite elements first.
 #pragma once
 #include <algorithm>
 #include <complex>

@@ -130,6 +130,9 @@ void rank_front_end(const char* uplo, const int* n_, const S* alpha_, const T* x
         }
         width = spec::l1_block_columns<T>();
     }
+    // The complex SYR returns for n = 0 before it reads alpha; the others read alpha first.
+    if constexpr (K == rank_kind::syr && is_complex_v<T>)
+        if (n == 0) return;
     u.alpha = *alpha_;
     if (n == 0 || is_zero(u.alpha)) return;
     for (kernel_inttype d = 0; d < n; d += width) {

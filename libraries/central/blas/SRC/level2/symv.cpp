@@ -87,6 +87,10 @@ void symv_front_end(const char* uplo, const int* n_, const T* alpha, const T* a,
         panel.rectangle.budget = spec::symv_resident_budget;
         height = spec::symv_panel_height;
     }
+    // HEMV returns for n = 0 once it has its kernels, before alpha and beta are read; SYMV hands
+    // their values to the driver, which then returns.
+    if constexpr (Herm)
+        if (n == 0) return;
     using base = matrix_base<const T>;
     if constexpr (Herm) {
         hermitian_matrix<base> av{make_general_matrix(a, n, n, lda, 1), code};

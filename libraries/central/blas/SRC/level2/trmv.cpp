@@ -10,10 +10,12 @@
 // "N" takes the axpby form (column updates along contiguous columns of A). The level-1 kernels are
 // fetched for the view's column stride and x's increment, so "T" and "C" with lda > 1 run the
 // strided DOT kernel.
+#include <cmath>
 #include <complex>
 
 #include "argument_check.h"
 #include "codes.h"
+#include "element_traits.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
 #include "tuning/sve_kernel_specs.h"
@@ -41,6 +43,21 @@ bool trmv_param_check(const char* uplo, const char* trans, const char* diag, con
         else if (*incx == 0) info = 8;
     }
     return info == 0 || argument_error(name, info);
+}
+
+// Once the work copy holds x: sets to +0 the elements of x (n logical ones from xs, increment incx)
+// with an infinite part, so that the panels' zero beta meeting the old value gives 0, not
+// 0*inf = NaN, and the element's output is its own product. Every other old value (finite, a
+// signed zero, NaN) stays for the zero beta to multiply, which keeps its sign of zero.
+template <class T>
+void clear_infinite_elements(T* xs, kernel_inttype n, kernel_inttype incx) {
+    for (kernel_inttype i = 0; i < n; ++i) {
+        T& e = xs[i * incx];
+        bool infinite;
+        if constexpr (is_complex_v<T>) infinite = std::isinf(e.real()) || std::isinf(e.imag());
+        else infinite = std::isinf(e);
+        if (infinite) e = T(0);
+    }
 }
 
 // Runs the panels over the view type V (whole matrix W, n by n) with the diagonal operation D.
@@ -84,9 +101,9 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
     dot_kernel_t<T>* const dot_kernel = zintu_dot_get_kernel<T>(cs, incx, conj);
     axpby_kernel_t<T>* const axpby_kernel = zintu_axpby_get_kernel<T>(cs, incx, conj);
 
-    // Every old value of x lives in w now; x is cleared so that the panels' zero beta never meets
-    // an infinite or NaN leftover of the input.
-    blas1::clear_vector(xs, n, incx);
+    // Every old value of x lives in w now; x keeps them for the panels' zero beta, all but the
+    // infinite ones.
+    clear_infinite_elements(xs, n, incx);
     if (rs == 1) {
         // Dot form: every DOT walks a column of the view (stride 1) against w (stride 1).
         const exp::trmv_vector_split<exp::dot_exec<T>> dot{{dot_kernel}};
