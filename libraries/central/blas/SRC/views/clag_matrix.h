@@ -109,7 +109,8 @@ struct compute_position {
     std::int64_t col;      // first column of the block in the driver's C
     std::int64_t depth;    // first depth step of the block in the whole product
     std::int64_t product;  // 0 on the first of several products summed into C, else later ones
-    std::int64_t reserved[2];  // carried for the stages of other drivers, 0 here
+    std::int64_t reserved[2];  // carried unread by every stage: {0, 0} from the packed drivers and
+                               // SYMV's square panel, {0, 1} from TRMV's and the rank-k driver
 
     bool first_contribution() const { return depth == 0 && product == 0; }
 

@@ -10,8 +10,8 @@
 // Every rule works in whole-matrix coordinates (row offset + r, column offset + c), through the
 // origin and the strides, so a block cut from the view keeps its place and its mirrored elements
 // stay reachable. The unstored triangle is never read, nor the imaginary part of a Hermitian
-// diagonal element. Used by SYMM and HEMM (their packers, symm_packing.h), SYRK, SYR2K and HERK
-// (outputs), SYMV and HEMV (the square panel).
+// diagonal element. Used by SYMM and HEMM (their operand, which the packers expand:
+// stored_triangle_packing.h), SYRK, SYR2K and HERK (outputs), SYMV and HEMV (the square panel).
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The packed in-cache drivers of the matrix multiply and the interface that hands a problem
-// description to a driver, strategies of the GEMM chain (gemm_chain.h):
+// description to a driver, strategies of the chain's GEMM list (gemm_chain.h):
 //   gemm_sequential  blocked: B in l1_cntg x l2_strd blocks, A in l1_cntg x l1_strd blocks
 //   gemm_basic       unblocked: all of B, then all of A packed once, one kernel call
 //   gemm_iface<S>    builds the tuned spec (with overrides) and the views, calls S::impl

@@ -1,8 +1,10 @@
-// gemm_large, the large-matrix (grid) driver: the last driver of the GEMM chain and the driver of
-// HGEMM (hgemm.cpp), SYMM and HEMM (symm_frontend_impl.h). It lays out one scratch arena per call
-// for a grid of parts (packed A slot
-// and C staging slot per member, packed B block and barrier per grid column, one record per
-// member) and runs the per-part pipeline on every depth by n block of the product:
+// gemm_large, the large-matrix (grid) driver. It ends the GEMM list of the strategy chain, but
+// no GEMM call gets that far (gemm_chain.h); it runs for HGEMM (hgemm.cpp, impl on both kernel
+// paths), for SYMM, whose chain reaches it through the large step of its kind, and for HEMM, which
+// takes that step itself (symm_frontend_impl.h). It lays out one scratch arena per call for a grid
+// of parts (packed A slot and C staging slot per member, packed B block and barrier per grid
+// column, one record per member) and runs the per-part pipeline on every depth by n block of the
+// product:
 //   resident<B>  walks B in l1_cntg x l2_strd blocks (n blocks outer unless b_depth_outer)
 //   bcms<B>      the members of a grid column pack their shares of the B block between two
 //                barriers into the column's shared packed block
@@ -115,12 +117,16 @@ struct thread_slots {
     }
 };
 
+// bcms, the per-part pipeline head of the large driver: the stage in which the members of one
+// grid column pack operand W together into the block the column shares, between two barriers,
+// before each member runs the rest of the pipeline (resident<A>, pack<A>, c_copy, kernel_exec) on
+// its own rows of C. Only the B form exists. Its record per member is bcms_record (above).
 template <which_matrix W, class T, class Convert, class Next>
 struct bcms;
 
-// The pipeline head of the large driver: packs this member's share of the B block (all kb rows,
-// a run of whole panels) into the column's shared block between two barriers, then hands the
-// packed block on. The calling thread is member 0 (record slot 0).
+// Packs this member's share of the B block (all kb rows, a run of whole panels) into the column's
+// shared block between two barriers, then hands the packed block on. The calling thread is member
+// 0 (record slot 0).
 template <class T, class Convert, class Next>
 struct bcms<which_matrix::B, T, Convert, Next> {
     thread_slots<bcms_record<T>> records;
@@ -161,11 +167,23 @@ bcms<which_matrix::B, T, Convert, Next> make_bcms(thread_slots<bcms_record<T>> r
     return {records, convert, next};
 }
 
-// The large step of a SYMM description: its views carry the symmetric operand
-// (symm_frontend_impl.h, included by the units that run the SYMM chain).
-template <class Ctx>
-void symm_large(const Ctx& p);
+template <bool>
+struct gemm_large;
 
+// The large step of a description of kind P, what gemm_large<true> does as a strategy. This rule
+// serves every description of three dense operands: gemm_iface builds the tuned spec and the
+// three views and runs gemm_large<true>::impl. A family whose descriptions carry a structured
+// operand specialises it for its kind, beside its list of the chain (SYMM: symm_frontend_impl.h).
+template <spec::problem_type P>
+struct large_step {
+    template <class Ctx>
+    static void run(const Ctx& p) {
+        gemm_iface<gemm_large<true>>{}(p);
+    }
+};
+
+// The strategy and driver object. Its parameter takes no part in what it computes: the chains and
+// every caller name the one instance, gemm_large<true>.
 template <bool>
 struct gemm_large {
     // Strategy rule: every description (it ends the chain).
@@ -173,14 +191,15 @@ struct gemm_large {
     static bool accepts(const Ctx&) {
         return true;
     }
+    // The large step of the description's kind.
     template <class Ctx>
     void operator()(const Ctx& p) const {
-        if constexpr (Ctx::problem == spec::problem_type::symm) symm_large(p);
-        else gemm_iface<gemm_large<true>>{}(p);
+        large_step<Ctx::problem>::run(p);
     }
 
     // C := alpha*op(A)*op(B) + beta*C over the views: A k x m (op(A) transposed), B k x n, C m x n
-    // of the spec's data type; the packed operands are of the spec's kernel type.
+    // of the spec's data type; the packed operands are of the spec's kernel type. A or B may be a
+    // symmetric or Hermitian view (SYMM, HEMM), which the interleavers expand as they pack it.
     template <class Spec, class AV, class BV, class CV, class S>
     void impl(const Spec& spec, const AV& a, const BV& b, CV& c, S alpha, S beta) const;
 };

@@ -1,7 +1,7 @@
 // Operand packing dispatch (gemm_packing.h): the panel-packing kernels by element type and width,
 // the element loops for every other view, and the split-complex layout around the 4-lane
 // packers. The packers themselves are kernels (kernels/packing/). Used by the drivers, the
-// symmetric and Hermitian packers and the rank-k stages through gemm_packing.h.
+// stored-triangle packers (stored_triangle_packing.h) and the rank-k driver through gemm_packing.h.
 #include "level3/frame/gemm_packing.h"
 
 #include <algorithm>

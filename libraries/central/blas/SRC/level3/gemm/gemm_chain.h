@@ -1,12 +1,11 @@
-// The matrix-multiply strategy chain: an ordered list of strategies, each of which looks at the
-// problem description and either declines or computes the whole product. The first that accepts
-// ends the call. The chain is zintu::clag::gemm over a problem description (one of the library's
-// four functions called gemm: not the front end zintu::clag::gemm of gemm_frontend.h, the typed
-// forwarder ::gemm or the direct zintu::clag::direct::gemm). Used by the GEMM front ends and by
-// SYMM (its own, shorter chain).
+// The matrix-multiply list of the strategy chain (strategy_chain.h), strategies<T, gemm> of the
+// four element types, and the strategies only GEMM runs: the fixed-size kernels, one dot product,
+// a matrix-vector product, a rank-1 update and the small path, before the packed drivers.
 //
-// Every strategy has its acceptance rule (accepts) and its work (the call operator; one that
-// returns bool may still decline).
+// For every call of the GEMM and GEMM3M front ends the list ends at gemm_sequential at the latest:
+// the front ends describe C with unit row stride and allow the sequential driver, which then
+// accepts. The large driver gemm_large<true> and gemm_ref and gemm_backstop behind it are members
+// of the list that no GEMM call reaches (the large driver runs for HGEMM, SYMM and HEMM).
 #pragma once
 #include <cmath>
 #include <complex>
@@ -14,35 +13,17 @@
 #include <tuple>
 #include <type_traits>
 
-#include "level3/frame/clag_spec.h"
 #include "complex_product.h"
-#include "level3/gemm/gemm_atomic.h"
+#include "level3/frame/clag_spec.h"
 #include "level3/frame/gemm_drivers.h"
 #include "level3/frame/gemm_large.h"
+#include "level3/frame/strategy_chain.h"
+#include "level3/gemm/gemm_atomic.h"
 #include "level3/small/gemm_small.h"
 #include "tuning/tuning_family.h"
 #include "zintu/forwarders.h"
-#include "zintu_assert.h"
 
 namespace zintu::clag {
-
-// k = 0 or alpha = 0: C := beta*C, nothing multiplied (beta 0 sets C to +0 without reading it,
-// beta 1 leaves it alone).
-struct blas3_set_or_scale {
-    template <class Ctx>
-    static bool accepts(const Ctx& p) {
-        return p.k == 0 || is_zero(p.alpha);
-    }
-
-    template <class Ctx>
-    void operator()(const Ctx& p) const {
-        using T = typename Ctx::element_type;
-        if (p.m == 0 || p.n == 0) return;
-        const general_view<T> c = make_general_matrix(p.C.data, p.m, p.n, p.C.row_stride, p.C.col_stride);
-        if (is_zero(p.beta)) detail::set_block(c, T(0));
-        else if (!is_one(p.beta)) detail::scale_block(c, p.beta);
-    }
-};
 
 // Fixed-size kernels for exact transposition pairs and sizes; tried only when C has unit row
 // stride. zintu::dispatch_atomic<T> declines for sizes it has no kernel for.
@@ -185,62 +166,12 @@ struct gemm_small {
     }
 };
 
-// Members of the list behind the large driver, which accepts everything before them.
-struct gemm_ref {
-    template <class Ctx>
-    static bool accepts(const Ctx&) {
-        return false;
-    }
-    template <class Ctx>
-    void operator()(const Ctx&) const {}
-};
-struct gemm_backstop : gemm_ref {};
-
-template <class T, spec::problem_type P>
-struct strategies;
-
+// The GEMM list; its last three members are never reached (above).
 template <class T>
 struct strategies<T, spec::problem_type::gemm> {
     static constexpr std::tuple<blas3_set_or_scale, gemm_atomic, blas3_dot, blas3_gemv, blas3_gerb, gemm_small,
                                 gemm_basic, gemm_sequential, gemm_large<true>, gemm_ref, gemm_backstop>
         value{};
 };
-
-template <class T>
-struct strategies<T, spec::problem_type::symm> {
-    static constexpr std::tuple<blas3_set_or_scale, gemm_large<true>, gemm_ref> value{};
-};
-
-namespace detail {
-template <class S, class Ctx>
-bool try_strategy(const S& s, const Ctx& p) {
-    if (!S::accepts(p)) return false;
-    if constexpr (std::is_same_v<decltype(s(p)), bool>) {
-        return s(p);
-    } else {
-        s(p);
-        return true;
-    }
-}
-}  // namespace detail
-
-// The position of strategy S in a chain.
-template <class S, class... L>
-constexpr std::size_t strategy_index(const std::tuple<L...>*) {
-    constexpr bool hits[] = {std::is_same_v<S, L>...};
-    for (std::size_t i = 0; i < sizeof...(L); ++i)
-        if (hits[i]) return i;
-    return sizeof...(L);
-}
-
-// The chain (zintu::clag::gemm over a problem description; the front end of the same name takes the
-// classic arguments): runs the strategies of the element type and problem kind in order until one
-// accepts.
-template <class T, spec::problem_type P, class MS>
-void gemm(const spec::problem_context<T, P, MS>& p) {
-    const bool done =
-        std::apply([&](const auto&... s) { return (detail::try_strategy(s, p) || ...); }, strategies<T, P>::value);
-    ZINTU_ASSERT(done);
-}
 
 }  // namespace zintu::clag

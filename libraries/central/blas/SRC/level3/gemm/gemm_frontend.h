@@ -4,7 +4,7 @@
 // at once for an empty C, and otherwise describe the call and run the strategy chain. gemm3m is the
 // same computation under another reported name. One instance per element type and target tag,
 // bound by level3_binding.cpp. These are the front ends zintu::clag::gemm (not the chain
-// zintu::clag::gemm of gemm_chain.h, the typed forwarder ::gemm or the direct
+// zintu::clag::gemm of strategy_chain.h, the typed forwarder ::gemm or the direct
 // zintu::clag::direct::gemm).
 #pragma once
 #include <complex>

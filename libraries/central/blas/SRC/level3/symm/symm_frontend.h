@@ -2,7 +2,7 @@
 // (side 'L') or alpha*B*A + beta*C (side 'R') with A symmetric (complex symmetric: no
 // conjugation) or Hermitian and only the triangle named by uplo stored, B and C m by n, all
 // column-major, arguments by address as in the classic interface. One instance per element type
-// and target tag, bound by symm_binding.cpp.
+// and target tag, bound by level3_binding.cpp.
 #pragma once
 #include <complex>
 

@@ -1,26 +1,30 @@
-// Definitions of the SYMM and HEMM front ends (see symm_frontend.h) and of the large step of their
-// problem kind; included by the units that instantiate them (symm_real.cpp, symm_complex.cpp).
+// Definitions of the SYMM and HEMM front ends (see symm_frontend.h), the list of their problem kind
+// in the strategy chain and its large step; included by the units that instantiate them
+// (symm_real.cpp, symm_complex.cpp).
 //
 // A call is described as C := alpha*F'*S + beta*C with F k by m (read transposed) and S k by n:
 //   side 'L' (k = m): F = A seen transposed (row stride lda, column stride 1), S = B
 //   side 'R' (k = n): F = B seen transposed, S = A in its own orientation
 // The structured operand is F (side code 1) or S (side code 2); its triangle code names the
 // stored triangle in that view's orientation, so uplo 'L' gives 2 on side 'L' and 1 on side 'R'.
-// SYMM runs the chain of its kind (set-or-scale, then the large driver); HEMM runs the same two
-// steps itself with a Hermitian view. The large driver's pipeline is the general one: only the
-// packers of the structured operand differ (symm_packing.h).
+// SYMM runs the chain of its kind (set-or-scale, then gemm_large<true>, which takes the large step
+// of the kind); HEMM runs the same two steps itself with a Hermitian view. The large step runs the
+// large driver's general pipeline on the structured view: only the packing differs, the
+// interleavers expanding the stored triangle (stored_triangle_packing.h).
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 #include "argument_check.h"
 #include "codes.h"
 #include "option_letters.h"
-#include "views/clag_structured.h"
-#include "level3/gemm/gemm_chain.h"
+#include "level3/frame/gemm_large.h"
+#include "level3/frame/strategy_chain.h"
 #include "level3/symm/symm_frontend.h"
-#include "level3/symm/symm_packing.h"
+#include "tuning/gemm_tuning.h"
+#include "views/clag_structured.h"
 #include "zintu/blas.h"
 
 namespace zintu::clag {
@@ -50,11 +54,26 @@ void stored_triangle_large(const spec::problem_context<T, spec::problem_type::sy
                                         spec::tuning<spec::problem_type::symm, T, MS>::kernel(), p.num_threads);
 }
 
-// The large-driver strategy of the SYMM chain.
+// The large step of a SYMM description: the symmetric operand on the large driver.
 template <class Ctx>
 void symm_large(const Ctx& p) {
     stored_triangle_large<false>(p);
 }
+
+// What gemm_large<true> does in the SYMM chain: the large step of kind 3.
+template <>
+struct large_step<spec::problem_type::symm> {
+    template <class Ctx>
+    static void run(const Ctx& p) {
+        symm_large(p);
+    }
+};
+
+// The SYMM list: set-or-scale, then the large driver; gemm_ref behind it is never consulted.
+template <class T>
+struct strategies<T, spec::problem_type::symm> {
+    static constexpr std::tuple<blas3_set_or_scale, gemm_large<true>, gemm_ref> value{};
+};
 
 namespace detail {
 

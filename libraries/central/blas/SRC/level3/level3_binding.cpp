@@ -1,10 +1,10 @@
 // The binding unit clag_gemm_chooser: the thirteen exported level-3 entry points of the matrix-
-// multiply family, hgemm_, ?gemm_, ?gemm3m_, ?symm_ and ?hemm_, and their binding group. Each
-// entry point jumps through a binding that its first call, or the group's start-up initialiser,
-// sets once to the front end of the decided target (GEMM: gemm_frontend.h; SYMM and HEMM:
-// symm_frontend.h). Either way the scalable-vector kernel records are initialised before the first
-// GEMM binding is made: a client's global constructor may call an entry point before this unit's
-// initialiser has run.
+// multiply families GEMM (gemm/) and SYMM (symm/), hgemm_, ?gemm_, ?gemm3m_, ?symm_ and ?hemm_,
+// and their binding group; it sits above both families. Each entry point jumps through a binding
+// that its first call, or the group's start-up initialiser, sets once to the front end of the
+// decided target (GEMM: gemm_frontend.h; SYMM and HEMM: symm_frontend.h). Either way the
+// scalable-vector kernel records are initialised before the first GEMM binding is made: a
+// client's global constructor may call an entry point before this unit's initialiser has run.
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"

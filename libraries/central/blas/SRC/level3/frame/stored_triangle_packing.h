@@ -1,6 +1,7 @@
 // Packing a block of a symmetric or Hermitian view (clag_structured.h) into kernel panels, so that
-// the micro-kernels never see a triangle. The interleavers' overloads for such views come here;
-// the large driver uses them for SYMM and HEMM (symm_frontend_impl.h).
+// the micro-kernels never see a triangle: expand_stored_triangle, the form of both interleavers
+// (gemm_packing.h) on such views. The large driver packs through it when SYMM and HEMM hand it a
+// structured operand (symm_frontend_impl.h).
 //
 // A block that lies wholly in the stored triangle is handed to the general interleaver as a dense
 // view. Any other block is packed in slices of a few panels, each slice in row ranges: rows wholly
@@ -17,8 +18,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "views/clag_matrix.h"
 #include "views/clag_structured.h"
-#include "level3/frame/gemm_packing.h"
 
 namespace zintu::clag {
 
