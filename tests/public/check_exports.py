@@ -53,9 +53,11 @@ FORBIDDEN = [
     (r"^_ZN9__gnu_cxx", None),
     (r"^_ZN5zintu4bind", None),               # binding machinery
     (r"^_ZN5zintu4spec", None),
-    (r"^_ZN5zintu4clag", r"(^| )zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<)"),
+    (r"^_ZN5zintu4clag", r"(^| |\*)zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<"
+                         r"|get_(symv|syr|syr2|her|her2)_\w+<)"),  # + the level-2 tuning getters
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
-    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
+    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"  # + level-1 getters
+                r"|zintu::clag::get_(symv|syr|syr2|her|her2)_\w+_kernel"),  # + level-2 kernel getters
     (r"_shim", None),
     (r"_reference_$", "^(" + "|".join(map(re.escape, OWN_TWINS)) + ")$"),  # the test-only twins
 ]

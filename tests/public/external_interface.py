@@ -48,8 +48,8 @@ QUERIES = [
 ]
 
 # Tuning: the level-1 kernel getters and thread-count hooks (zintu/level1.h), the tuning getters of
-# TRMV (zintu/level2.h), each with its per-target instances, and the small-GEMM tile and block
-# setters (zintu/small_gemm.h).
+# TRMV, SYMV, SYR, SYR2, HER and HER2 (zintu/level2.h), each with its per-target instances, and
+# the small-GEMM tile and block setters (zintu/small_gemm.h).
 _TARGETS = ("", "_generic", "_braxen")
 _THREE_TARGETS = _TARGETS + ("_tevane_m4",)
 LEVEL1_TUNING = (
@@ -65,8 +65,12 @@ LEVEL1_TUNING = (
                                                  "rot_get_num_threads")])
 LEVEL2_TUNING = (
     [f"zintu::get_trmv_{g}{t}" for g in ("num_threads", "small_problem_size",
-                                         "simple_reduction_problem_size") for t in _THREE_TARGETS])
-
+                                         "simple_reduction_problem_size") for t in _THREE_TARGETS]
+    + [f"zintu::clag::get_{g}{t}" for g in ("symv_thread_num", "symv_axpy_kernel", "symv_axpby_kernel",
+                                            "symv_dot_kernel", "syr_thread_num", "syr_axpy_kernel",
+                                            "syr2_thread_num", "syr2_axpy_kernel", "her_thread_num",
+                                            "her_axpy_kernel", "her2_thread_num", "her2_axpy_kernel")
+       for t in _THREE_TARGETS])
 SMALL_GEMM_TUNING = [f"zintu_sgemm_set_{g}_{t}" for g in ("m_tile", "n_tile", "k_tile", "c2_block", "c3_block")
                      for t in ("generic", "braxen")]
 
