@@ -12,6 +12,7 @@
 #include "zintu/gemm_overrides.h"
 #include "zintu/interleave_batch.h"
 #include "zintu/level1.h"
+#include "zintu/level2.h"
 #include "zintu/machine.h"
 #include "zintu/matrix_kernels.h"
 #include "zintu/platform.h"

@@ -1,16 +1,25 @@
-// Level-1 kernel getters: what matrix-vector routines (and tuning code) use to run a vector update,
-// the thread-count hooks of the level-1 routines, and the adaptors with OpenBLAS's kernel
-// prototypes.
+// Level-1 kernel getters and thread-count hooks: what matrix-vector routines (and tuning code) use
+// to run a vector operation, the thread-count hooks of the level-1 routines, and the adaptors with
+// OpenBLAS's kernel prototypes.
 //
 // A kernel receives pointers to the logical first element of each vector; a negative increment
 // walks towards lower addresses from there. Getters take the caller's raw increments (zero and
-// negative ones included) and never return null, except the WAXPBY getters, which return a kernel
-// only for three unit increments.
+// negative ones included). The AXPY, AXPBY and DOT getters never return null; the WAXPBY, ASUM,
+// NRM2 and SWAP getters return their unit-stride kernel for unit increments and null for every
+// other increment (their routines loop themselves then).
+//
+// A public getter or hook jumps through a pointer bound at start-up to the instance of the decided
+// target (the suffixes _generic, _tevane_m4, _braxen); every instance of a getter chooses alike,
+// and every thread-count hook answers 1 (the DOT thread-number functions: their second argument).
+// The SWAP and ROT hooks and the SWAP getters are plain functions, the same on every target.
 #pragma once
 #include <complex>
 #include <cstdint>
 
 #include "zintu/api.h"
+#include "zintu/forwarders.h"
+
+// ---- Kernel types ------------------------------------------------------------------------------
 
 // y[i*incy] := alpha*x[i*incx] + y[i*incy] for i = 0 .. n-1 in order.
 template <class T>
@@ -27,16 +36,36 @@ template <class T, class S>
 using scal_kernel_t = void(std::int64_t n, S alpha, T* x, std::int64_t incx);
 template <class T>
 using copy_kernel_t = void(std::int64_t n, const T* x, std::int64_t incx, T* y, std::int64_t incy);
+// The sum of x_i*y_i over n elements (conjugating kernels: conj(x_i)*y_i); n = 0 gives zero.
+template <class T>
+using dot_kernel_t = T(std::int64_t n, const T* x, const T* y, std::int64_t incx, std::int64_t incy);
+// The sum of |x_i| (complex: |Re x_i| + |Im x_i|) over n >= 1 elements at unit stride.
+template <class T>
+using asum_kernel_t = typename zintu::remove_complex<T>::type(std::int64_t n, const T* x, std::int64_t incx);
+// The Euclidean norm of n >= 1 doubles at unit stride.
+using nrm2_kernel_t = double(std::int64_t n, const double* x, std::int64_t incx);
+// Exchanges x and y, n >= 0 elements at unit stride.
+template <class T>
+using swap_kernel_t = void(std::int64_t n, T* x, T* y);
 
-// Kernel getters for float, double, std::complex<float> and std::complex<double>: the public
-// ones jump through a pointer bound at start-up to the per-target instance.
+// ---- Kernel getters, one instance per element type (float, double, std::complex<float>,
+// std::complex<double>; NRM2: double only) ----------------------------------------------------------
+
 template <class T>
 ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel(std::int64_t incx, std::int64_t incy);
 template <class T>
 ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch(std::int64_t incx, std::int64_t incy);
 template <class T>
 ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel(std::int64_t incx);
+// flag is not read.
+template <class T>
+ZINTU_API nrm2_kernel_t* zintu_nrm2_get_kernel(std::int64_t incx, bool flag);
 
+// The per-target instances.
 template <class T>
 ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_generic(std::int64_t incx, std::int64_t incy);
 template <class T>
@@ -49,10 +78,40 @@ template <class T>
 ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_generic(std::int64_t incx, std::int64_t incy, bool conj);
 template <class T>
 ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_generic(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_braxen(std::int64_t incx, std::int64_t incy, bool conj);
+template <class T>
+ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel_generic(std::int64_t incx);
+template <class T>
+ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel_braxen(std::int64_t incx);
+template <class T>
+ZINTU_API nrm2_kernel_t* zintu_nrm2_get_kernel_generic(std::int64_t incx, bool flag);
+
+// ---- Thread-count hooks and thread-number functions ---------------------------------------------
+
+// DOT: every instance returns b.
+template <class T>
+ZINTU_API std::int64_t zintu_get_dot_thread_num(std::int64_t a, std::int64_t b);
+template <class T>
+ZINTU_API std::int64_t zintu_get_dot_thread_num_generic(std::int64_t a, std::int64_t b);
+template <class T>
+ZINTU_API std::int64_t zintu_get_dot_thread_num_tevane_m4(std::int64_t a, std::int64_t b);
+template <class T>
+ZINTU_API std::int64_t zintu_get_dot_thread_num_braxen(std::int64_t a, std::int64_t b);
+
+namespace zintu {
+// NRM2, called directly (no binding).
+template <class T>
+ZINTU_API int nrm2_get_num_threads(std::int64_t n, std::int64_t incx);
+}  // namespace zintu
 
 extern "C" {
 
-// Thread-count hooks (every instance answers 1) and the WAXPBY getters, one per element type.
+// AXPY, AXPBY and WAXPBY: the hooks and the WAXPBY getters, one per element type.
 #define ZINTU_LEVEL1_HOOKS(p, T)                                                                              \
     ZINTU_API int zintu_##p##axpy_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);      \
     ZINTU_API int zintu_##p##axpy_get_num_threads_generic(std::int64_t n, std::int64_t incx, std::int64_t incy); \
@@ -79,9 +138,38 @@ ZINTU_LEVEL1_HOOKS(c, std::complex<float>)
 ZINTU_LEVEL1_HOOKS(z, std::complex<double>)
 #undef ZINTU_LEVEL1_HOOKS
 
-// OpenBLAS's kernel prototypes: the logical first element of each vector, sizes by value in
-// 64 bits, complex scalars as real and imaginary parts; the dummy arguments are not read and the
-// result is always 0.
+// ASUM: the hooks of sasum_, dasum_, scasum_ and dzasum_.
+#define ZINTU_LEVEL1_HOOKS(p)                                                                 \
+    ZINTU_API int zintu_##p##asum_get_num_threads(std::int64_t n, std::int64_t incx);         \
+    ZINTU_API int zintu_##p##asum_get_num_threads_generic(std::int64_t n, std::int64_t incx); \
+    ZINTU_API int zintu_##p##asum_get_num_threads_braxen(std::int64_t n, std::int64_t incx);
+
+ZINTU_LEVEL1_HOOKS(s)
+ZINTU_LEVEL1_HOOKS(d)
+ZINTU_LEVEL1_HOOKS(sc)
+ZINTU_LEVEL1_HOOKS(dz)
+#undef ZINTU_LEVEL1_HOOKS
+
+// SWAP: the hooks and the getters (the unit-stride kernel for incx = incy = 1, else null).
+#define ZINTU_LEVEL1_HOOKS(p, T)                                                                         \
+    ZINTU_API int zintu_##p##swap_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy); \
+    ZINTU_API swap_kernel_t<T>* zintu_##p##swap_get_kernel(std::int64_t incx, std::int64_t incy);
+
+ZINTU_LEVEL1_HOOKS(s, float)
+ZINTU_LEVEL1_HOOKS(d, double)
+ZINTU_LEVEL1_HOOKS(c, std::complex<float>)
+ZINTU_LEVEL1_HOOKS(z, std::complex<double>)
+#undef ZINTU_LEVEL1_HOOKS
+
+// ROT: the hooks of srot_, drot_, crot_ (shared with csrot_) and zrot_ (shared with zdrot_).
+ZINTU_API int zintu_srot_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);
+ZINTU_API int zintu_drot_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);
+ZINTU_API int zintu_crot_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);
+ZINTU_API int zintu_zrot_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);
+
+// ---- OpenBLAS's kernel prototypes -----------------------------------------------------------------
+// The logical first element of each vector, sizes by value in 64 bits, complex scalars as real and
+// imaginary parts; the dummy arguments are not read and the result is always 0.
 ZINTU_API int saxpy_k(std::int64_t n, std::int64_t, std::int64_t, float alpha, const float* x, std::int64_t incx,
                       float* y, std::int64_t incy, float*, std::int64_t);
 ZINTU_API int daxpy_k(std::int64_t n, std::int64_t, std::int64_t, double alpha, const double* x,

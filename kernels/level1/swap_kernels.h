@@ -4,9 +4,7 @@
 
 #include "vector_ops.h"
 
-template <class T>
-using swap_kernel_t = void(kernel_inttype n, T* x, T* y);
-
+// Each of the type swap_kernel_t<T> of zintu/level1.h.
 extern "C" {
 void sswap_kernel(kernel_inttype n, float* x, float* y);
 void dswap_kernel(kernel_inttype n, double* x, double* y);

@@ -5,7 +5,11 @@ standard library's instances); every classic routine it exports is a row of the 
 (include/zintu/routines.h).
 
     check_exports.py NM READELF LIBZINTU.SO SONAME
-        [--archive LIBZINTU.A --cxx CXX --map-dir DIR --link-flag FLAG ...]
+        [--cxx CXX] [--include-dir INCLUDE] [--archive LIBZINTU.A --map-dir DIR --link-flag FLAG ...]
+
+With --include-dir (and --cxx), also that every exported name is declared by the installed headers
+there (declared_names.py): the shared library exports the declarations that the public headers mark
+ZINTU_API and nothing else.
 
 With --archive, also every name of the external interface (external_interface.py) against the
 dynamic symbol table of the shared library and the symbols of the archive, and a static link
@@ -20,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import declared_names  # noqa: E402
 import external_interface  # noqa: E402
 import symbol_origin  # noqa: E402
 
@@ -53,9 +58,11 @@ FORBIDDEN = [
     (r"^_ZN9__gnu_cxx", None),
     (r"^_ZN5zintu4bind", None),               # binding machinery
     (r"^_ZN5zintu4spec", None),
-    (r"^_ZN5zintu4clag", r"(^| )zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<)"),
+    (r"^_ZN5zintu4clag", r"(^| |\*)zintu::clag::(use_overrides\(\)|[gs]et_\w+_override<"
+                         r"|get_(symv|syr|syr2|her|her2)_\w+<)"),  # + the level-2 tuning getters
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
-    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"),  # + level-1 getters
+    (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"  # + level-1 getters
+                r"|zintu::clag::get_(symv|syr|syr2|her|her2)_\w+_kernel"),  # + level-2 kernel getters
     (r"_shim", None),
     (r"_reference_$", "^(" + "|".join(map(re.escape, OWN_TWINS)) + ")$"),  # the test-only twins
 ]
@@ -119,6 +126,27 @@ def check_interface(a, failures):
     print(f"{len(names)} interface names, {len(names) - len(present)} missing")
 
 
+def check_declared(a, demangled, failures):
+    """Every exported name is declared by an installed header."""
+    symbols_of = {}
+    for pretty in demangled:
+        name = declared_names.entity_name(pretty)
+        if name is None:
+            failures.append(f"exported symbol whose name this check cannot read: {pretty}")
+        else:
+            symbols_of.setdefault(name, []).append(pretty)
+    if a.map_dir:
+        os.makedirs(a.map_dir, exist_ok=True)
+    missing, other = declared_names.undeclared(a.cxx, a.include_dir, list(symbols_of), a.map_dir)
+    for line in other:
+        failures.append(f"the declaration check failed: {line}")
+    for name in missing:
+        count = len(symbols_of[name])
+        failures.append(f"exported, declared by no installed header: {name}"
+                        + (f" ({count} symbols)" if count > 1 else ""))
+    print(f"{len(symbols_of)} exported names, {len(missing)} declared by no installed header")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("nm")
@@ -128,6 +156,8 @@ def main():
     ap.add_argument("--archive")
     ap.add_argument("--cxx")
     ap.add_argument("--map-dir")
+    # The folder of the installed headers (zintu.h and zintu/).
+    ap.add_argument("--include-dir")
     # Further flags of the static link (the sanitizer's runtime in a sanitizer build).
     ap.add_argument("--link-flag", action="append", default=[])
     a = ap.parse_args()
@@ -155,6 +185,8 @@ def main():
             if re.search(pattern, raw) and not (exception and re.search(exception, pretty)):
                 failures.append(f"internal symbol exported: {pretty}")
                 break
+    if a.include_dir:
+        check_declared(a, demangled, failures)
     if a.archive:
         check_interface(a, failures)
     for line in failures:

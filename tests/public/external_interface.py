@@ -47,6 +47,33 @@ QUERIES = [
     "zintu::clag::use_overrides",
 ]
 
+# Tuning: the level-1 kernel getters and thread-count hooks (zintu/level1.h), the tuning getters of
+# TRMV, SYMV, SYR, SYR2, HER and HER2 (zintu/level2.h), each with its per-target instances, and
+# the small-GEMM tile and block setters (zintu/small_gemm.h).
+_TARGETS = ("", "_generic", "_braxen")
+_THREE_TARGETS = _TARGETS + ("_tevane_m4",)
+LEVEL1_TUNING = (
+    [f"zintu_{g}{t}" for g in ("axpy_get_kernel", "axpy_get_kernel_no_prefetch", "axpby_get_kernel",
+                               "asum_get_kernel") for t in _TARGETS]
+    + [f"zintu_{g}{t}" for g in ("dot_get_kernel", "get_dot_thread_num") for t in _THREE_TARGETS]
+    + ["zintu_nrm2_get_kernel", "zintu_nrm2_get_kernel_generic", "zintu::nrm2_get_num_threads"]
+    + [f"zintu_{p}{g}{t}" for p in "sdcz" for g in ("axpy_get_num_threads", "axpby_get_num_threads",
+                                                    "waxpby_get_num_threads", "waxpby_get_kernel")
+       for t in _TARGETS]
+    + [f"zintu_{p}asum_get_num_threads{t}" for p in ("s", "d", "sc", "dz") for t in _TARGETS]
+    + [f"zintu_{p}{g}" for p in "sdcz" for g in ("swap_get_num_threads", "swap_get_kernel",
+                                                 "rot_get_num_threads")])
+LEVEL2_TUNING = (
+    [f"zintu::get_trmv_{g}{t}" for g in ("num_threads", "small_problem_size",
+                                         "simple_reduction_problem_size") for t in _THREE_TARGETS]
+    + [f"zintu::clag::get_{g}{t}" for g in ("symv_thread_num", "symv_axpy_kernel", "symv_axpby_kernel",
+                                            "symv_dot_kernel", "syr_thread_num", "syr_axpy_kernel",
+                                            "syr2_thread_num", "syr2_axpy_kernel", "her_thread_num",
+                                            "her_axpy_kernel", "her2_thread_num", "her2_axpy_kernel")
+       for t in _THREE_TARGETS])
+SMALL_GEMM_TUNING = [f"zintu_sgemm_set_{g}_{t}" for g in ("m_tile", "n_tile", "k_tile", "c2_block", "c3_block")
+                     for t in ("generic", "braxen")]
+
 INTERFACE = (OPENBLAS + CLASSIC + SUPPORT + MATRIX_KERNELS + C_INTERFACE
-             + BATCH_AND_DIRECT + QUERIES)
+             + BATCH_AND_DIRECT + QUERIES + LEVEL1_TUNING + LEVEL2_TUNING + SMALL_GEMM_TUNING)
 

@@ -100,7 +100,7 @@ ZINTU_BIND_AT_STARTUP(zintu_sasum_get_num_threads_fptr, zintu_dasum_get_num_thre
                       zintu_dasum_get_kernel_fptr, zintu_scasum_get_kernel_fptr, zintu_dzasum_get_kernel_fptr);
 
 #define ZINTU_ASUM_ENTRY(name, T, hook)                                                                       \
-    ZINTU_API typename zintu::remove_complex<T>::type name(const int* n, const T* x, const int* incx) {       \
+    typename zintu::remove_complex<T>::type name(const int* n, const T* x, const int* incx) {                 \
         return asum<T, hook>(n, x, incx);                                                                     \
     }
 extern "C" {

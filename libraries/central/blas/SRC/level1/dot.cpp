@@ -202,7 +202,7 @@ template std::complex<double> zintu::dot_conj_inc_else<std::complex<double>>(ker
 
 // Entry points: getter first (with the raw increments), then the bound common routine.
 #define ZINTU_DOT_ENTRY(name, T, conj, routine)                                                               \
-    ZINTU_API T name(const int* n, const T* x, const int* incx, const T* y, const int* incy) {                \
+    T name(const int* n, const T* x, const int* incx, const T* y, const int* incy) {                          \
         dot_kernel_t<T>* kernel = getter_of<T>(zintu::blas1::widen(incx), zintu::blas1::widen(incy), conj);   \
         return routine(n, x, incx, y, incy, kernel);                                                          \
     }

@@ -49,7 +49,7 @@ int iamax(const int* n_, const T* x, const int* incx_) {
 #define ZINTU_IAMAX_ENTRY(name, T)                                                                                \
     constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::iamax, T)>> \
         zintu_clag_##name##fptr{};                                                                                \
-    extern "C" ZINTU_API int name(const int* n, const T* x, const int* incx) {                                    \
+    extern "C" int name(const int* n, const T* x, const int* incx) {                                              \
         return zintu_clag_##name##fptr(n, x, incx);                                                               \
     }
 ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_IAMAX_ENTRY, isamax_, idamax_, icamax_, izamax_);

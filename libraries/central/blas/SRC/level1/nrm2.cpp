@@ -124,8 +124,8 @@ nrm2_kernel_t* zintu_nrm2_get_kernel<double>(kernel_inttype incx, bool flag) {
 }
 
 extern "C" {
-ZINTU_API float snrm2_(const int* n, const float* x, const int* incx) { return norm(n, x, incx); }
-ZINTU_API double dnrm2_(const int* n, const double* x, const int* incx) { return norm(n, x, incx); }
-ZINTU_API float scnrm2_(const int* n, const std::complex<float>* x, const int* incx) { return norm(n, x, incx); }
-ZINTU_API double dznrm2_(const int* n, const std::complex<double>* x, const int* incx) { return norm(n, x, incx); }
+float snrm2_(const int* n, const float* x, const int* incx) { return norm(n, x, incx); }
+double dnrm2_(const int* n, const double* x, const int* incx) { return norm(n, x, incx); }
+float scnrm2_(const int* n, const std::complex<float>* x, const int* incx) { return norm(n, x, incx); }
+double dznrm2_(const int* n, const std::complex<double>* x, const int* incx) { return norm(n, x, incx); }
 }

@@ -25,7 +25,7 @@
 #include "zintu/blas.h"
 
 #define ZINTU_ROT_HOOK(p)                                                                            \
-    ZINTU_API int zintu_##p##rot_get_num_threads(kernel_inttype, kernel_inttype, kernel_inttype) { \
+    int zintu_##p##rot_get_num_threads(kernel_inttype, kernel_inttype, kernel_inttype) {           \
         return 1;                                                                                  \
     }
 extern "C" {
@@ -137,7 +137,7 @@ kernel_inttype rotate_vectors(kernel_inttype count, R* x, R* y, R c, R s) {
 // srot_, drot_: vectors in form V, the leftover elements in form S; close starts or n < 4 in S.
 template <class R>
 void real_rotation(const int* n_, R* x, const int* incx_, R* y, const int* incy_, const R* c_, const R* s_,
-                   int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
+         int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
     kernel_inttype n = zintu::blas1::widen(n_);
     const kernel_inttype incx = zintu::blas1::widen(incx_), incy = zintu::blas1::widen(incy_);
     zintu::blas1::request_threads(hook(n, incx, incy));
@@ -156,7 +156,7 @@ void real_rotation(const int* n_, R* x, const int* incx_, R* y, const int* incy_
 // csrot_, zdrot_: form V wherever incx is not zero, form S where it is.
 template <class R>
 void complex_real_rotation(const int* n_, std::complex<R>* x, const int* incx_, std::complex<R>* y, const int* incy_,
-                           const R* c_, const R* s_, int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
+                 const R* c_, const R* s_, int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
     kernel_inttype n = zintu::blas1::widen(n_);
     const kernel_inttype incx = zintu::blas1::widen(incx_), incy = zintu::blas1::widen(incy_);
     zintu::blas1::request_threads(hook(n, incx, incy));
@@ -182,7 +182,7 @@ void complex_real_rotation(const int* n_, std::complex<R>* x, const int* incx_, 
 // crot_, zrot_: one element per step in every loop.
 template <class R>
 void complex_rotation(const int* n_, std::complex<R>* x, const int* incx_, std::complex<R>* y, const int* incy_,
-                      const R* c_, const std::complex<R>* s_, int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
+            const R* c_, const std::complex<R>* s_, int (*hook)(kernel_inttype, kernel_inttype, kernel_inttype)) {
     kernel_inttype n = zintu::blas1::widen(n_);
     const kernel_inttype incx = zintu::blas1::widen(incx_), incy = zintu::blas1::widen(incy_);
     zintu::blas1::request_threads(hook(n, incx, incy));
@@ -196,28 +196,28 @@ void complex_rotation(const int* n_, std::complex<R>* x, const int* incx_, std::
 }  // namespace
 
 extern "C" {
-ZINTU_API void srot_(const int* n, float* x, const int* incx, float* y, const int* incy, const float* c,
-                     const float* s) {
+void srot_(const int* n, float* x, const int* incx, float* y, const int* incy, const float* c,
+           const float* s) {
     real_rotation(n, x, incx, y, incy, c, s, zintu_srot_get_num_threads);
 }
-ZINTU_API void drot_(const int* n, double* x, const int* incx, double* y, const int* incy, const double* c,
-                     const double* s) {
+void drot_(const int* n, double* x, const int* incx, double* y, const int* incy, const double* c,
+           const double* s) {
     real_rotation(n, x, incx, y, incy, c, s, zintu_drot_get_num_threads);
 }
-ZINTU_API void csrot_(const int* n, std::complex<float>* x, const int* incx, std::complex<float>* y, const int* incy,
-                      const float* c, const float* s) {
+void csrot_(const int* n, std::complex<float>* x, const int* incx, std::complex<float>* y, const int* incy,
+            const float* c, const float* s) {
     complex_real_rotation(n, x, incx, y, incy, c, s, zintu_crot_get_num_threads);
 }
-ZINTU_API void zdrot_(const int* n, std::complex<double>* x, const int* incx, std::complex<double>* y,
-                      const int* incy, const double* c, const double* s) {
+void zdrot_(const int* n, std::complex<double>* x, const int* incx, std::complex<double>* y,
+            const int* incy, const double* c, const double* s) {
     complex_real_rotation(n, x, incx, y, incy, c, s, zintu_zrot_get_num_threads);
 }
-ZINTU_API void crot_(const int* n, std::complex<float>* x, const int* incx, std::complex<float>* y, const int* incy,
-                     const float* c, const std::complex<float>* s) {
+void crot_(const int* n, std::complex<float>* x, const int* incx, std::complex<float>* y, const int* incy,
+           const float* c, const std::complex<float>* s) {
     complex_rotation(n, x, incx, y, incy, c, s, zintu_crot_get_num_threads);
 }
-ZINTU_API void zrot_(const int* n, std::complex<double>* x, const int* incx, std::complex<double>* y,
-                     const int* incy, const double* c, const std::complex<double>* s) {
+void zrot_(const int* n, std::complex<double>* x, const int* incx, std::complex<double>* y,
+           const int* incy, const double* c, const std::complex<double>* s) {
     complex_rotation(n, x, incx, y, incy, c, s, zintu_zrot_get_num_threads);
 }
 }

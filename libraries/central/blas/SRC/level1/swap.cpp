@@ -18,10 +18,10 @@
 #include "zintu/blas.h"
 
 #define ZINTU_SWAP_SPEC(p, T)                                                                         \
-    ZINTU_API int zintu_##p##swap_get_num_threads(kernel_inttype, kernel_inttype, kernel_inttype) {   \
+    int zintu_##p##swap_get_num_threads(kernel_inttype, kernel_inttype, kernel_inttype) {             \
         return 1;                                                                                     \
     }                                                                                                 \
-    ZINTU_API swap_kernel_t<T>* zintu_##p##swap_get_kernel(kernel_inttype incx, kernel_inttype incy) { \
+    swap_kernel_t<T>* zintu_##p##swap_get_kernel(kernel_inttype incx, kernel_inttype incy) {           \
         return incx == 1 && incy == 1 ? &p##swap_kernel : nullptr;                                    \
     }
 extern "C" {
@@ -68,7 +68,7 @@ void swap(const int* n_, T* x, const int* incx_, T* y, const int* incy_) {
 }  // namespace
 
 #define ZINTU_SWAP_ENTRY(name, T, hook, getter)                                                               \
-    ZINTU_API void name(const int* n, T* x, const int* incx, T* y, const int* incy) {                         \
+    void name(const int* n, T* x, const int* incx, T* y, const int* incy) {                                   \
         swap<T, hook, getter>(n, x, incx, y, incy);                                                           \
     }
 extern "C" {

@@ -67,8 +67,8 @@ ZINTU_BIND_AT_STARTUP(zintu_swaxpby_get_num_threads_fptr, zintu_dwaxpby_get_num_
                       zintu_zwaxpby_get_kernel_fptr);
 
 template <class T>
-void waxpby(const int* n_p, const T* alpha_p, const T* x, const int* incx_p, const T* beta_p, const T* y,
-            const int* incy_p, T* w, const int* incw_p) {
+void waxpby_entry(const int* n_p, const T* alpha_p, const T* x, const int* incx_p, const T* beta_p, const T* y,
+                  const int* incy_p, T* w, const int* incw_p) {
     using namespace zintu::blas1;
     const kernel_inttype n = widen(n_p), incx = widen(incx_p), incy = widen(incy_p), incw = widen(incw_p);
     request_threads(per_type<T>(&zintu_swaxpby_get_num_threads, &zintu_dwaxpby_get_num_threads,
@@ -114,7 +114,7 @@ ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_HOOKS)
 #define ZINTU_WAXPBY_ENTRY(name, T)                                                                            \
     extern "C" void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, const T* y, \
                          const int* incy, T* w, const int* incw) {                                             \
-        waxpby<T>(n, alpha, x, incx, beta, y, incy, w, incw);                                                  \
+        waxpby_entry<T>(n, alpha, x, incx, beta, y, incy, w, incw);                                            \
     }
 ZINTU_WAXPBY_ENTRY(swaxpby_, float)
 ZINTU_WAXPBY_ENTRY(dwaxpby_, double)
