@@ -7,6 +7,10 @@
 // negative ones included) and never return null, except the WAXPBY getters, which return a kernel
 // only for three unit increments.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <complex>
 #include <cstdint>
 
@@ -103,3 +107,5 @@ ZINTU_API int zaxpby_k(std::int64_t n, double alpha_r, double alpha_i, const std
                        std::int64_t incy);
 
 }
+
+#endif
