@@ -3,6 +3,10 @@
 // zintu/matrix_kernels.h, zintu/interleave_batch.h, zintu/direct_gemm.h, zintu/small_gemm.h and
 // zintu/status.h are written for C as well.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include "zintu/api.h"
 #include "zintu/blas.h"
 #include "zintu/cblas.h"
@@ -18,3 +22,5 @@
 #include "zintu/platform.h"
 #include "zintu/small_gemm.h"
 #include "zintu/status.h"
+
+#endif

@@ -1,6 +1,10 @@
 // Process-wide configuration: per-area thread counts, FFT settings, GEMM strategy set, and the
 // thread-query functions of this single-threaded build.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -105,3 +109,5 @@ ZINTU_API std::int32_t zintu_omp_get_thread_num();
 ZINTU_API std::int32_t zintu_omp_in_parallel();
 ZINTU_API std::int32_t zintu_omp_get_nested();
 }
+
+#endif

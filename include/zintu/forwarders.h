@@ -8,6 +8,10 @@
 // types..., routine), undefined after use (the tests declare their reference families with the same
 // macros). The C-interface, matrix-kernel and direct-GEMM forwarders follow, written out.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <complex>
 #include <cstdint>
 
@@ -469,3 +473,5 @@ template <>
 inline zintu_status gemm_direct_free<double>(double* packed) {
     return zintu_dgemm_direct_free(packed);
 }
+
+#endif

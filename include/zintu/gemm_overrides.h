@@ -8,6 +8,10 @@
 // alignment setter given a negative value ignores it. An empty optional clears a size override.
 // The store is plain process-wide data: set overrides before matrix multiplies start.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <optional>
 
 #include "zintu/api.h"
@@ -34,3 +38,5 @@ template <class T> ZINTU_API std::optional<long> get_c_block_align_override();
 ZINTU_API bool use_overrides();
 
 }  // namespace zintu::clag
+
+#endif

@@ -13,6 +13,10 @@
 // and every thread-count hook answers 1 (the DOT thread-number functions: their second argument).
 // The SWAP and ROT hooks and the SWAP getters are plain functions, the same on every target.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <complex>
 #include <cstdint>
 
@@ -191,3 +195,5 @@ ZINTU_API int zaxpby_k(std::int64_t n, double alpha_r, double alpha_i, const std
                        std::int64_t incy);
 
 }
+
+#endif

@@ -1,5 +1,9 @@
 // Processor facts (capability bits, /proc/cpuinfo, host name) and run-time machine descriptions.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <complex>
 #include <cstdint>
 #include <string>
@@ -62,3 +66,5 @@ ZINTU_API extern std::int64_t total_threads;
 template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements();
 template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements_generic();
 template <class T> ZINTU_API std::int64_t zintu_get_system_l1_max_elements_tevane_m4();
+
+#endif

@@ -1,5 +1,9 @@
 // Tuning targets and the once-per-process target decision.
 #pragma once
+// The C++ headers are written in C++20; below it the unit stops here, with one message.
+#if __cplusplus < 202002L
+#error "the C++ headers of zintu need C++20 or later (-std=c++20)"
+#else
 #include <cstdint>
 #include <string>
 
@@ -29,3 +33,5 @@ ZINTU_API void zintu_ifunc_verbose_out(zintu_ifunc_platform_t target, std::strin
 
 ZINTU_API std::string platform_to_string(zintu_ifunc_platform_t target);
 ZINTU_API std::string platform_to_pretty_string(zintu_ifunc_platform_t target);
+
+#endif

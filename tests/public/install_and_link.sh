@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix of its own and checks the installed copy: it holds the
-# library's public headers and nothing else, each header compiles on its own, including them all
-# leaves no helper macro of theirs defined, and a C program built against the installed copy
-# through pkg-config, once statically and once on the shared library, runs and gets every result
-# right.
+# library's public headers and nothing else, each header compiles on its own (a C++ one below C++20
+# stops with one message), including them all leaves no helper macro of theirs defined, and a C
+# program built against the installed copy through pkg-config, once statically and once on the
+# shared library, runs and gets every result right.
 #   install_and_link.sh BUILD_DIR SOURCE_DIR C_COMPILER CXX_COMPILER EMULATOR
 #                       (EMULATOR: words joined by '|', empty on an AArch64 host)
 set -euo pipefail
@@ -28,6 +28,21 @@ fi
 # defined is their include guards and the ZINTU_API helpers of zintu/api.h.
 for header in $got; do
     echo "#include \"${header#./}\"" | "$cxx" -std=c++20 -fsyntax-only -Wall -Werror -I"$include" -x c++ -
+done
+# Below C++20 a C++ header stops the unit with one message that names the requirement, and nothing
+# of it is compiled further; the headers written for C as well (those that compile as C) compile
+# as C++17 too.
+for header in $got; do
+    line="#include \"${header#./}\""
+    report=$(echo "$line" | "$cxx" -std=c++17 -fsyntax-only -I"$include" -x c++ - 2>&1 || true)
+    errors=$(grep -c 'error:' <<< "$report" || true)
+    if echo "$line" | "$cc" -std=c11 -fsyntax-only -I"$include" -x c - 2>/dev/null; then
+        [ "$errors" = 0 ] && continue
+    elif [ "$errors" = 1 ] && grep -q 'error: #error .*C++20' <<< "$report"; then
+        continue
+    fi
+    echo "${header#./} in C++17:"; echo "$report"
+    exit 1
 done
 umbrella=$(echo '#include "zintu.h"' | "$cxx" -std=c++20 -fsyntax-only -H -I"$include" -x c++ - 2>&1 |
            sed -n "s|^\.* $include/|./|p" | sort -u)
