@@ -14,10 +14,7 @@
 #include <type_traits>
 
 #include "unroll.h"
-
-template <class T>
-using gemv_kernel_t = void(std::int64_t m, std::int64_t n, T alpha, const T* a, std::int64_t lda, const T* x,
-                           std::int64_t incx, T beta, T* y, std::int64_t incy);
+#include "zintu/level2.h"
 
 extern "C" {
 gemv_kernel_t<float> sgemv_n_neon_kernel, sgemv_t_neon_kernel;

@@ -237,7 +237,9 @@ TYPED_TEST(Level2Exact, TrmvKeepsTheSignOfZeroOfX) {
             const R e = row.exact[i];
             if constexpr (is_complex_v<T>) {
                 // An infinite output keeps an infinite real part.
-                if (std::isinf(e)) EXPECT_TRUE(std::isinf(got[at(int(i))].real())) << what << " element " << i;
+                if (std::isinf(e)) {
+                    EXPECT_TRUE(std::isinf(got[at(int(i))].real())) << what << " element " << i;
+                }
             } else {
                 EXPECT_EQ(std::memcmp(&got[at(int(i))], &e, sizeof(R)), 0)
                     << typed_name<T>("trmv", "_") << what << " element " << i << ": got " << got[at(int(i))]

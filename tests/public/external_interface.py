@@ -48,7 +48,7 @@ QUERIES = [
 ]
 
 # Tuning: the level-1 kernel getters and thread-count hooks (zintu/level1.h), the tuning getters of
-# TRMV, SYMV, SYR, SYR2, HER and HER2 (zintu/level2.h), each with its per-target instances, and
+# GEMV, TRMV, SYMV, SYR, SYR2, HER and HER2 (zintu/level2.h), each with its per-target instances, and
 # the small-GEMM tile and block setters (zintu/small_gemm.h).
 _TARGETS = ("", "_generic", "_braxen")
 _THREE_TARGETS = _TARGETS + ("_tevane_m4",)
@@ -64,7 +64,9 @@ LEVEL1_TUNING = (
     + [f"zintu_{p}{g}" for p in "sdcz" for g in ("swap_get_num_threads", "swap_get_kernel",
                                                  "rot_get_num_threads")])
 LEVEL2_TUNING = (
-    [f"zintu::get_trmv_{g}{t}" for g in ("num_threads", "small_problem_size",
+    [f"zintu::gemv::{g}{t}" for g in ("get_spec", "get_num_threads") for t in _TARGETS]
+    + ["zintu::gemv::get_kernel_generic", "zintu::gemv::get_kernel_braxen"]
+    + [f"zintu::get_trmv_{g}{t}" for g in ("num_threads", "small_problem_size",
                                          "simple_reduction_problem_size") for t in _THREE_TARGETS]
     + [f"zintu::clag::get_{g}{t}" for g in ("symv_thread_num", "symv_axpy_kernel", "symv_axpby_kernel",
                                             "symv_dot_kernel", "syr_thread_num", "syr_axpy_kernel",

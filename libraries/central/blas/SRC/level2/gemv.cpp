@@ -226,7 +226,13 @@ void gemv(const char* trans, const int* m_, const int* n_, const T* alpha_, cons
 
 #define ZINTU_GEMV_ENTRY(name, T)                                                                             \
     template zintu::gemv::gemv_spec<T> zintu::gemv::get_spec<T>(char, long, long, long);                      \
+    template zintu::gemv::gemv_spec<T> zintu::gemv::get_spec_generic<T>(char, long, long, long);              \
+    template zintu::gemv::gemv_spec<T> zintu::gemv::get_spec_braxen<T>(char, long, long, long);               \
     template int zintu::gemv::get_num_threads<T>(long, long, long);                                           \
+    template int zintu::gemv::get_num_threads_generic<T>(long, long, long);                                   \
+    template int zintu::gemv::get_num_threads_braxen<T>(long, long, long);                                    \
+    template gemv_kernel_t<T>* zintu::gemv::get_kernel_generic<T>(char, int, long, long, long);               \
+    template gemv_kernel_t<T>* zintu::gemv::get_kernel_braxen<T>(char, int, long, long, long);                \
     extern "C" void name(const char* trans, const int* m, const int* n, const T* alpha, const T* a,           \
                          const int* lda, const T* x, const int* incx, const T* beta, T* y, const int* incy,   \
                          int) {                                                                               \
