@@ -62,7 +62,8 @@ FORBIDDEN = [
                          r"|get_(symv|syr|syr2|her|her2)_\w+<)"),  # + the level-2 tuning getters
     (r"^_ZN5zintu4gemm", r"(^| )zintu::gemm::config::"),
     (r"kernel", r"zintu::fft::config::[gs]et_kernel_strategy|zintu_\w*_get_kernel"  # + level-1 getters
-                r"|zintu::clag::get_(symv|syr|syr2|her|her2)_\w+_kernel"),  # + level-2 kernel getters
+                r"|zintu::clag::get_(symv|syr|syr2|her|her2)_\w+_kernel"  # + level-2 kernel getters
+                r"|zintu::gemv::get_kernel_\w+<"),
     (r"_shim", None),
     (r"_reference_$", "^(" + "|".join(map(re.escape, OWN_TWINS)) + ")$"),  # the test-only twins
 ]
