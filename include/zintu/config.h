@@ -40,11 +40,18 @@ private:
 
 }  // namespace zintu
 
-#define ZINTU_AREA_THREAD_CONFIG(area)                                  \
+// The areas that keep a thread count of their own, each with zintu::<area>::config::set_thread_count
+// and get_thread_count: the one list of them. A unit sees their declarations; the library's
+// configuration store gives its own ZINTU_AREA_THREAD_CONFIG before it includes this header, which
+// adds their definitions.
+#define ZINTU_AREA_THREAD_DECLARATIONS(area)                            \
     namespace zintu::area::config {                                     \
     ZINTU_API void set_thread_count(std::uint64_t n);                   \
     ZINTU_API std::uint64_t get_thread_count(std::uint64_t n);          \
     }
+#ifndef ZINTU_AREA_THREAD_CONFIG
+#define ZINTU_AREA_THREAD_CONFIG ZINTU_AREA_THREAD_DECLARATIONS
+#endif
 ZINTU_AREA_THREAD_CONFIG(trmv)
 ZINTU_AREA_THREAD_CONFIG(symv)
 ZINTU_AREA_THREAD_CONFIG(hemv)
@@ -53,6 +60,7 @@ ZINTU_AREA_THREAD_CONFIG(gemv)
 ZINTU_AREA_THREAD_CONFIG(blas1)
 ZINTU_AREA_THREAD_CONFIG(fft)
 #undef ZINTU_AREA_THREAD_CONFIG
+#undef ZINTU_AREA_THREAD_DECLARATIONS
 
 namespace zintu::fft::config {
 ZINTU_API void set_kernel_strategy(std::int32_t strategy);

@@ -3,25 +3,19 @@
 // was asked or set), the FFT kernel strategy and force flag, and the GEMM strategy names, block
 // overrides and strategy set. The level-1 and level-2 routines ask it for their thread counts;
 // callers set and read it through the public interface.
-#include "zintu/config.h"
-
-#define ZINTU_AREA_THREAD_CONFIG(area)                                                  \
-    namespace zintu::area::config {                                                     \
-    namespace {                                                                         \
-    std::uint64_t nthreads = 0;                                                         \
-    }                                                                                   \
-    void set_thread_count(std::uint64_t n) { nthreads = n; }                            \
-    /* single-threaded build: never more than one thread */                             \
+// Every thread area, declared and defined where zintu/config.h lists them: set_thread_count keeps
+// the value, get_thread_count answers 1 (this build never runs more than one thread), or 0 when
+// nothing was asked or set.
+#define ZINTU_AREA_THREAD_CONFIG(area)                                                          \
+    ZINTU_AREA_THREAD_DECLARATIONS(area)                                                        \
+    namespace zintu::area::config {                                                             \
+    namespace {                                                                                 \
+    std::uint64_t nthreads = 0;                                                                 \
+    }                                                                                           \
+    void set_thread_count(std::uint64_t n) { nthreads = n; }                                    \
     std::uint64_t get_thread_count(std::uint64_t n) { return (n != 0 || nthreads != 0) ? 1 : 0; } \
     }
-ZINTU_AREA_THREAD_CONFIG(trmv)
-ZINTU_AREA_THREAD_CONFIG(symv)
-ZINTU_AREA_THREAD_CONFIG(hemv)
-ZINTU_AREA_THREAD_CONFIG(syr)
-ZINTU_AREA_THREAD_CONFIG(gemv)
-ZINTU_AREA_THREAD_CONFIG(blas1)
-ZINTU_AREA_THREAD_CONFIG(fft)
-#undef ZINTU_AREA_THREAD_CONFIG
+#include "zintu/config.h"
 
 namespace zintu::fft::config {
 namespace {
