@@ -1,8 +1,10 @@
-// The records a target's tuning table is written in, and the table itself (declared here; each
-// target specialises it in targets/<target>/tuning.h): block sizes and rows of the packed matrix
-// multiply, the row whose blocks go by band of k, thread-count band tables, level-1 kernel choices,
-// the small path's size cubes, tiles and route. The tuning family (tuning/tuning_family.h) reads
-// the tables for the level-1, level-2 and level-3 routines.
+// The records the targets are described in: the kernel-record type generic_kernel_spec with the
+// kernel records the tables name, the scalable-vector kernel records with their start-up step, and
+// the record types each target's table (targets/<target>/tuning.h) is written in: block sizes and
+// rows of the packed matrix multiply, the row whose blocks go by band of k, thread-count band
+// tables, level-1 kernel choices, the small path's size cubes, tiles and route. The table itself,
+// tuning_table<MS>, is declared here and specialised once per target. Included through
+// targets/targets.h; below it are only the kernels' declarations and the public level-1 getters.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -12,9 +14,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "level1/dot.h"
-#include "level3/frame/clag_spec.h"
-#include "level3/small/gemm_small.h"
+#include "gemm/packed_kernels.h"
+#include "targets/transposition.h"
 #include "zintu/level1.h"
 
 namespace zintu::clag::spec {
@@ -22,6 +23,101 @@ namespace zintu::clag::spec {
 // The tuning values of target MS, as static members (one explicit specialisation per target).
 template <class MS>
 struct tuning_table;
+
+// ---- Kernel records -------------------------------------------------------------------------
+
+// One packed-panel micro-kernel and the panel geometry it reads.
+template <class T>
+struct generic_kernel_spec {
+    using element_type = T;
+
+    packed_kernel_t<T>* kernel;
+    kernel_inttype mr;         // lanes of one packed A panel
+    kernel_inttype nr;         // lanes of one packed B panel
+    kernel_inttype k_granule;  // packed depths are multiples of it
+    kernel_inttype a_group;    // packed A widths are multiples of mr * a_group
+    kernel_inttype b_group;    // packed B widths are multiples of nr * b_group
+    bool kernel_flag;          // carried, read by nothing
+    bool kernel_applies_beta;  // 1: C := alpha*A*B + beta*C; 0: C := C + alpha*A*B
+};
+
+// The kernel spec records.
+extern const generic_kernel_spec<double> generic_dgemm_kernel_spec;
+extern const generic_kernel_spec<double> generic_dgemm_no_prefetch_kernel_spec;
+extern const generic_kernel_spec<double> braxen_dgemm_kernel_spec;
+extern const generic_kernel_spec<double> dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec;
+extern const generic_kernel_spec<float> generic_sgemm_kernel_spec;
+extern const generic_kernel_spec<float> generic_sgemm_no_prefetch_kernel_spec;
+extern const generic_kernel_spec<__fp16> generic_hgemm_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TN_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CN_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TC_kernel_spec;
+extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CC_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TN_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CN_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TC_kernel_spec;
+extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CC_kernel_spec;
+
+// The 20 by 2 double kernel fitted to the common kernel signature: whole panels (distances 20*k
+// and 2*k), the whole m by n block from its first row and column.
+void dgemm_20x2_vanilla_no_prefetch_A_shim(const double* a, const double* b, double* c, kernel_inttype k,
+                                           kernel_inttype m, kernel_inttype n, kernel_inttype ldc,
+                                           double alpha, double beta);
+
+// ---- Scalable-vector kernel records ---------------------------------------------------------
+
+// Records of the scalable-vector kernels. Their tile height depends on the vector length, so the
+// records carry no A panel width: each has a one-time start-up step that sets mr to 0. No tuned
+// spec, table or driver reads them.
+inline generic_kernel_spec<__fp16> sve_hgemm_kernel_spec = {&hgemm_sve_big, 0, 24, 1, 1, 1, false, true};
+inline generic_kernel_spec<float> sve_sgemm_kernel_spec = {&sgemm_sve_big, 0, 12, 1, 1, 1, false, true};
+inline generic_kernel_spec<double> sve_dgemm_kernel_spec = {&dgemm_sve_big, 0, 8, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<float>> sve_cgemm_CC_kernel_spec = {&cgemm_sve_big_C_C, 0, 8, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<float>> sve_cgemm_CX_kernel_spec = {&cgemm_sve_big_C_X, 0, 8, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<float>> sve_cgemm_XC_kernel_spec = {&cgemm_sve_big_X_C, 0, 8, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<float>> sve_cgemm_XX_kernel_spec = {&cgemm_sve_big_X_X, 0, 8, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<double>> sve_zgemm_CC_kernel_spec = {&zgemm_sve_big_C_C, 0, 5, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<double>> sve_zgemm_CX_kernel_spec = {&zgemm_sve_big_C_X, 0, 5, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<double>> sve_zgemm_XC_kernel_spec = {&zgemm_sve_big_X_C, 0, 5, 1, 1, 1, false, true};
+inline generic_kernel_spec<std::complex<double>> sve_zgemm_XX_kernel_spec = {&zgemm_sve_big_X_X, 0, 5, 1, 1, 1, false, true};
+
+// One guard word per record (bit 0: initialised), in the order above.
+inline std::uint64_t sve_kernel_spec_guards[11] = {};
+
+// The start-up step the binding interface requires of every group that carries these records
+// (the entry points of COPY, SCAL, IAMAX, DOT, GBMV, GER, TRMV, TBMV, SYMV, SYR, SBMV and their
+// kin, and of the level 3): the group runs it first, and the level-3 bindings also run it before
+// they choose, so a binding resolved before start-up still finds the records initialised. One
+// guarded step per record, hgemm first and zgemm XX last; it touches nothing but mr and the
+// guards, and queries neither the target nor the vector length. Callable from any thread at any
+// time, also before this library's initialisers have run: the steps run once, under the
+// thread-safe initialisation of a function-local static, and a caller returns only after them.
+inline void initialise_sve_kernel_specs() {
+    static const bool done = [] {
+        auto once = [](std::uint64_t& guard, kernel_inttype& mr) {
+            if (!(guard & 1u)) {
+                guard = 1;
+                mr = 0;
+            }
+        };
+        std::uint64_t* g = sve_kernel_spec_guards;
+        once(g[0], sve_hgemm_kernel_spec.mr);
+        once(g[1], sve_sgemm_kernel_spec.mr);
+        once(g[2], sve_dgemm_kernel_spec.mr);
+        once(g[3], sve_cgemm_CC_kernel_spec.mr);
+        once(g[4], sve_cgemm_CX_kernel_spec.mr);
+        once(g[5], sve_cgemm_XC_kernel_spec.mr);
+        once(g[6], sve_cgemm_XX_kernel_spec.mr);
+        once(g[7], sve_zgemm_CC_kernel_spec.mr);
+        once(g[8], sve_zgemm_CX_kernel_spec.mr);
+        once(g[9], sve_zgemm_XC_kernel_spec.mr);
+        once(g[10], sve_zgemm_XX_kernel_spec.mr);
+        return true;
+    }();
+    (void)done;
+}
+
+// ---- Values per element type ----------------------------------------------------------------
 
 // One value per element type: single, double, single complex, double complex.
 template <class S, class D = S, class C = S, class Z = S>
@@ -187,7 +283,7 @@ struct small_case_tiles {
     kernel_inttype m_tile, n_tile, k_tile;
 };
 
-// A single-precision small route (zintu::gemm::sgemm_small_generic_aarch64 and its kin).
+// A single-precision small route (below), or a target's own driver of one case of it.
 using small_route = void (*)(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
                              kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
                              kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
@@ -199,12 +295,8 @@ struct depth_fit {
     kernel_inttype least;
 };
 
-// ---- What every table is written with ------------------------------------------------------
-
-// The base of every target's table: the generic table's name (for the entries a target shares
-// with it) and the words of the rules.
-struct table_words {
-    using generic = tuning_table<generic_aarch64_machine_spec>;
+// The words every table is written with: the rules' enumerators.
+struct record_words {
     using enum alignment_rule;
     using enum grid_rule;
     using enum first_band;
@@ -212,3 +304,16 @@ struct table_words {
 };
 
 }  // namespace zintu::clag::spec
+
+namespace zintu::gemm {
+
+// The single-precision small routes the library has (level3/small): the generic one, which every
+// target without a route of its own takes, and braxen's (its NN driver is its table's).
+void sgemm_small_generic_aarch64(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
+                                 kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
+                                 kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
+void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
+                        float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
+                        float* C, kernel_inttype ldc);
+
+}  // namespace zintu::gemm
