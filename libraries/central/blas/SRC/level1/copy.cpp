@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "level1/level1_routines.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 #include "zintu_assert.h"
 

@@ -14,6 +14,7 @@
 #include <complex>
 
 #include "level1/level1_frame.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "level1/iamax_kernels.h"
 #include "level1/level1_frame.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 

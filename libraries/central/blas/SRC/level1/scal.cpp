@@ -3,6 +3,7 @@
 // kernels of the complex-by-real forms. GEMV scales y and its alpha*x chunks through the typed
 // forwarder scal; AXPBY hands its alpha = 0 case to scal_run.
 #include "level1/level1_routines.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::blas1::per_type;

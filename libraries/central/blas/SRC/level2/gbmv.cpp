@@ -13,6 +13,7 @@
 #include "level1/level1_routines.h"
 #include "option_letters.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "views/banded_matrix.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"

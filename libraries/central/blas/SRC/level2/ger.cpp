@@ -11,6 +11,7 @@
 #include "element_traits.h"
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
+#include "targets/targets.h"
 #include "tuning/tuning_family.h"
 #include "zintu/blas.h"
 #include "zintu/machine.h"

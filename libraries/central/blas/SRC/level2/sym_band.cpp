@@ -19,6 +19,7 @@
 #include "level1/dot.h"
 #include "level1/level1_routines.h"
 #include "option_letters.h"
+#include "targets/targets.h"
 #include "tuning/tuning_family.h"
 #include "level2/sym_level2.h"
 #include "views/banded_matrix.h"

@@ -21,6 +21,7 @@
 #include "option_letters.h"
 #include "level1/level1_routines.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 #include "zintu/machine.h"

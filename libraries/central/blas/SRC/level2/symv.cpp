@@ -19,6 +19,7 @@
 #include "level2/square_panel.h"
 #include "option_letters.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 

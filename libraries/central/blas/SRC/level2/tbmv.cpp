@@ -12,6 +12,7 @@
 #include "argument_check.h"
 #include "codes.h"
 #include "element_traits.h"
+#include "targets/targets.h"
 #include "views/banded_matrix.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"

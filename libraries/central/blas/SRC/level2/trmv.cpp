@@ -18,6 +18,7 @@
 #include "element_traits.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
+#include "targets/targets.h"
 #include "tuning/trmv_tuning.h"
 #include "tuning/tuning_family.h"
 #include "level2/triangular_mv.h"

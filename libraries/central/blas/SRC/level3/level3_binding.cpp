@@ -10,6 +10,7 @@
 #include "infrastructure/ifunc_bind.h"
 #include "level3/gemm/gemm_frontend.h"
 #include "level3/symm/symm_frontend.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::clag::spec::initialise_sve_kernel_specs;

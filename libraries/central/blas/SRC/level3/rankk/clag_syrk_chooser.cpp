@@ -7,6 +7,7 @@
 
 #include "infrastructure/ifunc_bind.h"
 #include "level3/rankk/rankk_frontend.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::clag::spec::initialise_sve_kernel_specs;
