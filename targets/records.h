@@ -20,9 +20,14 @@
 
 namespace zintu::clag::spec {
 
-// The tuning values of target MS, as static members (one explicit specialisation per target).
+// The tuning values of target MS, as static members (one explicit specialisation per target, its
+// table, targets/<target>/tuning.h).
 template <class MS>
 struct tuning_table;
+
+// The generic target's tag (defined with the list of targets, targets/targets.h), whose table the
+// other tables name.
+struct generic_aarch64_machine_spec;
 
 // ---- Kernel records -------------------------------------------------------------------------
 
@@ -295,8 +300,10 @@ struct depth_fit {
     kernel_inttype least;
 };
 
-// The words every table is written with: the rules' enumerators.
-struct record_words {
+// The base of every target's table: the generic table's name (for the entries a target shares
+// with it) and the words of the rules.
+struct table_words {
+    using generic = tuning_table<generic_aarch64_machine_spec>;
     using enum alignment_rule;
     using enum grid_rule;
     using enum first_band;

@@ -29,16 +29,9 @@ namespace zintu::clag::spec {
 ZINTU_TARGETS(ZINTU_TARGET_TAG)
 #undef ZINTU_TARGET_TAG
 
-// The base of every target's table: the generic table's name (for the entries a target shares
-// with it) and the words of the rules.
-struct table_words : record_words {
-    using generic = tuning_table<generic_aarch64_machine_spec>;
-};
-
 }  // namespace zintu::clag::spec
 
-// Every target's table, in the order of the list. Each table includes this file first, so the
-// tags and records above are complete wherever a table is included from.
+// Every target's table, in the order of the list.
 #include "targets/generic/tuning.h"
 #include "targets/tevane_m4/tuning.h"
 #include "targets/braxen/tuning.h"

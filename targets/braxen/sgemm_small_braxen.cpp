@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "small/small_kernels.h"
-#include "targets/targets.h"
+#include "targets/braxen/tuning.h"
 #include "zintu_assert.h"
 
 namespace zintu::gemm {

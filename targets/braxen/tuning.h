@@ -3,15 +3,18 @@
 // the small path (its NN driver is sgemm_small_braxen.cpp beside this file), and the thread counts
 // and kernel choices of the level-2 routines. Where a value is the generic target's, it is named as
 // such; the machine record and the level-1 data cache are the generic ones (braxen has no instance
-// of its own). Included by targets/targets.h; read through the tuning family
+// of its own). Included by the list of targets (targets/targets.h); read through the tuning family
 // (tuning/tuning_family.h).
 #pragma once
 #include <cmath>
 
 #include "targets/braxen/sgemm_small_braxen.h"
-#include "targets/targets.h"
+#include "targets/generic/tuning.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
+
+struct braxen_machine_spec;  // its tag, defined with the list (targets/targets.h)
 
 template <>
 struct tuning_table<braxen_machine_spec> : table_words {

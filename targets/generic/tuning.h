@@ -3,10 +3,10 @@
 // the level-1 data cache, the packed matrix multiply of every element type (also half precision,
 // SYMM, HEMM and the rank-k family), the small path, and the thread counts and kernel choices of
 // the level-2 routines. The generic block sizes are written here once; other targets name them.
-// Included by targets/targets.h; read through the tuning family (tuning/tuning_family.h); a machine
-// spec without a table of its own (a test's) reads this one.
+// Included by the list of targets (targets/targets.h); read through the tuning family
+// (tuning/tuning_family.h); a machine spec without a table of its own (a test's) reads this one.
 #pragma once
-#include "targets/targets.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
 
