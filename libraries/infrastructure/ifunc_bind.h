@@ -1,4 +1,4 @@
-// Binding of tuned routines to the decided target: the choice functions, the binding pointer and
+// Binding of tuned routines to the decided target: the choice function, the binding pointer and
 // the start-up initialiser of a binding group. Used by every unit of the library that binds
 // (the entry points of levels 1 to 3, the kernel getters and thread-count hooks, the tuning).
 //
@@ -10,77 +10,56 @@
 // initialiser per binding group (a unit's pointers) binds them as well, in the order given, so a
 // program that calls nothing early never runs a resolver.
 //
-//   constexpr zintu::bind::binding<&zintu::bind::choose_three_way<&dgemm_generic, &dgemm_tevane_m4,
-//                                                                  &dgemm_braxen>> zintu_clag_dgemm_fptr{};
-//   ... zintu_clag_sgemm_fptr likewise ...
-//   ZINTU_BIND_AT_STARTUP(&initialise_sve_kernel_specs, zintu_clag_dgemm_fptr, zintu_clag_sgemm_fptr);
+// Two kinds of per-target routine are chosen by the one choice function, choose<variants...>:
+// - a routine instantiated for every target of the list (targets/targets.h), its variants
+//   ZINTU_TARGET_INSTANCES(routine, args...): &routine<args..., tag> for each tag, generic first;
+//   a new target gets its instance with no edit here;
+// - a routine whose distinct variants exist for named targets only, each named once as a pair
+//   variant<tag, instance>, the generic one first: every other target binds the generic variant.
+//
+//   constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(dgemm, double)>>
+//       zintu_clag_dgemm_fptr{};
+//   constexpr zintu::bind::binding<&zintu::bind::choose<variant<generic_aarch64_machine_spec, &get_generic>,
+//                                                       variant<braxen_machine_spec, &get_braxen>>> get_fptr{};
+//   ZINTU_BIND_AT_STARTUP(&initialise_sve_kernel_specs, zintu_clag_dgemm_fptr, get_fptr);
 //   ... zintu_clag_dgemm_fptr(args...);
 //
-// The choice functions below (three_way, two_way_*, fixed, and the choose_* forms that take the
-// instances as template arguments) are the only ways a target picks an instance. Two threads that
-// resolve at once store the same pointer.
+// Two threads that resolve at once store the same pointer.
 #pragma once
 #include <atomic>
 #include <type_traits>
 #include <utility>
 
+#include "targets/targets.h"
 #include "zintu/platform.h"
 
 namespace zintu::bind {
 
-// 2 gives braxen, 4 gives tevane_m4, anything else the generic instance.
-template <class F>
-F three_way(F generic, F tevane_m4, F braxen) {
-    switch (zintu_ifunc_choose_target()) {
-    case ZINTU_BRAXEN: return braxen;
-    case ZINTU_TEVANE_M4: return tevane_m4;
-    default: return generic;
-    }
+// One variant of a per-target routine: the instance bound when the decision answers the target
+// of machine-spec tag MS.
+template <class MS, auto Instance>
+struct variant {
+    using machine_spec = MS;
+    static constexpr auto instance = Instance;
+};
+
+// The choice: asks the decision once and returns the instance of the variant whose target it
+// answers, the first variant's (the generic instance) for every answer no other variant names.
+template <class Generic, class... Others>
+std::remove_const_t<decltype(Generic::instance)> choose() {
+    [[maybe_unused]] const zintu_ifunc_platform_t answer = zintu_ifunc_choose_target();
+    std::remove_const_t<decltype(Generic::instance)> chosen = Generic::instance;
+    (void)((answer == Others::machine_spec::target && (chosen = Others::instance, true)) || ...);
+    return chosen;
 }
 
-// 2 gives braxen, anything else the generic instance.
-template <class F>
-F two_way_braxen(F generic, F braxen) {
-    return zintu_ifunc_choose_target() == ZINTU_BRAXEN ? braxen : generic;
-}
-
-// 4 gives tevane_m4, anything else the generic instance.
-template <class F>
-F two_way_tevane_m4(F generic, F tevane_m4) {
-    return zintu_ifunc_choose_target() == ZINTU_TEVANE_M4 ? tevane_m4 : generic;
-}
-
-// The generic instance whatever the answer (the decision is still made).
-template <class F>
-F fixed(F generic) {
-    (void)zintu_ifunc_choose_target();
-    return generic;
-}
-
-// The same as choice functions without arguments, the instances given as template arguments, for
-// binding<&choose_...<...>>.
-template <auto Generic, auto Braxen>
-decltype(Generic) choose_two_way() {
-    return two_way_braxen(Generic, Braxen);
-}
-template <auto Generic, auto TevaneM4>
-decltype(Generic) choose_two_way_tevane_m4() {
-    return two_way_tevane_m4(Generic, TevaneM4);
-}
-template <auto Generic, auto TevaneM4, auto Braxen>
-decltype(Generic) choose_three_way() {
-    return three_way(Generic, TevaneM4, Braxen);
-}
-template <auto Generic>
-decltype(Generic) choose_generic() {
-    return fixed(Generic);
-}
-// three_way after a step that must precede the binding even when a call resolves it before the
-// start-up initialiser has run (the one-time initialisation of the scalable-vector kernel records).
-template <auto Step, auto Generic, auto TevaneM4, auto Braxen>
-decltype(Generic) choose_three_way_after() {
+// A choice made after a step that must precede the binding even when a call resolves it before
+// the start-up initialiser has run (the one-time initialisation of the scalable-vector kernel
+// records).
+template <auto Step, auto Choose>
+decltype(Choose()) after() {
     Step();
-    return three_way(Generic, TevaneM4, Braxen);
+    return Choose();
 }
 
 namespace detail {
@@ -105,7 +84,7 @@ struct slot<R(A...), Choose> {
 }  // namespace detail
 
 // One binding pointer; Choose is a function without arguments that returns the instance pointer
-// (usually through one of the choice functions above). Each Choose names exactly one binding.
+// (choose<...>, or after<step, choose<...>>). Each Choose names exactly one binding.
 template <auto Choose>
 struct binding {
     using function_type = std::remove_pointer_t<decltype(Choose())>;
@@ -144,3 +123,20 @@ bool bind_in_order(const Steps&... steps) {
     [[maybe_unused]] const bool ZINTU_BIND_GROUP_NAME(__COUNTER__) = zintu::bind::bind_in_order(__VA_ARGS__)
 #define ZINTU_BIND_GROUP_NAME(n) ZINTU_BIND_GROUP_NAME_(n)
 #define ZINTU_BIND_GROUP_NAME_(n) zintu_binding_group_##n##_bound_at_startup
+
+// The variants of a routine template for every target of the list, the tag its last template
+// argument: variant<tag, &routine<args..., tag>>, generic first.
+#define ZINTU_TARGET_INSTANCES(routine, ...) \
+    ZINTU_BIND_AFTER_FIRST(ZINTU_TARGETS(ZINTU_BIND_TEMPLATE_VARIANT, routine, __VA_ARGS__))
+// The variants of a routine whose instances carry their target's name, for every target of a list
+// of the shape of ZINTU_TARGETS (the list itself, or the named targets of a routine family):
+// variant<tag, &<prefix><name><suffix>>, as ZINTU_NAMED_VARIANTS(ZINTU_TARGETS,
+// zintu::get_trmv_num_threads_, <T>) gives &zintu::get_trmv_num_threads_generic<T> ...
+#define ZINTU_NAMED_VARIANTS(TARGETS, prefix, ...) \
+    ZINTU_BIND_AFTER_FIRST(TARGETS(ZINTU_BIND_NAMED_VARIANT, prefix, __VA_ARGS__))
+#define ZINTU_BIND_TEMPLATE_VARIANT(name, tag, value, routine, ...) \
+    , ::zintu::bind::variant<::zintu::clag::spec::tag, &routine<__VA_ARGS__, ::zintu::clag::spec::tag>>
+#define ZINTU_BIND_NAMED_VARIANT(name, tag, value, prefix, ...) \
+    , ::zintu::bind::variant<::zintu::clag::spec::tag, &prefix##name __VA_ARGS__>
+#define ZINTU_BIND_AFTER_FIRST(...) ZINTU_BIND_AFTER_FIRST_(__VA_ARGS__)
+#define ZINTU_BIND_AFTER_FIRST_(first, ...) __VA_ARGS__

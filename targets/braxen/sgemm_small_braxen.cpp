@@ -1,28 +1,16 @@
-// The single-precision small route of the braxen target. NN products skip the framework: the depth
-// is cut into blocks whose length shrinks as A's columns lie further apart, and each depth block
-// goes whole to the straight-line kernel. NT, TN and TT run through the framework as on the generic
-// route, with the braxen tuning variables and kernel table. The values are braxen's table's
-// (tuning.h beside this file).
+// The braxen target's NN driver of its single-precision small route: the depth is cut into blocks
+// whose length shrinks as A's columns lie further apart, and each depth block goes whole to the
+// straight-line kernel. The depth fit is braxen's table's (tuning.h beside this file).
+#include "targets/braxen/sgemm_small_braxen.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "level3/small/gemm_small.h"
-#include "level3/small/gemm_small_route.h"
-#include "zintu/small_gemm.h"
+#include "small/small_kernels.h"
+#include "targets/braxen/tuning.h"
+#include "zintu_assert.h"
 
 namespace zintu::gemm {
-
-std::int64_t sgemm_m_tile_braxen = 0, sgemm_n_tile_braxen = 0, sgemm_k_tile_braxen = 0;
-std::int64_t sgemm_c2_block_braxen = 0, sgemm_c3_block_braxen = 0;
-
-ZINTU_SMALL_ROUTE(braxen, clag::spec::braxen_machine_spec, sgemm_m_tile_braxen, sgemm_n_tile_braxen,
-                  sgemm_k_tile_braxen, sgemm_c2_block_braxen, sgemm_c3_block_braxen)
-
-void sgemm_set_m_tile_braxen(long value) { sgemm_m_tile_braxen = value; }
-void sgemm_set_n_tile_braxen(long value) { sgemm_n_tile_braxen = value; }
-void sgemm_set_k_tile_braxen(long value) { sgemm_k_tile_braxen = value; }
-void sgemm_set_c2_block_braxen(long value) { sgemm_c2_block_braxen = value; }
-void sgemm_set_c3_block_braxen(long value) { sgemm_c3_block_braxen = value; }
 
 kernel_inttype braxen_nn_depth_block(kernel_inttype lda) {
     constexpr auto& fit = clag::spec::tuning_table<clag::spec::braxen_machine_spec>::sgemm_small_nn_depth;
@@ -63,24 +51,4 @@ void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttyp
     sgemm_small_nn_mp1_braxen(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);
 }
 
-void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
-                        float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
-                        float* C, kernel_inttype ldc) {
-    const int index = clag::spec::transposition_pair(transA, transB);
-    if (index == 0) {
-        sgemm_small_nn_braxen(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);
-        return;
-    }
-    gemm_small_driver<float>(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc,
-                             sgemm_small_options_braxen[index]);
-}
-
 }  // namespace zintu::gemm
-
-extern "C" {
-void zintu_sgemm_set_m_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_m_tile_braxen(value); }
-void zintu_sgemm_set_n_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_n_tile_braxen(value); }
-void zintu_sgemm_set_k_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_k_tile_braxen(value); }
-void zintu_sgemm_set_c2_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c2_block_braxen(value); }
-void zintu_sgemm_set_c3_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c3_block_braxen(value); }
-}

@@ -1,16 +1,20 @@
 // The tuning values of the braxen target (braxen_machine_spec, target 2, which the decision never
 // yields; its instances are built and tested): the packed matrix multiply of every element type,
-// the small path (its route is sgemm_small_braxen.cpp beside this file), and the thread counts and
-// kernel choices of the level-2 routines. Where a value is the generic target's, it is named as
+// the small path (its NN driver is sgemm_small_braxen.cpp beside this file), and the thread counts
+// and kernel choices of the level-2 routines. Where a value is the generic target's, it is named as
 // such; the machine record and the level-1 data cache are the generic ones (braxen has no instance
-// of its own). Read through the tuning family (tuning/tuning_family.h).
+// of its own). Included by the list of targets (targets/targets.h); read through the tuning family
+// (tuning/tuning_family.h).
 #pragma once
 #include <cmath>
 
+#include "targets/braxen/sgemm_small_braxen.h"
 #include "targets/generic/tuning.h"
-#include "tuning/tuning_records.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
+
+struct braxen_machine_spec;  // its tag, defined with the list (targets/targets.h)
 
 template <>
 struct tuning_table<braxen_machine_spec> : table_words {
@@ -58,9 +62,11 @@ struct tuning_table<braxen_machine_spec> : table_words {
     // Size cubes of float and single-complex products (pairs NN, NT, TN, TT).
     static constexpr small_cubes sgemm_small_cubes{at_most, {26999999, 26999999, 20796874, 20796874}};
     static constexpr small_cubes cgemm_small_cubes{at_most, {17575999, 19682999, 59318999, 26999999}};
-    // The braxen route: NN by depth blocks of the straight-line kernel, the other cases with the
-    // generic tiles.
+    // The braxen route: NN by its own driver (sgemm_small_braxen.cpp beside this file), which cuts
+    // the depth by the fit below for the straight-line kernel; the other cases through the
+    // framework with the generic tiles.
     static constexpr small_route sgemm_small_route = &zintu::gemm::sgemm_small_braxen;
+    static constexpr small_route sgemm_small_nn = &zintu::gemm::sgemm_small_nn_braxen;
     static constexpr const small_case_tiles (&sgemm_small_tiles)[4] = generic::sgemm_small_tiles;
     static constexpr depth_fit sgemm_small_nn_depth{-0.8, 9.33, 8};
 

@@ -3,10 +3,10 @@
 // the level-1 data cache, the packed matrix multiply of every element type (also half precision,
 // SYMM, HEMM and the rank-k family), the small path, and the thread counts and kernel choices of
 // the level-2 routines. The generic block sizes are written here once; other targets name them.
-// Read through the tuning family (tuning/tuning_family.h); a machine spec without a table of its
-// own (a test's) reads this one.
+// Included by the list of targets (targets/targets.h); read through the tuning family
+// (tuning/tuning_family.h); a machine spec without a table of its own (a test's) reads this one.
 #pragma once
-#include "tuning/tuning_records.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
 
@@ -50,8 +50,10 @@ struct tuning_table<generic_aarch64_machine_spec> : table_words {
     // and 825 cubed (pairs NN, NT, TN, TT).
     static constexpr small_cubes sgemm_small_cubes{below, {15625000, 107171875, 465484375, 11390625}};
     static constexpr small_cubes cgemm_small_cubes{below, {144703125, 27000000, 3048625000, 561515625}};
-    // The single-precision route and its built-in tiles by case (NN, NT, TN, TT).
+    // The single-precision route, its NN driver (none: NN runs through the framework like the other
+    // cases) and its built-in tiles by case (NN, NT, TN, TT).
     static constexpr small_route sgemm_small_route = &zintu::gemm::sgemm_small_generic_aarch64;
+    static constexpr small_route sgemm_small_nn = nullptr;
     static constexpr small_case_tiles sgemm_small_tiles[4] = {
         {60, 240, 12, 16, 192},
         {12, 120, 12, 16, 128},

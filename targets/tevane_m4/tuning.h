@@ -1,12 +1,15 @@
 // The tuning values of the tevane_m4 target (tevane_m4_machine_spec, target 4): the level-1 data
 // cache, the packed matrix multiply of every element type, the small path, and the thread counts
-// and kernel choices of the level-2 routines. Where a value is the generic target's, it is named
-// as such. Read through the tuning family (tuning/tuning_family.h).
+// and kernel choices of the level-2 routines. Where a value is the generic target's, it is named as
+// such. Included by the list of targets (targets/targets.h); read through the tuning family
+// (tuning/tuning_family.h).
 #pragma once
 #include "targets/generic/tuning.h"
-#include "tuning/tuning_records.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
+
+struct tevane_m4_machine_spec;  // its tag, defined with the list (targets/targets.h)
 
 template <>
 struct tuning_table<tevane_m4_machine_spec> : table_words {

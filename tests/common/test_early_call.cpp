@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "reference.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/records.h"
 #include "zintu/config.h"
 #include "zintu/gemm_overrides.h"
 #include "zintu/machine.h"

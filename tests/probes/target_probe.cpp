@@ -37,9 +37,13 @@ int main() {
     const auto f = zintu::machine::get_cpu_features();
     std::printf("features [%s] from %s\n", zintu::machine::get_cpu_features_str().c_str(),
                 f.source ? f.source : "(none)");
-    std::printf("bind %s %s %s %s\n", zintu::bind::three_way<instance>(generic, tevane_m4, braxen)(),
-                zintu::bind::two_way_braxen<instance>(generic, braxen)(),
-                zintu::bind::two_way_tevane_m4<instance>(generic, tevane_m4)(),
-                zintu::bind::fixed<instance>(generic)());
+    using zintu::bind::choose;
+    using zintu::bind::variant;
+    using namespace zintu::clag::spec;
+    using on_generic = variant<generic_aarch64_machine_spec, &generic>;
+    using on_tevane_m4 = variant<tevane_m4_machine_spec, &tevane_m4>;
+    using on_braxen = variant<braxen_machine_spec, &braxen>;
+    std::printf("bind %s %s %s %s\n", choose<on_generic, on_tevane_m4, on_braxen>()(),
+                choose<on_generic, on_braxen>()(), choose<on_generic, on_tevane_m4>()(), choose<on_generic>()());
     return 0;
 }

@@ -10,7 +10,7 @@
 
 #include "level3/gemm/gemm_chain.h"
 #include "tuning/gemm_tuning.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/records.h"
 #include "zintu/blas.h"
 
 using namespace zintu::clag;

@@ -13,6 +13,7 @@
 #include "gemm_test_kernels.h"
 #include "level3/rankk/rankk_driver.h"
 #include "reference.h"
+#include "targets/targets.h"
 #include "triangular_options.h"
 
 namespace {

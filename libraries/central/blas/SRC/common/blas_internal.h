@@ -1,20 +1,12 @@
-// blas_internal: the transposition codes (zintu_trans: 1 none, 2 transpose, 3 conjugate
-// transpose) and their option letters, both ways (c_to_trans, trans_to_c_ptr). Used by the GEMM
-// front ends and strategy chain, the atomic and small paths, the level-3 problem descriptions
-// (clag_spec.h) and the interleaved batch.
+// blas_internal: the option letters of the transposition codes (zintu_trans, targets/
+// transposition.h), both ways (c_to_trans, trans_to_c_ptr). Used by the GEMM front ends and
+// strategy chain, the atomic and small paths, the level-3 problem descriptions (clag_spec.h) and
+// the interleaved batch.
 #pragma once
-#include <cstdint>
-
 #include "option_letters.h"
+#include "targets/transposition.h"
 
 namespace zintu {
-
-// 1 none, 2 transpose, 3 conjugate transpose; 0 for a letter that is none of N, T, C.
-enum zintu_trans : std::int32_t {
-    ZINTU_NOTRANS = 1,
-};
-inline constexpr zintu_trans ZINTU_TRANS_T = static_cast<zintu_trans>(2);
-inline constexpr zintu_trans ZINTU_TRANS_C = static_cast<zintu_trans>(3);
 
 // The code of an option letter, either case; any other byte gives 0.
 constexpr zintu_trans c_to_trans(char c) {

@@ -51,48 +51,14 @@ auto asum(const int* n_, const T* x, const int* incx_) {
 
 }  // namespace
 
-// The getter of one target: the generic and the braxen instances make the same choice, from this
-// one definition.
-#define ZINTU_ASUM_TARGET_GETTER(target)                                    \
-    template <class T>                                                      \
-    asum_kernel_t<T>* zintu_asum_get_kernel_##target(kernel_inttype incx) { \
-        return select_kernel<T>(incx);                                      \
-    }
-ZINTU_ASUM_TARGET_GETTER(generic)
-ZINTU_ASUM_TARGET_GETTER(braxen)
-#undef ZINTU_ASUM_TARGET_GETTER
+// ---- Per-target getters and hooks, their bindings and public forwarders ----------------------
 
-// The thread-count hooks and the kernel getters, each bound two ways.
-#define ZINTU_ASUM_HOOK(p, T)                                                                                 \
-    int zintu_##p##asum_get_num_threads_generic(kernel_inttype, kernel_inttype) { return 1; }                 \
-    int zintu_##p##asum_get_num_threads_braxen(kernel_inttype, kernel_inttype) { return 1; }                  \
-    namespace {                                                                                               \
-    constexpr zintu::bind::binding<&zintu::bind::choose_two_way<&zintu_##p##asum_get_num_threads_generic,     \
-                                                                &zintu_##p##asum_get_num_threads_braxen>>     \
-        zintu_##p##asum_get_num_threads_fptr{};                                                               \
-    }                                                                                                         \
-    int zintu_##p##asum_get_num_threads(kernel_inttype n, kernel_inttype incx) {                              \
-        return zintu_##p##asum_get_num_threads_fptr(n, incx);                                                 \
-    }
-#define ZINTU_ASUM_GETTER(p, T)                                                                               \
-    namespace {                                                                                               \
-    constexpr zintu::bind::binding<                                                                           \
-        &zintu::bind::choose_two_way<&zintu_asum_get_kernel_generic<T>, &zintu_asum_get_kernel_braxen<T>>>    \
-        zintu_##p##asum_get_kernel_fptr{};                                                                    \
-    }                                                                                                         \
-    template <>                                                                                               \
-    asum_kernel_t<T>* zintu_asum_get_kernel<T>(kernel_inttype incx) {                                         \
-        return zintu_##p##asum_get_kernel_fptr(incx);                                                         \
-    }                                                                                                         \
-    template asum_kernel_t<T>* zintu_asum_get_kernel_generic<T>(kernel_inttype);                              \
-    template asum_kernel_t<T>* zintu_asum_get_kernel_braxen<T>(kernel_inttype);
+#define ZINTU_ASUM_FPTR(p, T) zintu_##p##asum_get_kernel_fptr
+ZINTU_LEVEL1_GETTER(ZINTU_LEVEL1_TARGETS, ZINTU_ASUM_TYPES, ZINTU_ASUM_FPTR, asum_kernel_t<T>*, zintu_asum_get_kernel,
+                    (kernel_inttype incx), (incx), (select_kernel<T>(incx)))
+#undef ZINTU_ASUM_FPTR
 
-extern "C" {
-ZINTU_ASUM_TYPES(ZINTU_ASUM_HOOK)
-}
-ZINTU_ASUM_TYPES(ZINTU_ASUM_GETTER)
-#undef ZINTU_ASUM_HOOK
-#undef ZINTU_ASUM_GETTER
+ZINTU_LEVEL1_HOOKS(ZINTU_ASUM_TYPES, asum, (kernel_inttype n, kernel_inttype incx), (n, incx))
 
 // Start-up group, in this order: the thread-count hooks, then the getters, each s, d, sc, dz.
 ZINTU_BIND_AT_STARTUP(zintu_sasum_get_num_threads_fptr, zintu_dasum_get_num_threads_fptr,

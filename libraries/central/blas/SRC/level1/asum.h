@@ -8,8 +8,8 @@
 #include "level1/asum_kernels.h"
 #include "zintu/level1.h"
 
-#define ZINTU_ASUM_TYPES(X) \
-    X(s, float)             \
-    X(d, double)            \
-    X(sc, std::complex<float>) \
-    X(dz, std::complex<double>)
+#define ZINTU_ASUM_TYPES(X, ...)                        \
+    X(s, float __VA_OPT__(, ) __VA_ARGS__)              \
+    X(d, double __VA_OPT__(, ) __VA_ARGS__)             \
+    X(sc, std::complex<float> __VA_OPT__(, ) __VA_ARGS__) \
+    X(dz, std::complex<double> __VA_OPT__(, ) __VA_ARGS__)

@@ -67,7 +67,7 @@ void axpby_conj_inc_else(kernel_inttype n, T alpha, const T* x, T beta, T* y, ke
 
 }  // namespace zintu
 
-// ---- Per-target getters -----------------------------------------------------------------------
+// ---- The getters' choice (real types ignore conj) ---------------------------------------------
 
 namespace {
 template <class T>
@@ -86,62 +86,27 @@ axpby_kernel_t<T>* axpby_kernel_for(kernel_inttype incx, kernel_inttype incy, bo
 }
 }  // namespace
 
-// The getter of one target: the generic and the braxen instances make the same choice, from this
-// one definition; real types ignore conj.
-#define ZINTU_AXPBY_TARGET_GETTER(target)                                                                     \
-    template <class T>                                                                                        \
-    axpby_kernel_t<T>* zintu_axpby_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) { \
-        return axpby_kernel_for<T>(incx, incy, conj);                                                         \
-    }
-ZINTU_AXPBY_TARGET_GETTER(generic)
-ZINTU_AXPBY_TARGET_GETTER(braxen)
-#undef ZINTU_AXPBY_TARGET_GETTER
+// ---- Per-target getters and hooks, their bindings and public forwarders ------------------------
 
-// ---- Start-up bindings and public stubs -------------------------------------------------------
+#define ZINTU_AXPBY_FPTR(p, T) zintu_##p##axpby_get_kernel_fptr
+ZINTU_LEVEL1_GETTER(ZINTU_LEVEL1_TARGETS, ZINTU_LEVEL1_TYPES, ZINTU_AXPBY_FPTR, axpby_kernel_t<T>*,
+                    zintu_axpby_get_kernel, (kernel_inttype incx, kernel_inttype incy, bool conj),
+                    (incx, incy, conj), (axpby_kernel_for<T>(incx, incy, conj)))
+#undef ZINTU_AXPBY_FPTR
 
-namespace {
-using zintu::bind::choose_two_way;
-
-#define ZINTU_AXPBY_BINDINGS(p, T)                                                                           \
-    constexpr zintu::bind::binding<                                                                         \
-        &choose_two_way<&zintu_##p##axpby_get_num_threads_generic, &zintu_##p##axpby_get_num_threads_braxen>> \
-        zintu_##p##axpby_get_num_threads_fptr{};                                                            \
-    constexpr zintu::bind::binding<                                                                         \
-        &choose_two_way<&zintu_axpby_get_kernel_generic<T>, &zintu_axpby_get_kernel_braxen<T>>>             \
-        zintu_##p##axpby_get_kernel_fptr{};
-ZINTU_LEVEL1_TYPES(ZINTU_AXPBY_BINDINGS)
-#undef ZINTU_AXPBY_BINDINGS
+ZINTU_LEVEL1_HOOKS(ZINTU_LEVEL1_TYPES, axpby, (kernel_inttype n, kernel_inttype incx, kernel_inttype incy), (n, incx, incy))
 
 // Start-up group, in this order: the thread-count hooks, then the kernel getters, each s, d, c, z.
 ZINTU_BIND_AT_STARTUP(zintu_saxpby_get_num_threads_fptr, zintu_daxpby_get_num_threads_fptr,
                       zintu_caxpby_get_num_threads_fptr, zintu_zaxpby_get_num_threads_fptr,
                       zintu_saxpby_get_kernel_fptr, zintu_daxpby_get_kernel_fptr, zintu_caxpby_get_kernel_fptr,
                       zintu_zaxpby_get_kernel_fptr);
-}  // namespace
 
-template <class T>
-axpby_kernel_t<T>* zintu_axpby_get_kernel(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return per_type<T>(zintu_saxpby_get_kernel_fptr, zintu_daxpby_get_kernel_fptr, zintu_caxpby_get_kernel_fptr,
-                       zintu_zaxpby_get_kernel_fptr)(incx, incy, conj);
-}
-
-#define ZINTU_AXPBY_INSTANCES(p, T)                                                                            \
-    template void zintu::axpby_inc00<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);      \
-    template void zintu::axpby_incx0<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);      \
-    template void zintu::axpby_incy0<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);      \
-    template void zintu::axpby_inc_else<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);   \
-    template axpby_kernel_t<T>* zintu_axpby_get_kernel<T>(kernel_inttype, kernel_inttype, bool);                 \
-    template axpby_kernel_t<T>* zintu_axpby_get_kernel_generic<T>(kernel_inttype, kernel_inttype, bool);         \
-    template axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen<T>(kernel_inttype, kernel_inttype, bool);          \
-    extern "C" int zintu_##p##axpby_get_num_threads_generic(kernel_inttype, kernel_inttype, kernel_inttype) {   \
-        return 1;                                                                                              \
-    }                                                                                                          \
-    extern "C" int zintu_##p##axpby_get_num_threads_braxen(kernel_inttype, kernel_inttype, kernel_inttype) {    \
-        return 1;                                                                                              \
-    }                                                                                                          \
-    extern "C" int zintu_##p##axpby_get_num_threads(kernel_inttype n, kernel_inttype incx, kernel_inttype incy) { \
-        return zintu_##p##axpby_get_num_threads_fptr(n, incx, incy);                                          \
-    }
+#define ZINTU_AXPBY_INSTANCES(p, T)                                                                           \
+    template void zintu::axpby_inc00<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);    \
+    template void zintu::axpby_incx0<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);    \
+    template void zintu::axpby_incy0<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);    \
+    template void zintu::axpby_inc_else<T>(kernel_inttype, T, const T*, T, T*, kernel_inttype, kernel_inttype);
 ZINTU_LEVEL1_TYPES(ZINTU_AXPBY_INSTANCES)
 #undef ZINTU_AXPBY_INSTANCES
 template void zintu::axpby_conj_inc_else<std::complex<float>>(kernel_inttype, std::complex<float>,

@@ -8,7 +8,7 @@
 
 using zintu::blas1::per_type;
 
-// ---- Portable kernel and per-target getters -------------------------------------------------
+// ---- Portable kernel and the getters' choice ------------------------------------------------
 
 namespace zintu {
 // The sequential loop, element 0 first; an increment of 0 re-reads or re-writes one element.
@@ -31,38 +31,19 @@ axpy_kernel_t<T>* axpy_kernel_for(kernel_inttype incx, kernel_inttype incy) {
 }
 }  // namespace
 
-// The getters of one target: the generic and the braxen instances make the same choice, from this
-// one definition.
-#define ZINTU_AXPY_TARGET_GETTERS(target)                                                                    \
-    template <class T>                                                                                       \
-    axpy_kernel_t<T>* zintu_axpy_get_kernel_##target(kernel_inttype incx, kernel_inttype incy) {             \
-        return axpy_kernel_for<T, true>(incx, incy);                                                         \
-    }                                                                                                        \
-    template <class T>                                                                                       \
-    axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_##target(kernel_inttype incx, kernel_inttype incy) { \
-        return axpy_kernel_for<T, false>(incx, incy);                                                        \
-    }
-ZINTU_AXPY_TARGET_GETTERS(generic)
-ZINTU_AXPY_TARGET_GETTERS(braxen)
-#undef ZINTU_AXPY_TARGET_GETTERS
+// ---- Per-target getters and hooks, their bindings and public forwarders ----------------------
 
-// ---- Start-up bindings and public stubs -----------------------------------------------------
+#define ZINTU_AXPY_FPTR(p, T) zintu_##p##axpy_get_kernel_fptr
+#define ZINTU_AXPY_NP_FPTR(p, T) zintu_##p##axpy_get_kernel_np_fptr
+ZINTU_LEVEL1_GETTER(ZINTU_LEVEL1_TARGETS, ZINTU_LEVEL1_TYPES, ZINTU_AXPY_FPTR, axpy_kernel_t<T>*, zintu_axpy_get_kernel,
+                    (kernel_inttype incx, kernel_inttype incy), (incx, incy), (axpy_kernel_for<T, true>(incx, incy)))
+ZINTU_LEVEL1_GETTER(ZINTU_LEVEL1_TARGETS, ZINTU_LEVEL1_TYPES, ZINTU_AXPY_NP_FPTR, axpy_kernel_t<T>*,
+                    zintu_axpy_get_kernel_no_prefetch, (kernel_inttype incx, kernel_inttype incy), (incx, incy),
+                    (axpy_kernel_for<T, false>(incx, incy)))
+#undef ZINTU_AXPY_FPTR
+#undef ZINTU_AXPY_NP_FPTR
 
-namespace {
-using zintu::bind::choose_two_way;
-
-#define ZINTU_AXPY_BINDINGS(p, T)                                                                        \
-    constexpr zintu::bind::binding<                                                                     \
-        &choose_two_way<&zintu_##p##axpy_get_num_threads_generic, &zintu_##p##axpy_get_num_threads_braxen>> \
-        zintu_##p##axpy_get_num_threads_fptr{};                                                         \
-    constexpr zintu::bind::binding<                                                                     \
-        &choose_two_way<&zintu_axpy_get_kernel_generic<T>, &zintu_axpy_get_kernel_braxen<T>>>           \
-        zintu_##p##axpy_get_kernel_fptr{};                                                              \
-    constexpr zintu::bind::binding<&choose_two_way<&zintu_axpy_get_kernel_no_prefetch_generic<T>,       \
-                                                   &zintu_axpy_get_kernel_no_prefetch_braxen<T>>>       \
-        zintu_##p##axpy_get_kernel_np_fptr{};
-ZINTU_LEVEL1_TYPES(ZINTU_AXPY_BINDINGS)
-#undef ZINTU_AXPY_BINDINGS
+ZINTU_LEVEL1_HOOKS(ZINTU_LEVEL1_TYPES, axpy, (kernel_inttype n, kernel_inttype incx, kernel_inttype incy), (n, incx, incy))
 
 // Start-up group, in this order: the thread-count hooks, the kernel getters, the getters without
 // prefetch, each s, d, c, z.
@@ -71,36 +52,9 @@ ZINTU_BIND_AT_STARTUP(zintu_saxpy_get_num_threads_fptr, zintu_daxpy_get_num_thre
                       zintu_saxpy_get_kernel_fptr, zintu_daxpy_get_kernel_fptr, zintu_caxpy_get_kernel_fptr,
                       zintu_zaxpy_get_kernel_fptr, zintu_saxpy_get_kernel_np_fptr, zintu_daxpy_get_kernel_np_fptr,
                       zintu_caxpy_get_kernel_np_fptr, zintu_zaxpy_get_kernel_np_fptr);
-}  // namespace
 
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel(kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(zintu_saxpy_get_kernel_fptr, zintu_daxpy_get_kernel_fptr, zintu_caxpy_get_kernel_fptr,
-                       zintu_zaxpy_get_kernel_fptr)(incx, incy);
-}
-template <class T>
-axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch(kernel_inttype incx, kernel_inttype incy) {
-    return per_type<T>(zintu_saxpy_get_kernel_np_fptr, zintu_daxpy_get_kernel_np_fptr,
-                       zintu_caxpy_get_kernel_np_fptr, zintu_zaxpy_get_kernel_np_fptr)(incx, incy);
-}
-
-#define ZINTU_AXPY_INSTANCES(p, T)                                                                      \
-    template void zintu::axpy_inc_else<T>(kernel_inttype, T, const T*, T*, kernel_inttype, kernel_inttype); \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel<T>(kernel_inttype, kernel_inttype);                  \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch<T>(kernel_inttype, kernel_inttype);      \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel_generic<T>(kernel_inttype, kernel_inttype);          \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel_braxen<T>(kernel_inttype, kernel_inttype);           \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_generic<T>(kernel_inttype, kernel_inttype); \
-    template axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_braxen<T>(kernel_inttype, kernel_inttype);  \
-    extern "C" int zintu_##p##axpy_get_num_threads_generic(kernel_inttype, kernel_inttype, kernel_inttype) { \
-        return 1;                                                                                       \
-    }                                                                                                   \
-    extern "C" int zintu_##p##axpy_get_num_threads_braxen(kernel_inttype, kernel_inttype, kernel_inttype) { \
-        return 1;                                                                                       \
-    }                                                                                                   \
-    extern "C" int zintu_##p##axpy_get_num_threads(kernel_inttype n, kernel_inttype incx, kernel_inttype incy) { \
-        return zintu_##p##axpy_get_num_threads_fptr(n, incx, incy);                                    \
-    }
+#define ZINTU_AXPY_INSTANCES(p, T) \
+    template void zintu::axpy_inc_else<T>(kernel_inttype, T, const T*, T*, kernel_inttype, kernel_inttype);
 ZINTU_LEVEL1_TYPES(ZINTU_AXPY_INSTANCES)
 #undef ZINTU_AXPY_INSTANCES
 

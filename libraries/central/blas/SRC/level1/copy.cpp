@@ -3,9 +3,8 @@
 // which travel as double-width words. GERB gathers a strided x through the typed forwarder copy.
 #include <cstring>
 
-#include "level3/frame/clag_spec.h"
 #include "level1/level1_routines.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 #include "zintu_assert.h"
 
@@ -80,10 +79,17 @@ void copy_impl(const int* n_p, const T* x, const int* incx_p, T* y, const int* i
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::copy_impl of the decided target.
 #define ZINTU_COPY_ENTRY(name, T)                                                                                     \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::copy_impl, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::copy_impl, T)>> \
         zintu_clag_##name##fptr{};                                                                                    \
     extern "C" void name(const int* n, const T* x, const int* incx, T* y, const int* incy) {                          \
         zintu_clag_##name##fptr(n, x, incx, y, incy);                                                                 \
     }
-ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_COPY_ENTRY, scopy_, dcopy_, ccopy_, zcopy_);
+ZINTU_COPY_ENTRY(scopy_, float)
+ZINTU_COPY_ENTRY(dcopy_, double)
+ZINTU_COPY_ENTRY(ccopy_, std::complex<float>)
+ZINTU_COPY_ENTRY(zcopy_, std::complex<double>)
 #undef ZINTU_COPY_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_scopy_fptr, zintu_clag_dcopy_fptr,
+                      zintu_clag_ccopy_fptr, zintu_clag_zcopy_fptr);

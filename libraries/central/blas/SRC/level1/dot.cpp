@@ -13,9 +13,8 @@
 
 #include <complex>
 
-#include "level3/frame/clag_spec.h"
 #include "level1/level1_frame.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 namespace {
@@ -101,55 +100,40 @@ R dotc_common(const int* n, const T* x, const int* incx, const T* y, const int* 
 }  // namespace dot
 }  // namespace zintu
 
-// The getter and the thread-number function of one target: every target's instances compute the
-// same, from this one definition.
-#define ZINTU_DOT_TARGET_INSTANCES(target)                                                                \
-    template <class T>                                                                                    \
-    dot_kernel_t<T>* zintu_dot_get_kernel_##target(kernel_inttype incx, kernel_inttype incy, bool conj) { \
-        return select_kernel<T>(incx, incy, conj);                                                        \
-    }                                                                                                     \
-    template <class T>                                                                                    \
-    kernel_inttype zintu_get_dot_thread_num_##target(kernel_inttype, kernel_inttype b) {                  \
-        return b;                                                                                         \
-    }
-ZINTU_DOT_TARGET_INSTANCES(generic)
-ZINTU_DOT_TARGET_INSTANCES(tevane_m4)
-ZINTU_DOT_TARGET_INSTANCES(braxen)
-#undef ZINTU_DOT_TARGET_INSTANCES
+// ---- Per-target getters and thread-number functions, their bindings and public forwarders -------
+// Every target of the list has its instances; they compute alike. The entry points and
+// zintu_dot_get_kernel share one getter pointer per type.
+
+#define ZINTU_DOT_TYPE_NAMES(X, ...)                                  \
+    X(float, float __VA_OPT__(, ) __VA_ARGS__)                       \
+    X(double, double __VA_OPT__(, ) __VA_ARGS__)                     \
+    X(complex_float, std::complex<float> __VA_OPT__(, ) __VA_ARGS__) \
+    X(complex_double, std::complex<double> __VA_OPT__(, ) __VA_ARGS__)
+#define ZINTU_DOT_GETTER_FPTR(type, T) zintu_dot_get_kernel_##type##_fptr
+#define ZINTU_DOT_THREAD_NUM_FPTR(type, T) zintu_get_dot_thread_num_##type##_fptr
+ZINTU_LEVEL1_GETTER(ZINTU_TARGETS, ZINTU_DOT_TYPE_NAMES, ZINTU_DOT_GETTER_FPTR, dot_kernel_t<T>*, zintu_dot_get_kernel,
+                    (kernel_inttype incx, kernel_inttype incy, bool conj), (incx, incy, conj),
+                    (select_kernel<T>(incx, incy, conj)))
+ZINTU_LEVEL1_GETTER(ZINTU_TARGETS, ZINTU_DOT_TYPE_NAMES, ZINTU_DOT_THREAD_NUM_FPTR, kernel_inttype,
+                    zintu_get_dot_thread_num, (kernel_inttype a, kernel_inttype b), (a, b), ((void)a, b))
+#undef ZINTU_DOT_GETTER_FPTR
+#undef ZINTU_DOT_THREAD_NUM_FPTR
+#undef ZINTU_DOT_TYPE_NAMES
 
 namespace {
 
-using zintu::bind::choose_three_way;
-
-// The entry points and zintu_dot_get_kernel share one getter pointer per type.
-
+// The entry-side pointers: each routine's instance of the decided target.
 template <class T>
-using dotu_binding = zintu::bind::binding<&choose_three_way<ZINTU_TARGET_INSTANCES(zintu::dot::dotu_common, T, T)>>;
+using dotu_binding = zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::dot::dotu_common, T, T)>>;
 template <class T>
-using dotc_binding = zintu::bind::binding<&choose_three_way<ZINTU_TARGET_INSTANCES(zintu::dot::dotc_common, T, T)>>;
-template <class T>
-using getter_binding =
-    zintu::bind::binding<&choose_three_way<&zintu_dot_get_kernel_generic<T>, &zintu_dot_get_kernel_tevane_m4<T>,
-                                           &zintu_dot_get_kernel_braxen<T>>>;
-template <class T>
-using thread_num_binding = zintu::bind::binding<
-    &choose_three_way<&zintu_get_dot_thread_num_generic<T>, &zintu_get_dot_thread_num_tevane_m4<T>,
-                      &zintu_get_dot_thread_num_braxen<T>>>;
+using dotc_binding = zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::dot::dotc_common, T, T)>>;
 
 constexpr dotu_binding<float> zintu_clag_sdot_fptr{};
-constexpr getter_binding<float> zintu_dot_get_kernel_float_fptr{};
 constexpr dotu_binding<double> zintu_clag_ddot_fptr{};
-constexpr getter_binding<double> zintu_dot_get_kernel_double_fptr{};
 constexpr dotu_binding<std::complex<float>> zintu_clag_cdotu_fptr{};
 constexpr dotc_binding<std::complex<float>> zintu_clag_cdotc_fptr{};
 constexpr dotu_binding<std::complex<double>> zintu_clag_zdotu_fptr{};
 constexpr dotc_binding<std::complex<double>> zintu_clag_zdotc_fptr{};
-constexpr getter_binding<std::complex<float>> zintu_dot_get_kernel_complex_float_fptr{};
-constexpr getter_binding<std::complex<double>> zintu_dot_get_kernel_complex_double_fptr{};
-constexpr thread_num_binding<float> zintu_get_dot_thread_num_float_fptr{};
-constexpr thread_num_binding<double> zintu_get_dot_thread_num_double_fptr{};
-constexpr thread_num_binding<std::complex<float>> zintu_get_dot_thread_num_complex_float_fptr{};
-constexpr thread_num_binding<std::complex<double>> zintu_get_dot_thread_num_complex_double_fptr{};
 // Start-up group, in this order: the scalable-vector kernel records, the entry-side pointers (per
 // type the routine, then the getter), then the thread-number functions.
 ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sdot_fptr,
@@ -163,33 +147,11 @@ template <class T>
 constexpr auto getter_of = zintu::blas1::per_type<T>(zintu_dot_get_kernel_float_fptr, zintu_dot_get_kernel_double_fptr,
                                                      zintu_dot_get_kernel_complex_float_fptr,
                                                      zintu_dot_get_kernel_complex_double_fptr);
-template <class T>
-constexpr auto thread_num_of =
-    zintu::blas1::per_type<T>(zintu_get_dot_thread_num_float_fptr, zintu_get_dot_thread_num_double_fptr,
-                              zintu_get_dot_thread_num_complex_float_fptr,
-                              zintu_get_dot_thread_num_complex_double_fptr);
 
 }  // namespace
 
-template <class T>
-dot_kernel_t<T>* zintu_dot_get_kernel(kernel_inttype incx, kernel_inttype incy, bool conj) {
-    return getter_of<T>(incx, incy, conj);
-}
-template <class T>
-kernel_inttype zintu_get_dot_thread_num(kernel_inttype a, kernel_inttype b) {
-    return thread_num_of<T>(a, b);
-}
-
-#define ZINTU_DOT_INSTANCES(p, T)                                                                                   \
-    template T zintu::dot_inc_else<T>(kernel_inttype, const T*, const T*, kernel_inttype, kernel_inttype);        \
-    template dot_kernel_t<T>* zintu_dot_get_kernel<T>(kernel_inttype, kernel_inttype, bool);                      \
-    template dot_kernel_t<T>* zintu_dot_get_kernel_generic<T>(kernel_inttype, kernel_inttype, bool);              \
-    template dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4<T>(kernel_inttype, kernel_inttype, bool);            \
-    template dot_kernel_t<T>* zintu_dot_get_kernel_braxen<T>(kernel_inttype, kernel_inttype, bool);               \
-    template kernel_inttype zintu_get_dot_thread_num<T>(kernel_inttype, kernel_inttype);                          \
-    template kernel_inttype zintu_get_dot_thread_num_generic<T>(kernel_inttype, kernel_inttype);                  \
-    template kernel_inttype zintu_get_dot_thread_num_tevane_m4<T>(kernel_inttype, kernel_inttype);                \
-    template kernel_inttype zintu_get_dot_thread_num_braxen<T>(kernel_inttype, kernel_inttype);
+#define ZINTU_DOT_INSTANCES(p, T) \
+    template T zintu::dot_inc_else<T>(kernel_inttype, const T*, const T*, kernel_inttype, kernel_inttype);
 ZINTU_LEVEL1_TYPES(ZINTU_DOT_INSTANCES)
 #undef ZINTU_DOT_INSTANCES
 template std::complex<float> zintu::dot_conj_inc_else<std::complex<float>>(kernel_inttype, const std::complex<float>*,

@@ -6,10 +6,9 @@
 // NaN magnitude (best < m is false for NaN), so a vector of zeros and NaNs gives 1.
 #include <complex>
 
-#include "level3/frame/clag_spec.h"
 #include "level1/iamax_kernels.h"
 #include "level1/level1_frame.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 
@@ -47,13 +46,20 @@ int iamax(const int* n_, const T* x, const int* incx_) {
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::iamax of the decided target.
 #define ZINTU_IAMAX_ENTRY(name, T)                                                                                \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::iamax, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::iamax, T)>> \
         zintu_clag_##name##fptr{};                                                                                \
     extern "C" int name(const int* n, const T* x, const int* incx) {                                              \
         return zintu_clag_##name##fptr(n, x, incx);                                                               \
     }
-ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_IAMAX_ENTRY, isamax_, idamax_, icamax_, izamax_);
+ZINTU_IAMAX_ENTRY(isamax_, float)
+ZINTU_IAMAX_ENTRY(idamax_, double)
+ZINTU_IAMAX_ENTRY(icamax_, std::complex<float>)
+ZINTU_IAMAX_ENTRY(izamax_, std::complex<double>)
 #undef ZINTU_IAMAX_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_isamax_fptr,
+                      zintu_clag_idamax_fptr, zintu_clag_icamax_fptr, zintu_clag_izamax_fptr);
 
 #define ZINTU_IAMAX_FALLBACK(p, T)                                                                               \
     template iamax_result<zintu::remove_complex<T>::type> zintu::iamax_fallback<T>(kernel_inttype, const T*,    \

@@ -15,8 +15,8 @@
 // per_type<T>(s, d, c, z) picks the argument of T's precision, so a template can name the s, d, c
 // and z instances of a kernel or a binding; ZINTU_LEVEL1_TYPES(X) expands X(letter, type) for the
 // four element types, for the per-type hooks and instances (the entry points are written with
-// their own names; ZINTU_LEVEL1_TYPED_ENTRIES defines them with their binding group). The choice
-// functions of the bindings are those of infrastructure/ifunc_bind.h.
+// their own names). The skeleton at the end makes the per-target kernel getters and thread-count
+// hooks of a unit, their bindings and public forwarders.
 #pragma once
 #include <cmath>
 #include <complex>
@@ -31,22 +31,11 @@
 #include "vector_ops.h"
 #include "zintu/config.h"
 
-#define ZINTU_LEVEL1_TYPES(X) \
-    X(s, float)               \
-    X(d, double)              \
-    X(c, std::complex<float>) \
-    X(z, std::complex<double>)
-
-// The entry points of the four element types, ENTRY(name, T) each, with the names given, and the
-// start-up group of their bindings zintu_clag_<name>fptr: the scalable-vector kernel records, then
-// s, d, c, z. For the routines bound per target whose entry points are one per element type.
-#define ZINTU_LEVEL1_TYPED_ENTRIES(ENTRY, s, d, c, z)                                                   \
-    ENTRY(s, float)                                                                                     \
-    ENTRY(d, double)                                                                                    \
-    ENTRY(c, std::complex<float>)                                                                       \
-    ENTRY(z, std::complex<double>)                                                                      \
-    ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_##s##fptr,        \
-                          zintu_clag_##d##fptr, zintu_clag_##c##fptr, zintu_clag_##z##fptr)
+#define ZINTU_LEVEL1_TYPES(X, ...)                                                                                     \
+    X(s, float __VA_OPT__(, ) __VA_ARGS__)                                                                             \
+    X(d, double __VA_OPT__(, ) __VA_ARGS__)                                                                            \
+    X(c, std::complex<float> __VA_OPT__(, ) __VA_ARGS__)                                                               \
+    X(z, std::complex<double> __VA_OPT__(, ) __VA_ARGS__)
 
 namespace zintu::blas1 {
 
@@ -109,6 +98,12 @@ inline T mul_add(const T& a, const T& b, const T& c) {
     }
 }
 
+// The answer of every level-1 thread-count hook: one thread, whatever the arguments.
+template <class... A>
+constexpr int one_thread(A...) {
+    return 1;
+}
+
 // The argument of T's precision among the s, d, c and z alternatives.
 template <class T, class S, class D, class C, class Z>
 constexpr auto per_type(S s, D d, C c, Z z) {
@@ -122,3 +117,71 @@ constexpr auto per_type(S s, D d, C c, Z z) {
 }
 
 }  // namespace zintu::blas1
+
+// ---- Per-target getters and hooks ----------------------------------------------------------------
+//
+// A level-1 kernel getter or thread-count hook has one instance per target of a list, which all
+// compute alike: ZINTU_LEVEL1_TARGETS (the generic and the braxen target; every other target binds
+// the generic instance), or the whole list ZINTU_TARGETS (DOT's getters). The skeleton writes the
+// unit's one definition (`choice`, an expression in parentheses of the parameters and, for a
+// template, of T) under each target's name, binds a pointer per element type to the instance of
+// the decided target and forwards the public getter or hook through it. The unit keeps the
+// pointers' names and writes its start-up group itself.
+
+// The targets with level-1 instances of their own, in the shape of ZINTU_TARGETS.
+#define ZINTU_LEVEL1_TARGETS(X, ...)                                                                                   \
+    X(generic, generic_aarch64_machine_spec, ZINTU_GENERIC __VA_OPT__(, ) __VA_ARGS__)                                 \
+    X(braxen, braxen_machine_spec, ZINTU_BRAXEN __VA_OPT__(, ) __VA_ARGS__)
+
+// A getter template name<T>(params) with the instances name_<target><T> of TARGETS, for the element
+// types of TYPES (ZINTU_LEVEL1_TYPES or a list of its shape): FPTR(letter, type) names the binding
+// of each type. args are the parameters' names in parentheses.
+#define ZINTU_LEVEL1_GETTER(TARGETS, TYPES, FPTR, R, name, params, args, choice)                                       \
+    TARGETS(ZINTU_LEVEL1_GETTER_INSTANCE, R, name, params, choice)                                                     \
+    TYPES(ZINTU_LEVEL1_GETTER_BINDING, TARGETS, FPTR, name)                                                            \
+    template <class T>                                                                                                 \
+    R name params {                                                                                                    \
+        return ::zintu::blas1::per_type<T>(ZINTU_BIND_AFTER_FIRST(TYPES(ZINTU_LEVEL1_FPTR, FPTR)))                     \
+            args;                                                                                                      \
+    }                                                                                                                  \
+    TYPES(ZINTU_LEVEL1_GETTER_INSTANTIATE, TARGETS, name)
+#define ZINTU_LEVEL1_GETTER_INSTANCE(target, tag, value, R, name, params, choice)                                      \
+    template <class T>                                                                                                 \
+    R name##_##target params {                                                                                         \
+        return choice;                                                                                                 \
+    }
+#define ZINTU_LEVEL1_GETTER_BINDING(p, T, TARGETS, FPTR, name)                                                         \
+    namespace {                                                                                                        \
+    constexpr ::zintu::bind::binding<&::zintu::bind::choose<ZINTU_NAMED_VARIANTS(TARGETS, name##_, <T>)>>              \
+        FPTR(p, T){};                                                                                                  \
+    }
+#define ZINTU_LEVEL1_FPTR(p, T, FPTR) , FPTR(p, T)
+#define ZINTU_LEVEL1_GETTER_INSTANTIATE(p, T, TARGETS, name)                                                           \
+    template decltype(name<T>) name<T>;                                                                                \
+    TARGETS(ZINTU_LEVEL1_TARGET_INSTANTIATE, name, T)
+#define ZINTU_LEVEL1_TARGET_INSTANTIATE(target, tag, value, name, T)                                                   \
+    template decltype(name##_##target<T>) name##_##target<T>;
+
+// A C function name(params) of one element type (a thread-count hook, WAXPBY's getters) with the
+// instances name_generic and name_braxen, and its binding name_fptr.
+#define ZINTU_LEVEL1_FUNCTION(R, name, params, args, choice)                                                           \
+    ZINTU_LEVEL1_TARGETS(ZINTU_LEVEL1_FUNCTION_INSTANCE, R, name, params, choice)                                      \
+    namespace {                                                                                                        \
+    constexpr ::zintu::bind::binding<                                                                                  \
+        &::zintu::bind::choose<ZINTU_NAMED_VARIANTS(ZINTU_LEVEL1_TARGETS, name##_)>>                                   \
+        name##_fptr{};                                                                                                 \
+    }                                                                                                                  \
+    extern "C" R name params {                                                                                         \
+        return name##_fptr args;                                                                                       \
+    }
+#define ZINTU_LEVEL1_FUNCTION_INSTANCE(target, tag, value, R, name, params, choice)                                    \
+    extern "C" R name##_##target params {                                                                              \
+        return choice;                                                                                                 \
+    }
+
+// The thread-count hooks zintu_<letter><family>_get_num_threads(params) of the element types of
+// TYPES, each answering one thread.
+#define ZINTU_LEVEL1_HOOKS(TYPES, family, params, args) TYPES(ZINTU_LEVEL1_HOOK, family, params, args)
+#define ZINTU_LEVEL1_HOOK(p, T, family, params, args)                                                                  \
+    ZINTU_LEVEL1_FUNCTION(int, zintu_##p##family##_get_num_threads, params, args,                                      \
+                          (::zintu::blas1::one_thread args))

@@ -112,8 +112,9 @@ nrm2_kernel_t* zintu_nrm2_get_kernel_generic<double>(kernel_inttype incx, bool) 
 }
 
 namespace {
-// Start-up binding: the generic getter whatever the target.
-constexpr zintu::bind::binding<&zintu::bind::choose_generic<&zintu_nrm2_get_kernel_generic<double>>>
+// Start-up binding: the generic getter whatever the target (the decision is still asked).
+constexpr zintu::bind::binding<&zintu::bind::choose<zintu::bind::variant<
+    zintu::clag::spec::generic_aarch64_machine_spec, &zintu_nrm2_get_kernel_generic<double>>>>
     zintu_nrm2_get_kernel_double_fptr{};
 ZINTU_BIND_AT_STARTUP(zintu_nrm2_get_kernel_double_fptr);
 }  // namespace

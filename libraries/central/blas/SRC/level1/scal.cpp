@@ -2,9 +2,8 @@
 // which picks its kernel from the increment; the zero-increment routine and the unit-stride
 // kernels of the complex-by-real forms. GEMV scales y and its alpha*x chunks through the typed
 // forwarder scal; AXPBY hands its alpha = 0 case to scal_run.
-#include "level3/frame/clag_spec.h"
 #include "level1/level1_routines.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::blas1::per_type;
@@ -64,7 +63,7 @@ void scal_impl(const int* n, const S* alpha, T* x, const int* incx) {
 // Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::scal_impl of the decided target.
 #define ZINTU_SCAL_ENTRY(name, T, S)                                                                                     \
     template void zintu::clag::scal_run<T, S>(kernel_inttype, S, T*, kernel_inttype);                                    \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::scal_impl, T, S)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::scal_impl, T, S)>> \
         zintu_clag_##name##fptr{};                                                                                       \
     extern "C" void name(const int* n, const S* alpha, T* x, const int* incx) {                                          \
         zintu_clag_##name##fptr(n, alpha, x, incx);                                                                      \

@@ -27,38 +27,18 @@ T waxpby_value(T alpha, T x, T beta, T y) {
 
 }  // namespace
 
-// The generic hook and getter of each type; the braxen instances are the same functions under a
-// second name (aliases: one definition serves both).
-#define ZINTU_WAXPBY_TARGETS(p, T)                                                                              \
-    extern "C" int zintu_##p##waxpby_get_num_threads_generic(kernel_inttype, kernel_inttype, kernel_inttype,     \
-                                                             kernel_inttype) {                                   \
-        return 1;                                                                                                \
-    }                                                                                                            \
-    extern "C" int zintu_##p##waxpby_get_num_threads_braxen(kernel_inttype, kernel_inttype, kernel_inttype,      \
-                                                            kernel_inttype)                                      \
-        __attribute__((alias("zintu_" #p "waxpby_get_num_threads_generic")));                                    \
-    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_generic(kernel_inttype incx, kernel_inttype incy, \
-                                                                        kernel_inttype incw) {                   \
-        return waxpby_kernel_for<T>(incx, incy, incw);                                                           \
-    }                                                                                                            \
-    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_braxen(kernel_inttype, kernel_inttype,           \
-                                                                       kernel_inttype)                           \
-        __attribute__((alias("zintu_" #p "waxpby_get_kernel_generic")));
-ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_TARGETS)
-#undef ZINTU_WAXPBY_TARGETS
+// The per-target hooks and getters of each type, their bindings and public forwarders.
+ZINTU_LEVEL1_HOOKS(ZINTU_LEVEL1_TYPES, waxpby,
+                   (kernel_inttype n, kernel_inttype incx, kernel_inttype incy, kernel_inttype incw),
+                   (n, incx, incy, incw))
+#define ZINTU_WAXPBY_GETTER(p, T)                                                                     \
+    ZINTU_LEVEL1_FUNCTION(waxpby_kernel_t<T>*, zintu_##p##waxpby_get_kernel,                          \
+                          (kernel_inttype incx, kernel_inttype incy, kernel_inttype incw), (incx, incy, incw), \
+                          (waxpby_kernel_for<T>(incx, incy, incw)))
+ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_GETTER)
+#undef ZINTU_WAXPBY_GETTER
 
 namespace {
-using zintu::bind::choose_two_way;
-
-#define ZINTU_WAXPBY_BINDINGS(p, T)                                                                            \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_##p##waxpby_get_num_threads_generic, &zintu_##p##waxpby_get_num_threads_braxen>> \
-        zintu_##p##waxpby_get_num_threads_fptr{};                                                             \
-    constexpr zintu::bind::binding<                                                                           \
-        &choose_two_way<&zintu_##p##waxpby_get_kernel_generic, &zintu_##p##waxpby_get_kernel_braxen>>         \
-        zintu_##p##waxpby_get_kernel_fptr{};
-ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_BINDINGS)
-#undef ZINTU_WAXPBY_BINDINGS
 
 // Start-up group, in this order: the thread-count hooks, then the kernel getters, each s, d, c, z.
 ZINTU_BIND_AT_STARTUP(zintu_swaxpby_get_num_threads_fptr, zintu_dwaxpby_get_num_threads_fptr,
@@ -98,18 +78,6 @@ void waxpby_entry(const int* n_p, const T* alpha_p, const T* x, const int* incx_
 }
 
 }  // namespace
-
-#define ZINTU_WAXPBY_HOOKS(p, T)                                                                                 \
-    extern "C" int zintu_##p##waxpby_get_num_threads(kernel_inttype n, kernel_inttype incx, kernel_inttype incy, \
-                                                     kernel_inttype incw) {                                      \
-        return zintu_##p##waxpby_get_num_threads_fptr(n, incx, incy, incw);                                      \
-    }                                                                                                            \
-    extern "C" waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel(kernel_inttype incx, kernel_inttype incy,        \
-                                                                kernel_inttype incw) {                           \
-        return zintu_##p##waxpby_get_kernel_fptr(incx, incy, incw);                                              \
-    }
-ZINTU_LEVEL1_TYPES(ZINTU_WAXPBY_HOOKS)
-#undef ZINTU_WAXPBY_HOOKS
 
 #define ZINTU_WAXPBY_ENTRY(name, T)                                                                            \
     extern "C" void name(const int* n, const T* alpha, const T* x, const int* incx, const T* beta, const T* y, \

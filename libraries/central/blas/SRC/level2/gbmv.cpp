@@ -10,11 +10,10 @@
 
 #include "argument_check.h"
 #include "element_traits.h"
-#include "level3/frame/clag_spec.h"
 #include "level1/level1_routines.h"
 #include "option_letters.h"
-#include "tuning/sve_kernel_specs.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "views/banded_matrix.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
@@ -70,12 +69,19 @@ void gbmv(const char* trans, const int* m_, const int* n_, const int* kl_, const
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::gbmv of the decided target.
 #define ZINTU_GBMV_ENTRY(name, T)                                                                                \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::gbmv, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::gbmv, T)>> \
         zintu_clag_##name##fptr{};                                                                               \
     extern "C" void name(const char* trans, const int* m, const int* n, const int* kl, const int* ku,            \
                          const T* alpha, const T* a, const int* lda, const T* x, const int* incx,                \
                          const T* beta, T* y, const int* incy, int) {                                            \
         zintu_clag_##name##fptr(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy);                     \
     }
-ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_GBMV_ENTRY, sgbmv_, dgbmv_, cgbmv_, zgbmv_);
+ZINTU_GBMV_ENTRY(sgbmv_, float)
+ZINTU_GBMV_ENTRY(dgbmv_, double)
+ZINTU_GBMV_ENTRY(cgbmv_, std::complex<float>)
+ZINTU_GBMV_ENTRY(zgbmv_, std::complex<double>)
 #undef ZINTU_GBMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_sgbmv_fptr, zintu_clag_dgbmv_fptr,
+                      zintu_clag_cgbmv_fptr, zintu_clag_zgbmv_fptr);

@@ -90,13 +90,19 @@ ZINTU_GEMV_TARGET_INSTANCES(braxen, clag::spec::braxen_machine_spec)
 // ---- Start-up bindings (unit gemv_spec_chooser) ---------------------------------------------
 
 namespace {
-using zintu::bind::choose_two_way;
+using zintu::bind::choose;
+using zintu::bind::variant;
+using zintu::clag::spec::braxen_machine_spec;
+using zintu::clag::spec::generic_aarch64_machine_spec;
 namespace gv = zintu::gemv;
 
+// The generic and the braxen instances; every other target binds the generic one.
 template <class T>
-constexpr auto choose_num_threads = &choose_two_way<&gv::get_num_threads_generic<T>, &gv::get_num_threads_braxen<T>>;
+constexpr auto choose_num_threads = &choose<variant<generic_aarch64_machine_spec, &gv::get_num_threads_generic<T>>,
+                                            variant<braxen_machine_spec, &gv::get_num_threads_braxen<T>>>;
 template <class T>
-constexpr auto choose_spec = &choose_two_way<&gv::get_spec_generic<T>, &gv::get_spec_braxen<T>>;
+constexpr auto choose_spec = &choose<variant<generic_aarch64_machine_spec, &gv::get_spec_generic<T>>,
+                                     variant<braxen_machine_spec, &gv::get_spec_braxen<T>>>;
 
 constexpr zintu::bind::binding<choose_num_threads<float>> get_num_threads_float_fptr{};
 constexpr zintu::bind::binding<choose_num_threads<double>> get_num_threads_double_fptr{};

@@ -9,10 +9,9 @@
 
 #include "argument_check.h"
 #include "element_traits.h"
-#include "level3/frame/clag_spec.h"
 #include "level2/ger.h"
 #include "level1/level1_routines.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "tuning/tuning_family.h"
 #include "zintu/blas.h"
 #include "zintu/machine.h"
@@ -68,7 +67,7 @@ void ger_conj(const int* m, const int* n, const T* alpha, const T* x, const int*
 // Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
 // target.
 #define ZINTU_GER_ENTRY(name, T, routine)                                                                           \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
         zintu_clag_##name##fptr{};                                                                                  \
     extern "C" void name(const int* m, const int* n, const T* alpha, const T* x, const int* incx, const T* y,       \
                          const int* incy, T* a, const int* lda) {                                                   \

@@ -16,11 +16,10 @@
 
 #include "argument_check.h"
 #include "element_traits.h"
-#include "level3/frame/clag_spec.h"
 #include "level1/dot.h"
 #include "level1/level1_routines.h"
 #include "option_letters.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "tuning/tuning_family.h"
 #include "level2/sym_level2.h"
 #include "views/banded_matrix.h"
@@ -184,7 +183,7 @@ void hbmv(const char* uplo, const int* n, const int* k, const T* alpha, const T*
         target(uplo, n, k, alpha, a, lda, x, incx, beta, y, incy);                                            \
     }
 #define ZINTU_BOUND_BAND_ENTRY(name, T, routine)                                                                    \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
         zintu_clag_##name##fptr{};                                                                                  \
     ZINTU_BAND_ENTRY(name, T, zintu_clag_##name##fptr)
 ZINTU_BOUND_BAND_ENTRY(ssbmv_, float, sbmv)

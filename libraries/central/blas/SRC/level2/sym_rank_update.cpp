@@ -18,11 +18,10 @@
 
 #include "argument_check.h"
 #include "element_traits.h"
-#include "level3/frame/clag_spec.h"
 #include "option_letters.h"
-#include "tuning/sve_kernel_specs.h"
 #include "level1/level1_routines.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 #include "zintu/machine.h"
@@ -169,14 +168,14 @@ void her2(const char* uplo, const int* n, const T* alpha, const T* x, const int*
 // Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
 // target.
 #define ZINTU_RANK1_ENTRY(name, T, S, routine)                                                                      \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
         zintu_clag_##name##fptr{};                                                                                  \
     extern "C" void name(const char* uplo, const int* n, const S* alpha, const T* x, const int* incx, T* a,         \
                          const int* lda, int) {                                                                     \
         zintu_clag_##name##fptr(uplo, n, alpha, x, incx, a, lda);                                                   \
     }
 #define ZINTU_RANK2_ENTRY(name, T, routine)                                                                         \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
         zintu_clag_##name##fptr{};                                                                                  \
     extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* x, const int* incx, const T* y,   \
                          const int* incy, T* a, const int* lda, int) {                                              \

@@ -15,12 +15,11 @@
 
 #include "argument_check.h"
 #include "codes.h"
-#include "level3/frame/clag_spec.h"
 #include "level2/panel_stages.h"
 #include "level2/square_panel.h"
 #include "option_letters.h"
-#include "tuning/sve_kernel_specs.h"
 #include "level2/sym_level2.h"
+#include "targets/targets.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/tuning_family.h"
 
@@ -119,7 +118,7 @@ void hemv(const char* uplo, const int* n, const T* alpha, const T* a, const int*
 // Each entry point with its binding zintu_clag_<name>fptr to zintu::clag::<routine> of the decided
 // target.
 #define ZINTU_SYMV_ENTRY(name, T, routine)                                                                          \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::routine, T)>> \
         zintu_clag_##name##fptr{};                                                                                  \
     extern "C" void name(const char* uplo, const int* n, const T* alpha, const T* a, const int* lda,                \
                          const T* x, const int* incx, const T* beta, T* y, const int* incy, int) {                  \

@@ -12,11 +12,11 @@
 #include "argument_check.h"
 #include "codes.h"
 #include "element_traits.h"
+#include "targets/targets.h"
 #include "views/banded_matrix.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
 #include "option_letters.h"
-#include "tuning/sve_kernel_specs.h"
 #include "level2/triangular_mv.h"
 #include "views/structured_views.h"
 #include "zintu/blas.h"
@@ -112,11 +112,18 @@ void tbmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::tbmv of the decided target.
 #define ZINTU_TBMV_ENTRY(name, T)                                                                                \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::tbmv, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::tbmv, T)>> \
         zintu_clag_##name##fptr{};                                                                               \
     extern "C" void name(const char* uplo, const char* trans, const char* diag, const int* n,                    \
                          const int* k, const T* a, const int* lda, T* x, const int* incx, int, int, int) {       \
         zintu_clag_##name##fptr(uplo, trans, diag, n, k, a, lda, x, incx);                                       \
     }
-ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_TBMV_ENTRY, stbmv_, dtbmv_, ctbmv_, ztbmv_);
+ZINTU_TBMV_ENTRY(stbmv_, float)
+ZINTU_TBMV_ENTRY(dtbmv_, double)
+ZINTU_TBMV_ENTRY(ctbmv_, std::complex<float>)
+ZINTU_TBMV_ENTRY(ztbmv_, std::complex<double>)
 #undef ZINTU_TBMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_stbmv_fptr, zintu_clag_dtbmv_fptr,
+                      zintu_clag_ctbmv_fptr, zintu_clag_ztbmv_fptr);

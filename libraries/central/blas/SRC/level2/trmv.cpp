@@ -18,7 +18,7 @@
 #include "element_traits.h"
 #include "level1/level1_routines.h"
 #include "level2/square_panel.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "tuning/trmv_tuning.h"
 #include "tuning/tuning_family.h"
 #include "level2/triangular_mv.h"
@@ -124,11 +124,18 @@ void trmv(const char* uplo, const char* trans, const char* diag, const int* n_, 
 
 // The entry points, each with its binding zintu_clag_<name>fptr to zintu::clag::trmv of the decided target.
 #define ZINTU_TRMV_ENTRY(name, T)                                                                                \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::trmv, T)>> \
+    constexpr zintu::bind::binding<&zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::trmv, T)>> \
         zintu_clag_##name##fptr{};                                                                               \
     extern "C" void name(const char* uplo, const char* trans, const char* diag, const int* n,                    \
                          const T* a, const int* lda, T* x, const int* incx, int, int, int) {                     \
         zintu_clag_##name##fptr(uplo, trans, diag, n, a, lda, x, incx);                                          \
     }
-ZINTU_LEVEL1_TYPED_ENTRIES(ZINTU_TRMV_ENTRY, strmv_, dtrmv_, ctrmv_, ztrmv_);
+ZINTU_TRMV_ENTRY(strmv_, float)
+ZINTU_TRMV_ENTRY(dtrmv_, double)
+ZINTU_TRMV_ENTRY(ctrmv_, std::complex<float>)
+ZINTU_TRMV_ENTRY(ztrmv_, std::complex<double>)
 #undef ZINTU_TRMV_ENTRY
+
+// Start-up group, in this order: the scalable-vector kernel records, then s, d, c, z.
+ZINTU_BIND_AT_STARTUP(&zintu::clag::spec::initialise_sve_kernel_specs, zintu_clag_strmv_fptr, zintu_clag_dtrmv_fptr,
+                      zintu_clag_ctrmv_fptr, zintu_clag_ztrmv_fptr);

@@ -10,7 +10,7 @@
 #include "infrastructure/ifunc_bind.h"
 #include "level3/gemm/gemm_frontend.h"
 #include "level3/symm/symm_frontend.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::clag::spec::initialise_sve_kernel_specs;
@@ -18,9 +18,9 @@ using zintu::clag::spec::initialise_sve_kernel_specs;
 // Each entry point with its binding zintu_clag_<name>fptr; the GEMM bindings initialise the
 // scalable-vector kernel records before they choose.
 #define ZINTU_GEMM_ENTRY(name, T, front)                                                                             \
-    constexpr zintu::bind::binding<                                                                                  \
-        &zintu::bind::choose_three_way_after<&initialise_sve_kernel_specs,                                           \
-                                             ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>        \
+    constexpr zintu::bind::binding<&zintu::bind::after<                                                              \
+        &initialise_sve_kernel_specs,                                                                                \
+        &zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>>                       \
         zintu_clag_##name##fptr{};                                                                                   \
     extern "C" void name(const char* transa, const char* transb, const int* m, const int* n, const int* k,           \
                          const T* alpha, const T* a, const int* lda, const T* b, const int* ldb, const T* beta,      \
@@ -29,7 +29,7 @@ using zintu::clag::spec::initialise_sve_kernel_specs;
     }
 #define ZINTU_SYMM_ENTRY(name, T, front)                                                                             \
     constexpr zintu::bind::binding<                                                                                  \
-        &zintu::bind::choose_three_way<ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>              \
+        &zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::front, true, int, T, T, T)>>                        \
         zintu_clag_##name##fptr{};                                                                                   \
     extern "C" void name(const char* side, const char* uplo, const int* m, const int* n, const T* alpha,             \
                          const T* a, const int* lda, const T* b, const int* ldb, const T* beta, T* c,                \

@@ -52,6 +52,9 @@ inline std::int64_t size_product(std::int64_t m, std::int64_t n, std::int64_t k)
     return p > (unsigned __int128)top ? top : std::int64_t(p);
 }
 
+// Thread grid (rows, columns) for a requested thread count.
+std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t threads);
+
 // Thread request of the small-size rule: one thread for tiny products, else the problem's word.
 template <class Ctx>
 std::int64_t small_size_thread_request(const Ctx& p) {

@@ -1,6 +1,7 @@
 // The binding unit machine_spec_chooser: zintu::machine::get_spec (the machine record: alignment,
 // block size and thread counts; the same on every target, its values the generic table's), whose
-// alignment the GEMM tuning, the large driver, HGEMM and SYMM read, and its start-up binding (fixed).
+// alignment the GEMM tuning, the large driver, HGEMM and SYMM read, and its start-up binding (the
+// generic instance only).
 #include "infrastructure/ifunc_bind.h"
 #include "tuning/tuning_family.h"
 #include "zintu/machine.h"
@@ -18,7 +19,10 @@ spec get_spec_generic() {
 }
 
 namespace {
-constexpr zintu::bind::binding<&zintu::bind::choose_generic<&get_spec_generic>> get_spec_fptr{};
+// The generic instance whatever the target (the decision is still asked).
+constexpr zintu::bind::binding<&zintu::bind::choose<
+    zintu::bind::variant<zintu::clag::spec::generic_aarch64_machine_spec, &get_spec_generic>>>
+    get_spec_fptr{};
 ZINTU_BIND_AT_STARTUP(get_spec_fptr);
 }
 

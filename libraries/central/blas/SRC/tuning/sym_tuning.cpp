@@ -40,7 +40,8 @@ axpy_kernel_t<T>* axpy_getter(bool prefetch, kernel_inttype incx, kernel_inttype
         return axpy_getter<T>(spec::tuning_table<MS>::group##_prefetch.template of<T>(), incx, incy);     \
     }
 
-// The instances of one target. SYMV's kernels are the same on every target.
+// The instances of one target; every target of the list has them. SYMV's kernels are the same on
+// every target.
 #define ZINTU_SYM_TARGET_INSTANCES(sfx, MS)                                                                     \
     ZINTU_SYM_THREADS(symv, sfx, MS)                                                                            \
     template <class T>                                                                                          \
@@ -72,9 +73,9 @@ axpy_kernel_t<T>* axpy_getter(bool prefetch, kernel_inttype incx, kernel_inttype
     }                                                                                                           \
     ZINTU_SYM_THREADS(her2, sfx, MS)                                                                            \
     ZINTU_RANK2_KERNEL(her2, sfx, MS)
-ZINTU_SYM_TARGET_INSTANCES(_generic, spec::generic_aarch64_machine_spec)
-ZINTU_SYM_TARGET_INSTANCES(_tevane_m4, spec::tevane_m4_machine_spec)
-ZINTU_SYM_TARGET_INSTANCES(_braxen, spec::braxen_machine_spec)
+#define ZINTU_SYM_TARGET(target, MS, value) ZINTU_SYM_TARGET_INSTANCES(_##target, spec::MS)
+ZINTU_TARGETS(ZINTU_SYM_TARGET)
+#undef ZINTU_SYM_TARGET
 #undef ZINTU_SYM_TARGET_INSTANCES
 #undef ZINTU_RANK2_KERNEL
 #undef ZINTU_SYM_THREADS
@@ -85,13 +86,10 @@ ZINTU_SYM_TARGET_INSTANCES(_braxen, spec::braxen_machine_spec)
 
 namespace {
 
-using zintu::bind::choose_three_way;
-
-// get_<getter>_<suffix>_fptr for element type T, and the public getter that jumps through it.
-#define ZINTU_SYM_GETTER_BINDING(getter, suffix, T)                                                        \
-    constexpr zintu::bind::binding<&choose_three_way<&zintu::clag::getter##_generic<T>,                    \
-                                                     &zintu::clag::getter##_tevane_m4<T>,                  \
-                                                     &zintu::clag::getter##_braxen<T>>>                    \
+// get_<getter>_<suffix>_fptr for element type T, over the instances of every target of the list.
+#define ZINTU_SYM_GETTER_BINDING(getter, suffix, T)                                                              \
+    constexpr zintu::bind::binding<                                                                              \
+        &zintu::bind::choose<ZINTU_NAMED_VARIANTS(ZINTU_TARGETS, zintu::clag::getter##_, <T>)>> \
         getter##_##suffix##_fptr{};
 #define ZINTU_SYM_GETTER_ALL4(getter)                                  \
     ZINTU_SYM_GETTER_BINDING(getter, float, float)                     \

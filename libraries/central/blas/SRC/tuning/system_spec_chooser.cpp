@@ -1,7 +1,7 @@
 // The binding unit system_spec_chooser: the level-1 data cache capacity in elements of T
 // (zintu_get_system_l1_max_elements), read by GER and the rank updates SYR2, HER and HER2 for their
 // column blocks; its generic and tevane_m4 instances read their target's table (tuning family);
-// its start-up binding (two ways).
+// its start-up binding.
 #include <complex>
 
 #include "infrastructure/ifunc_bind.h"
@@ -18,9 +18,11 @@ template <class T> std::int64_t zintu_get_system_l1_max_elements_tevane_m4() {
 }
 
 namespace {
+// The generic and the tevane_m4 instances; every other target binds the generic one.
 template <class T>
-using capacity_binding = zintu::bind::binding<&zintu::bind::choose_two_way_tevane_m4<
-    &zintu_get_system_l1_max_elements_generic<T>, &zintu_get_system_l1_max_elements_tevane_m4<T>>>;
+using capacity_binding = zintu::bind::binding<&zintu::bind::choose<
+    zintu::bind::variant<zintu::clag::spec::generic_aarch64_machine_spec, &zintu_get_system_l1_max_elements_generic<T>>,
+    zintu::bind::variant<zintu::clag::spec::tevane_m4_machine_spec, &zintu_get_system_l1_max_elements_tevane_m4<T>>>>;
 // In this order: single, double, single-complex, double-complex.
 constexpr capacity_binding<float> zintu_get_system_l1_max_elements_float_fptr{};
 constexpr capacity_binding<double> zintu_get_system_l1_max_elements_double_fptr{};

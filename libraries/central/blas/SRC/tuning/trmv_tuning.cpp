@@ -12,43 +12,36 @@ using zintu::blas1::per_type;
 
 namespace zintu {
 
-// The three instances of one target.
-#define ZINTU_TRMV_TARGET_INSTANCES(target, MS)                                                     \
-    template <class T>                                                                              \
-    std::int64_t get_trmv_num_threads_##target(std::int64_t n, std::int64_t max_threads) {          \
-        return clag::spec::tuning_table<MS>::trmv_threads.template of<T>().threads(n, max_threads); \
-    }                                                                                               \
-    template <class T>                                                                              \
-    std::int64_t get_trmv_small_problem_size_##target() {                                           \
-        return clag::spec::tuning_table<MS>::trmv_small_problem_size;                               \
-    }                                                                                               \
-    template <class T>                                                                              \
-    std::int64_t get_trmv_simple_reduction_problem_size_##target() {                                \
-        return clag::spec::tuning_table<MS>::trmv_simple_reduction_problem_size;                    \
+// The three instances of every target of the list.
+#define ZINTU_TRMV_TARGET_INSTANCES(target, MS, value)                                                          \
+    template <class T>                                                                                          \
+    std::int64_t get_trmv_num_threads_##target(std::int64_t n, std::int64_t max_threads) {                      \
+        return clag::spec::tuning_table<clag::spec::MS>::trmv_threads.template of<T>().threads(n, max_threads); \
+    }                                                                                                           \
+    template <class T>                                                                                          \
+    std::int64_t get_trmv_small_problem_size_##target() {                                                       \
+        return clag::spec::tuning_table<clag::spec::MS>::trmv_small_problem_size;                               \
+    }                                                                                                           \
+    template <class T>                                                                                          \
+    std::int64_t get_trmv_simple_reduction_problem_size_##target() {                                            \
+        return clag::spec::tuning_table<clag::spec::MS>::trmv_simple_reduction_problem_size;                    \
     }
-ZINTU_TRMV_TARGET_INSTANCES(generic, clag::spec::generic_aarch64_machine_spec)
-ZINTU_TRMV_TARGET_INSTANCES(tevane_m4, clag::spec::tevane_m4_machine_spec)
-ZINTU_TRMV_TARGET_INSTANCES(braxen, clag::spec::braxen_machine_spec)
+ZINTU_TARGETS(ZINTU_TRMV_TARGET_INSTANCES)
 #undef ZINTU_TRMV_TARGET_INSTANCES
 
 }  // namespace zintu
 
 namespace {
 
-using zintu::bind::choose_three_way;
+using zintu::bind::choose;
 
 template <class T>
-constexpr auto choose_small = &choose_three_way<&zintu::get_trmv_small_problem_size_generic<T>,
-                                                &zintu::get_trmv_small_problem_size_tevane_m4<T>,
-                                                &zintu::get_trmv_small_problem_size_braxen<T>>;
+constexpr auto choose_small = &choose<ZINTU_NAMED_VARIANTS(ZINTU_TARGETS, zintu::get_trmv_small_problem_size_, <T>)>;
 template <class T>
-constexpr auto choose_reduction = &choose_three_way<&zintu::get_trmv_simple_reduction_problem_size_generic<T>,
-                                                    &zintu::get_trmv_simple_reduction_problem_size_tevane_m4<T>,
-                                                    &zintu::get_trmv_simple_reduction_problem_size_braxen<T>>;
+constexpr auto choose_reduction =
+    &choose<ZINTU_NAMED_VARIANTS(ZINTU_TARGETS, zintu::get_trmv_simple_reduction_problem_size_, <T>)>;
 template <class T>
-constexpr auto choose_threads = &choose_three_way<&zintu::get_trmv_num_threads_generic<T>,
-                                                  &zintu::get_trmv_num_threads_tevane_m4<T>,
-                                                  &zintu::get_trmv_num_threads_braxen<T>>;
+constexpr auto choose_threads = &choose<ZINTU_NAMED_VARIANTS(ZINTU_TARGETS, zintu::get_trmv_num_threads_, <T>)>;
 
 // In the order of start-up: the size getters, then the thread counts; float, double, complex.
 constexpr zintu::bind::binding<choose_small<float>> get_trmv_small_problem_size_float_fptr{};
@@ -93,20 +86,17 @@ template <class T> std::int64_t get_trmv_simple_reduction_problem_size() {
                        get_trmv_simple_reduction_problem_size_complex_double_fptr)();
 }
 
-#define ZINTU_TRMV_TUNING_INSTANCES(p, T)                                                   \
-    template std::int64_t get_trmv_num_threads<T>(std::int64_t, std::int64_t);              \
-    template std::int64_t get_trmv_num_threads_generic<T>(std::int64_t, std::int64_t);      \
-    template std::int64_t get_trmv_num_threads_tevane_m4<T>(std::int64_t, std::int64_t);    \
-    template std::int64_t get_trmv_num_threads_braxen<T>(std::int64_t, std::int64_t);       \
-    template std::int64_t get_trmv_small_problem_size<T>();                                  \
-    template std::int64_t get_trmv_small_problem_size_generic<T>();                          \
-    template std::int64_t get_trmv_small_problem_size_tevane_m4<T>();                        \
-    template std::int64_t get_trmv_small_problem_size_braxen<T>();                           \
-    template std::int64_t get_trmv_simple_reduction_problem_size<T>();                       \
-    template std::int64_t get_trmv_simple_reduction_problem_size_generic<T>();               \
-    template std::int64_t get_trmv_simple_reduction_problem_size_tevane_m4<T>();             \
-    template std::int64_t get_trmv_simple_reduction_problem_size_braxen<T>();
+#define ZINTU_TRMV_TUNING_INSTANCES(p, T)                                                      \
+    template std::int64_t get_trmv_num_threads<T>(std::int64_t, std::int64_t);                 \
+    template std::int64_t get_trmv_small_problem_size<T>();                                     \
+    template std::int64_t get_trmv_simple_reduction_problem_size<T>();                          \
+    ZINTU_TARGETS(ZINTU_TRMV_TARGET_TUNING_INSTANCES, T)
+#define ZINTU_TRMV_TARGET_TUNING_INSTANCES(target, MS, value, T)                                \
+    template std::int64_t get_trmv_num_threads_##target<T>(std::int64_t, std::int64_t);         \
+    template std::int64_t get_trmv_small_problem_size_##target<T>();                             \
+    template std::int64_t get_trmv_simple_reduction_problem_size_##target<T>();
 ZINTU_LEVEL1_TYPES(ZINTU_TRMV_TUNING_INSTANCES)
+#undef ZINTU_TRMV_TARGET_TUNING_INSTANCES
 #undef ZINTU_TRMV_TUNING_INSTANCES
 
 }  // namespace zintu

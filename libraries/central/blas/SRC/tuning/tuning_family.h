@@ -1,16 +1,12 @@
-// The tuning family: every target's table (targets/generic, targets/tevane_m4, targets/braxen),
-// the table a machine spec without one of its own reads (a test's: the generic one), and the
-// values that are the same on every target because they belong to an algorithm. The level-1,
-// level-2 and level-3 routines, their per-target getters (trmv_tuning, sym_tuning,
-// system_spec_chooser, machine_spec_chooser) and the tuned-spec builders of gemm_tuning.h read
-// their values here.
+// The tuning family: every target's table (targets/targets.h), the table a machine spec without one
+// of its own reads (a test's: the generic one), and the values that are the same on every target
+// because they belong to an algorithm. The level-1, level-2 and level-3 routines, their per-target
+// getters (trmv_tuning, sym_tuning, system_spec_chooser, machine_spec_chooser) and the tuned-spec
+// builders of gemm_tuning.h read their values here.
 #pragma once
 #include <cstdint>
 
-#include "targets/braxen/tuning.h"
-#include "targets/generic/tuning.h"
-#include "targets/tevane_m4/tuning.h"
-#include "tuning/tuning_records.h"
+#include "targets/targets.h"
 #include "zintu/machine.h"
 
 namespace zintu::clag::spec {

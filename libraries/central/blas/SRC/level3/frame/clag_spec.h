@@ -1,31 +1,16 @@
-// The level-3 problem description and the records that steer a packed matrix multiply: kernel
-// spec records (one per packed-panel micro-kernel), the compile-time routine tag and the tuned
-// routine spec built for each call. Also the target tags (generic_aarch64_machine_spec,
-// tevane_m4_machine_spec, braxen_machine_spec) over which every per-target instance of the
-// library is built, level-1 and level-2 ones included. Used by the level-3 roads, the tuning
-// tables and the binding units.
+// The level-3 problem description and the records that steer a packed matrix multiply: the
+// compile-time routine tag and the tuned routine spec built for each call from a kernel record
+// (generic_kernel_spec, targets/records.h) and a target's table. Used by the level-3 roads and
+// the tuned-spec builders (tuning/gemm_tuning.h).
 #pragma once
 #include <complex>
 #include <cstdint>
 #include <utility>
 
 #include "common/blas_internal.h"
-#include "gemm/packed_kernels.h"
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
-
-// Tuning targets as compile-time tags; every tuned routine exists once per tag.
-struct generic_aarch64_machine_spec {};
-struct tevane_m4_machine_spec {};
-struct braxen_machine_spec {};
-
-// The instances of a routine template for the three tags, the tag its last template argument, in
-// the order the choice functions of infrastructure/ifunc_bind.h take them (generic, tevane_m4,
-// braxen): ZINTU_TARGET_INSTANCES(f, T) is &f<T, generic_...>, &f<T, tevane_m4_...>, &f<T, braxen_...>.
-#define ZINTU_TARGET_INSTANCES(routine, ...)                                                                  \
-    &routine<__VA_ARGS__, ::zintu::clag::spec::generic_aarch64_machine_spec>,                                 \
-        &routine<__VA_ARGS__, ::zintu::clag::spec::tevane_m4_machine_spec>,                                   \
-        &routine<__VA_ARGS__, ::zintu::clag::spec::braxen_machine_spec>
 
 // Kinds of level-3 problems (used as numbers in template arguments).
 enum class problem_type : std::int32_t {
@@ -72,21 +57,6 @@ struct problem_context {
     std::int64_t num_threads;       // thread request, turned into a grid by the tuned spec
 };
 
-// One packed-panel micro-kernel and the panel geometry it reads.
-template <class T>
-struct generic_kernel_spec {
-    using element_type = T;
-
-    packed_kernel_t<T>* kernel;
-    kernel_inttype mr;         // lanes of one packed A panel
-    kernel_inttype nr;         // lanes of one packed B panel
-    kernel_inttype k_granule;  // packed depths are multiples of it
-    kernel_inttype a_group;    // packed A widths are multiples of mr * a_group
-    kernel_inttype b_group;    // packed B widths are multiples of nr * b_group
-    bool kernel_flag;          // carried, read by nothing
-    bool kernel_applies_beta;  // 1: C := alpha*A*B + beta*C; 0: C := C + alpha*A*B
-};
-
 // Compile-time name of a tuned routine: kernel spec type, problem kind, target tag, data type
 // (the data type differs from the kernel's only for half data on a single-precision kernel).
 template <class KS, problem_type P, class MS, class D>
@@ -127,31 +97,5 @@ using gemm_tuned_routine_spec =
 
 template <class T, class MS>
 using gemm_problem_context = problem_context<T, problem_type::gemm, MS>;
-
-// The kernel spec records.
-extern const generic_kernel_spec<double> generic_dgemm_kernel_spec;
-extern const generic_kernel_spec<double> generic_dgemm_no_prefetch_kernel_spec;
-extern const generic_kernel_spec<double> braxen_dgemm_kernel_spec;
-extern const generic_kernel_spec<double> dgemm_20x2_vanilla_no_prefetch_A_shim_kernel_spec;
-extern const generic_kernel_spec<float> generic_sgemm_kernel_spec;
-extern const generic_kernel_spec<float> generic_sgemm_no_prefetch_kernel_spec;
-extern const generic_kernel_spec<__fp16> generic_hgemm_kernel_spec;
-extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TN_kernel_spec;
-extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CN_kernel_spec;
-extern const generic_kernel_spec<std::complex<float>> generic_cgemm_TC_kernel_spec;
-extern const generic_kernel_spec<std::complex<float>> generic_cgemm_CC_kernel_spec;
-extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TN_kernel_spec;
-extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CN_kernel_spec;
-extern const generic_kernel_spec<std::complex<double>> generic_zgemm_TC_kernel_spec;
-extern const generic_kernel_spec<std::complex<double>> generic_zgemm_CC_kernel_spec;
-
-// The 20 by 2 double kernel fitted to the common kernel signature: whole panels (distances 20*k
-// and 2*k), the whole m by n block from its first row and column.
-void dgemm_20x2_vanilla_no_prefetch_A_shim(const double* a, const double* b, double* c, kernel_inttype k,
-                                           kernel_inttype m, kernel_inttype n, kernel_inttype ldc,
-                                           double alpha, double beta);
-
-// Thread grid (rows, columns) for a requested thread count.
-std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t threads);
 
 }  // namespace zintu::clag::spec

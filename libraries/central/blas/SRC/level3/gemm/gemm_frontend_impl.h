@@ -8,6 +8,7 @@
 #include "argument_check.h"
 #include "level3/gemm/gemm_chain.h"
 #include "level3/gemm/gemm_frontend.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 namespace zintu::clag {
@@ -111,10 +112,9 @@ void gemm3m(const char* transa, const char* transb, const I* m, const I* n, cons
     detail::gemm_front<TC, MS, true>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
-// Explicit instances of one element type for the three target tags.
-#define ZINTU_GEMM_FRONT_END_INSTANCES(family, T)                                                \
-    template gemm_front_end_t<T> family<true, int, T, T, T, spec::generic_aarch64_machine_spec>; \
-    template gemm_front_end_t<T> family<true, int, T, T, T, spec::tevane_m4_machine_spec>;       \
-    template gemm_front_end_t<T> family<true, int, T, T, T, spec::braxen_machine_spec>;
+// Explicit instances of one element type for every target of the list.
+#define ZINTU_GEMM_FRONT_END_INSTANCES(family, T) ZINTU_TARGETS(ZINTU_GEMM_FRONT_END_INSTANCE, family, T)
+#define ZINTU_GEMM_FRONT_END_INSTANCE(name, tag, value, family, T) \
+    template gemm_front_end_t<T> family<true, int, T, T, T, spec::tag>;
 
 }  // namespace zintu::clag

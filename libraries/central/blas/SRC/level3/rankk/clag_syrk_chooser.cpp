@@ -7,7 +7,7 @@
 
 #include "infrastructure/ifunc_bind.h"
 #include "level3/rankk/rankk_frontend.h"
-#include "tuning/sve_kernel_specs.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 using zintu::clag::spec::initialise_sve_kernel_specs;
@@ -17,8 +17,8 @@ using cdouble = std::complex<double>;
 // Each entry point with its binding zintu_clag_<name>fptr, which initialises the scalable-vector
 // kernel records and then chooses the instance of front end front<T, MS> for the decided target.
 #define ZINTU_RANKK_BINDING(name, front, T)                                                                   \
-    constexpr zintu::bind::binding<&zintu::bind::choose_three_way_after<                                      \
-        &initialise_sve_kernel_specs, ZINTU_TARGET_INSTANCES(zintu::clag::front, T)>>                         \
+    constexpr zintu::bind::binding<&zintu::bind::after<                                                       \
+        &initialise_sve_kernel_specs, &zintu::bind::choose<ZINTU_TARGET_INSTANCES(zintu::clag::front, T)>>>   \
         zintu_clag_##name##fptr{};
 #define ZINTU_SYRK_ENTRY(name, front, T, S)                                                                   \
     ZINTU_RANKK_BINDING(name, front, T)                                                                       \

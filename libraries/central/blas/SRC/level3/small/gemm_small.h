@@ -1,6 +1,6 @@
 // The small-matrix path of single-precision and single-complex matrix multiplies: products below
 // the strategy chain's size cubes are computed on unpacked operands (the chain's gemm_small
-// strategy; the routes are in level3/small/ and targets/braxen/). The single-precision route
+// strategy; the routes are in gemm_small_routes.cpp). The single-precision route
 // cuts every dimension into whole register blocks and a remainder; the piece made of whole blocks
 // runs through register-block kernels found by key in a kernel table, every other piece through
 // the unrolled kernel set of its case. The single-complex route computes the largest block of
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "common/blas_internal.h"
+#include "targets/targets.h"
 #include "small/small_kernels.h"
 #include "unrolled/unrolled_kernels.h"
 #include "zintu_assert.h"
@@ -151,16 +152,9 @@ ZINTU_SMALL_KERNEL_GETTER(get_kernel_generic)
 ZINTU_SMALL_KERNEL_GETTER(get_kernel_braxen)
 #undef ZINTU_SMALL_KERNEL_GETTER
 
-// Single-precision routes: every target but braxen, and braxen.
-void sgemm_small_generic_aarch64(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n,
-                                 kernel_inttype k, float alpha, const float* A, kernel_inttype lda, const float* B,
-                                 kernel_inttype ldb, float beta, float* C, kernel_inttype ldc);
-void sgemm_small_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
-                        float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,
-                        float* C, kernel_inttype ldc);
-void sgemm_small_nn_braxen(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,
-                           float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb,
-                           float beta, float* C, kernel_inttype ldc);
+// The single-precision routes, sgemm_small_generic_aarch64 (every target but braxen) and
+// sgemm_small_braxen, are declared with the target tables' records (targets/records.h); braxen's
+// NN driver with braxen's table (targets/braxen/sgemm_small_braxen.h).
 
 // The single-complex route of every target.
 void cgemm_small_vanilla(zintu_trans transa, zintu_trans transb, kernel_inttype m, kernel_inttype n, kernel_inttype k,
@@ -201,7 +195,5 @@ void sgemm_set_n_tile_braxen(long value);
 void sgemm_set_k_tile_braxen(long value);
 void sgemm_set_c2_block_braxen(long value);
 void sgemm_set_c3_block_braxen(long value);
-// Depth block of the braxen NN route for a column stride lda of A (a multiple of 4, at least 8).
-kernel_inttype braxen_nn_depth_block(kernel_inttype lda);
 
 }  // namespace zintu::gemm

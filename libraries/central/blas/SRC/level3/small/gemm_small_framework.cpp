@@ -51,8 +51,11 @@ constexpr int along_m = 0, along_n = 1, along_k = 2;
 
 }  // namespace
 
-// The kernel getter of the decided target (braxen has its own table with the same contents).
-constexpr zintu::bind::binding<&zintu::bind::choose_two_way<&get_kernel_generic<float>, &get_kernel_braxen<float>>>
+// The kernel getter of the decided target: braxen's (its own table, with the same contents), the
+// generic one for every other target.
+constexpr zintu::bind::binding<&zintu::bind::choose<
+    zintu::bind::variant<clag::spec::generic_aarch64_machine_spec, &get_kernel_generic<float>>,
+    zintu::bind::variant<clag::spec::braxen_machine_spec, &get_kernel_braxen<float>>>>
     get_kernel_float_fptr{};
 ZINTU_BIND_AT_STARTUP(get_kernel_float_fptr);
 

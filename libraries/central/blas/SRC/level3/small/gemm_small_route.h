@@ -1,8 +1,10 @@
-// What the single-precision small routes of the generic and braxen targets share: the tile and
-// block getters over a target's override variables and the built-in tiles of its table (tuning
-// family), the options records of the four cases and the contents of the kernel tables. Included
-// by gemm_small_generic.cpp and targets/braxen/sgemm_small_braxen.cpp.
+// What makes a single-precision small route (the generic one and braxen's, gemm_small_routes.cpp):
+// the tile and block getters over the route's override variables and the built-in tiles of its
+// target's table (tuning family), the options records of the four cases, the kernel table, the
+// exported setters of the overrides, and the route itself: the NN driver of the table where it
+// names one, the framework for every other case.
 #pragma once
+#include "level3/frame/clag_spec.h"
 #include "level3/small/gemm_small.h"
 #include "tuning/tuning_family.h"
 
@@ -85,8 +87,10 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
         return detail::tile_of(d, k_var, clag::spec::tuning_table<MS>::sgemm_small_tiles[index].k_tile); \
     }
 
-// Getters of all four cases and the options records sgemm_small_options_<target>[4].
-#define ZINTU_SMALL_ROUTE(target, MS, m_var, n_var, k_var, c2_var, c3_var)                                             \
+// The route `route` of target MS under the name `target` (in namespace zintu::gemm): the getters of
+// all four cases, the options records sgemm_small_options_<target>[4], the thread getter, the
+// kernel table and its getter, and the route.
+#define ZINTU_SMALL_ROUTE(target, route, MS, m_var, n_var, k_var, c2_var, c3_var)                                      \
     ZINTU_SMALL_CASE_GETTERS(nn, 0, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
     ZINTU_SMALL_CASE_GETTERS(nt, 1, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
     ZINTU_SMALL_CASE_GETTERS(tn, 2, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
@@ -111,4 +115,24 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
     kfunc_t<float>* get_kernel_##target<float>(trans_t trans, l_order_t order, kernel_inttype m, kernel_inttype n,     \
                                                kernel_inttype k, float alpha, float beta) {                            \
         return kernel_table_##target##_s[get_kernel_key<float>(trans, order, m, n, k, alpha, beta)];                   \
+    }                                                                                                                  \
+    void route(zintu_trans transA, zintu_trans transB, kernel_inttype m, kernel_inttype n, kernel_inttype k,           \
+               float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,        \
+               float* C, kernel_inttype ldc) {                                                                         \
+        const int index = clag::spec::transposition_pair(transA, transB);                                              \
+        if constexpr (constexpr auto nn = clag::spec::tuning_table<MS>::sgemm_small_nn; nn != nullptr)                 \
+            if (index == 0) return nn(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                   \
+        gemm_small_driver<float>(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc,                         \
+                                 sgemm_small_options_##target[index]);                                                 \
+    }
+
+// The exported setters zintu_sgemm_set_<override>_<target> of a route's five override variables
+// (at global scope, with the variables' qualified names).
+#define ZINTU_SMALL_ROUTE_SETTERS(target, m_var, n_var, k_var, c2_var, c3_var)       \
+    extern "C" {                                                                 \
+    void zintu_sgemm_set_m_tile_##target(long value) noexcept { m_var = value; }   \
+    void zintu_sgemm_set_n_tile_##target(long value) noexcept { n_var = value; }   \
+    void zintu_sgemm_set_k_tile_##target(long value) noexcept { k_var = value; }   \
+    void zintu_sgemm_set_c2_block_##target(long value) noexcept { c2_var = value; } \
+    void zintu_sgemm_set_c3_block_##target(long value) noexcept { c3_var = value; } \
     }

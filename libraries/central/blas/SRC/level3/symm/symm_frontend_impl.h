@@ -25,6 +25,7 @@
 #include "level3/symm/symm_frontend.h"
 #include "tuning/gemm_tuning.h"
 #include "views/clag_structured.h"
+#include "targets/targets.h"
 #include "zintu/blas.h"
 
 namespace zintu::clag {
@@ -145,10 +146,9 @@ void hemm(const char* side, const char* uplo, const I* m, const I* n, const TC* 
     stored_triangle_large<true>(p);
 }
 
-// Explicit instances of one element type for the three target tags.
-#define ZINTU_SYMM_FRONT_END_INSTANCES(family, T)                                                \
-    template symm_front_end_t<T> family<true, int, T, T, T, spec::generic_aarch64_machine_spec>; \
-    template symm_front_end_t<T> family<true, int, T, T, T, spec::tevane_m4_machine_spec>;       \
-    template symm_front_end_t<T> family<true, int, T, T, T, spec::braxen_machine_spec>;
+// Explicit instances of one element type for every target of the list.
+#define ZINTU_SYMM_FRONT_END_INSTANCES(family, T) ZINTU_TARGETS(ZINTU_SYMM_FRONT_END_INSTANCE, family, T)
+#define ZINTU_SYMM_FRONT_END_INSTANCE(name, tag, value, family, T) \
+    template symm_front_end_t<T> family<true, int, T, T, T, spec::tag>;
 
 }  // namespace zintu::clag

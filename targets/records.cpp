@@ -1,6 +1,5 @@
-// The kernel spec records, the 20 by 2 adaptor and the thread grid. Used by the level-3 tuning
-// (gemm_tuning.h), the target tables and the half-precision front end.
-#include "level3/frame/clag_spec.h"
+// The kernel records the target tables name, and the 20 by 2 adaptor one of them names.
+#include "targets/records.h"
 
 namespace zintu::clag::spec {
 
@@ -26,19 +25,4 @@ void dgemm_20x2_vanilla_no_prefetch_A_shim(const double* a, const double* b, dou
                                            double alpha, double beta) {
     dgemm_20x2_vanilla_no_prefetch_A(a, b, c, k, m, n, 20 * k, 2 * k, ldc, 0, 0, alpha, beta);
 }
-
-std::pair<std::int64_t, std::int64_t> generic_gemm_get_threads(std::int64_t t) {
-    switch (t) {
-    case 14: return {2, 7};
-    case 16: return {2, 8};
-    case 28: return {4, 7};
-    case 32: return {4, 8};
-    case 56: return {7, 8};
-    case 64: return {8, 8};
-    default: break;
-    }
-    if (t % 2 != 0) return {1, t};
-    return {2, t / 2};
-}
-
 }  // namespace zintu::clag::spec

@@ -1,0 +1,37 @@
+// The tuning targets: the one list of them, their machine-spec tags, and every target's table.
+// This is the bottom of the library above the kernels: it includes only targets/, kernels/ and
+// include/, and every layer above may include it.
+//
+// ZINTU_TARGETS(X, extra...) expands X(name, tag, value, extra...) once per target, generic first:
+// name is the suffix of the target's per-target instance names (_generic, _tevane_m4, _braxen),
+// tag its machine-spec tag (namespace zintu::clag::spec), value the target decision's answer that
+// binds its instances (zintu/platform.h). A routine instantiated for every target takes its
+// instances and its choice from this list (ZINTU_TARGET_INSTANCES, infrastructure/ifunc_bind.h);
+// any answer the list does not name (5, generic with scalable vectors; 0; ...) binds the generic
+// instance. A new target is one line here, its table's include below, and its folder.
+#pragma once
+#include "targets/records.h"
+#include "zintu/platform.h"
+
+#define ZINTU_TARGETS(X, ...)                                                           \
+    X(generic, generic_aarch64_machine_spec, ZINTU_GENERIC __VA_OPT__(, ) __VA_ARGS__)  \
+    X(tevane_m4, tevane_m4_machine_spec, ZINTU_TEVANE_M4 __VA_OPT__(, ) __VA_ARGS__)    \
+    X(braxen, braxen_machine_spec, ZINTU_BRAXEN __VA_OPT__(, ) __VA_ARGS__)
+
+namespace zintu::clag::spec {
+
+// The tags, compile-time names of the targets; every tuned routine exists once per tag. `target` is
+// the decision's answer that binds the tag's instances.
+#define ZINTU_TARGET_TAG(name, tag, value)                      \
+    struct tag {                                                \
+        static constexpr zintu_ifunc_platform_t target = value; \
+    };
+ZINTU_TARGETS(ZINTU_TARGET_TAG)
+#undef ZINTU_TARGET_TAG
+
+}  // namespace zintu::clag::spec
+
+// Every target's table, in the order of the list.
+#include "targets/generic/tuning.h"
+#include "targets/tevane_m4/tuning.h"
+#include "targets/braxen/tuning.h"
