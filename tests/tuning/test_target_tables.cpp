@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "level3/small/gemm_small.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "tuning/sym_tuning.h"
 #include "tuning/trmv_tuning.h"
 #include "zintu/level1.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "level3/gemm/gemm_chain.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "targets/records.h"
 #include "zintu/blas.h"
 

@@ -8,7 +8,7 @@
 
 #include "level3/gemm/gemm_frontend_impl.h"
 #include "gemm_test_kernels.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "reference.h"
 
 using namespace zintu::clag;

@@ -1,5 +1,5 @@
 // The block-size override store of zintu/gemm_overrides.h: the values callers set per element
-// type, which apply_overrides (gemm_tuning.h) writes over a tuned spec's table values.
+// type, which apply_overrides (level3/frame/gemm_tuning.h) writes over a tuned spec's table values.
 #include <complex>
 
 #include "zintu/gemm_overrides.h"

@@ -2,7 +2,7 @@
 // of its own reads (a test's: the generic one), and the values that are the same on every target
 // because they belong to an algorithm. The level-1, level-2 and level-3 routines, their per-target
 // getters (trmv_tuning, sym_tuning, system_spec_chooser, machine_spec_chooser) and the tuned-spec
-// builders of gemm_tuning.h read their values here.
+// builders of level3/frame/gemm_tuning.h read their values here.
 #pragma once
 #include <cstdint>
 

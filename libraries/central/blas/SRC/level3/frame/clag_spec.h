@@ -1,7 +1,7 @@
 // The level-3 problem description and the records that steer a packed matrix multiply: the
 // compile-time routine tag and the tuned routine spec built for each call from a kernel record
 // (generic_kernel_spec, targets/records.h) and a target's table. Used by the level-3 roads and
-// the tuned-spec builders (tuning/gemm_tuning.h).
+// the tuned-spec builders (level3/frame/gemm_tuning.h).
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "views/clag_matrix.h"
 #include "level3/frame/clag_spec.h"
 #include "level3/frame/gemm_pipeline.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "level3/frame/gemm_packing.h"
 #include "level3/frame/kernel_exec.h"
 #include "common/scratch_memory.h"

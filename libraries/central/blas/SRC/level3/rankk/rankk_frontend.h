@@ -13,7 +13,7 @@
 #include "argument_check.h"
 #include "level3/rankk/rankk_driver.h"
 #include "option_letters.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "zintu/blas.h"
 #include "zintu/forwarders.h"
 

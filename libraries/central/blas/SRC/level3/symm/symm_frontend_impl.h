@@ -23,7 +23,7 @@
 #include "level3/frame/gemm_large.h"
 #include "level3/frame/strategy_chain.h"
 #include "level3/symm/symm_frontend.h"
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 #include "views/clag_structured.h"
 #include "targets/targets.h"
 #include "zintu/blas.h"

@@ -1,6 +1,6 @@
 // The thread grid of the packed matrix multiply (generic_gemm_get_threads), which the rows' grid
 // rules of gemm_tuning.h ask.
-#include "tuning/gemm_tuning.h"
+#include "level3/frame/gemm_tuning.h"
 
 namespace zintu::clag::spec {
 
