@@ -52,63 +52,47 @@ using nrm2_kernel_t = double(std::int64_t n, const double* x, std::int64_t incx)
 template <class T>
 using swap_kernel_t = void(std::int64_t n, T* x, T* y);
 
-// ---- Kernel getters, one instance per element type (float, double, std::complex<float>,
-// std::complex<double>; NRM2: double only) ----------------------------------------------------------
+// ---- Kernel getters, thread-count hooks and thread-number functions ---------------------------------
+// Each public getter and hook jumps through a pointer bound at start-up to the instance of the
+// decided target; the instances carry the target's suffix (_generic and _braxen; DOT's also
+// _tevane_m4; NRM2's getter _generic only) and answer alike.
 
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel(std::int64_t incx);
-// flag is not read.
-template <class T>
-ZINTU_API nrm2_kernel_t* zintu_nrm2_get_kernel(std::int64_t incx, bool flag);
+// The getters, one instance per element type (float, double, std::complex<float>,
+// std::complex<double>; NRM2: double only, its flag not read), and DOT's thread number (every
+// instance returns b).
+#define ZINTU_LEVEL1_GETTERS(sfx)                                                                              \
+    template <class T>                                                                                         \
+    ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel##sfx(std::int64_t incx, std::int64_t incy);              \
+    template <class T>                                                                                         \
+    ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch##sfx(std::int64_t incx, std::int64_t incy);  \
+    template <class T>                                                                                         \
+    ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel##sfx(std::int64_t incx, std::int64_t incy, bool conj); \
+    template <class T>                                                                                         \
+    ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel##sfx(std::int64_t incx);
+#define ZINTU_DOT_GETTERS(sfx)                                                                               \
+    template <class T>                                                                                       \
+    ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel##sfx(std::int64_t incx, std::int64_t incy, bool conj);   \
+    template <class T>                                                                                       \
+    ZINTU_API std::int64_t zintu_get_dot_thread_num##sfx(std::int64_t a, std::int64_t b);
+#define ZINTU_NRM2_GETTERS(sfx) \
+    template <class T>          \
+    ZINTU_API nrm2_kernel_t* zintu_nrm2_get_kernel##sfx(std::int64_t incx, bool flag);
 
-// The per-target instances.
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_generic(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_braxen(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_generic(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpy_kernel_t<T>* zintu_axpy_get_kernel_no_prefetch_braxen(std::int64_t incx, std::int64_t incy);
-template <class T>
-ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_generic(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API axpby_kernel_t<T>* zintu_axpby_get_kernel_braxen(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_generic(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_tevane_m4(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API dot_kernel_t<T>* zintu_dot_get_kernel_braxen(std::int64_t incx, std::int64_t incy, bool conj);
-template <class T>
-ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel_generic(std::int64_t incx);
-template <class T>
-ZINTU_API asum_kernel_t<T>* zintu_asum_get_kernel_braxen(std::int64_t incx);
-template <class T>
-ZINTU_API nrm2_kernel_t* zintu_nrm2_get_kernel_generic(std::int64_t incx, bool flag);
-
-// ---- Thread-count hooks and thread-number functions ---------------------------------------------
-
-// DOT: every instance returns b.
-template <class T>
-ZINTU_API std::int64_t zintu_get_dot_thread_num(std::int64_t a, std::int64_t b);
-template <class T>
-ZINTU_API std::int64_t zintu_get_dot_thread_num_generic(std::int64_t a, std::int64_t b);
-template <class T>
-ZINTU_API std::int64_t zintu_get_dot_thread_num_tevane_m4(std::int64_t a, std::int64_t b);
-template <class T>
-ZINTU_API std::int64_t zintu_get_dot_thread_num_braxen(std::int64_t a, std::int64_t b);
+ZINTU_LEVEL1_GETTERS()
+ZINTU_LEVEL1_GETTERS(_generic)
+ZINTU_LEVEL1_GETTERS(_braxen)
+ZINTU_DOT_GETTERS()
+ZINTU_DOT_GETTERS(_generic)
+ZINTU_DOT_GETTERS(_tevane_m4)
+ZINTU_DOT_GETTERS(_braxen)
+ZINTU_NRM2_GETTERS()
+ZINTU_NRM2_GETTERS(_generic)
+#undef ZINTU_LEVEL1_GETTERS
+#undef ZINTU_DOT_GETTERS
+#undef ZINTU_NRM2_GETTERS
 
 namespace zintu {
-// NRM2, called directly (no binding).
+// NRM2's hook, called directly (no binding).
 template <class T>
 ZINTU_API int nrm2_get_num_threads(std::int64_t n, std::int64_t incx);
 }  // namespace zintu
@@ -116,43 +100,33 @@ ZINTU_API int nrm2_get_num_threads(std::int64_t n, std::int64_t incx);
 extern "C" {
 
 // AXPY, AXPBY and WAXPBY: the hooks and the WAXPBY getters, one per element type.
-#define ZINTU_LEVEL1_HOOKS(p, T)                                                                              \
-    ZINTU_API int zintu_##p##axpy_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);      \
-    ZINTU_API int zintu_##p##axpy_get_num_threads_generic(std::int64_t n, std::int64_t incx, std::int64_t incy); \
-    ZINTU_API int zintu_##p##axpy_get_num_threads_braxen(std::int64_t n, std::int64_t incx, std::int64_t incy); \
-    ZINTU_API int zintu_##p##axpby_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy);     \
-    ZINTU_API int zintu_##p##axpby_get_num_threads_generic(std::int64_t n, std::int64_t incx, std::int64_t incy); \
-    ZINTU_API int zintu_##p##axpby_get_num_threads_braxen(std::int64_t n, std::int64_t incx, std::int64_t incy); \
-    ZINTU_API int zintu_##p##waxpby_get_num_threads(std::int64_t n, std::int64_t incx, std::int64_t incy,     \
-                                                    std::int64_t incw);                                       \
-    ZINTU_API int zintu_##p##waxpby_get_num_threads_generic(std::int64_t n, std::int64_t incx, std::int64_t incy, \
-                                                            std::int64_t incw);                               \
-    ZINTU_API int zintu_##p##waxpby_get_num_threads_braxen(std::int64_t n, std::int64_t incx, std::int64_t incy, \
-                                                           std::int64_t incw);                                \
-    ZINTU_API waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel(std::int64_t incx, std::int64_t incy,          \
-                                                               std::int64_t incw);                            \
-    ZINTU_API waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_generic(std::int64_t incx, std::int64_t incy,  \
-                                                                       std::int64_t incw);                    \
-    ZINTU_API waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel_braxen(std::int64_t incx, std::int64_t incy,   \
-                                                                      std::int64_t incw);
+#define ZINTU_LEVEL1_HOOKS(p, T, sfx)                                                                          \
+    ZINTU_API int zintu_##p##axpy_get_num_threads##sfx(std::int64_t n, std::int64_t incx, std::int64_t incy);  \
+    ZINTU_API int zintu_##p##axpby_get_num_threads##sfx(std::int64_t n, std::int64_t incx, std::int64_t incy); \
+    ZINTU_API int zintu_##p##waxpby_get_num_threads##sfx(std::int64_t n, std::int64_t incx, std::int64_t incy,  \
+                                                         std::int64_t incw);                                   \
+    ZINTU_API waxpby_kernel_t<T>* zintu_##p##waxpby_get_kernel##sfx(std::int64_t incx, std::int64_t incy,      \
+                                                                    std::int64_t incw);
+#define ZINTU_LEVEL1_TARGET_HOOKS(p, T) \
+    ZINTU_LEVEL1_HOOKS(p, T, ) ZINTU_LEVEL1_HOOKS(p, T, _generic) ZINTU_LEVEL1_HOOKS(p, T, _braxen)
 
-ZINTU_LEVEL1_HOOKS(s, float)
-ZINTU_LEVEL1_HOOKS(d, double)
-ZINTU_LEVEL1_HOOKS(c, std::complex<float>)
-ZINTU_LEVEL1_HOOKS(z, std::complex<double>)
+ZINTU_LEVEL1_TARGET_HOOKS(s, float)
+ZINTU_LEVEL1_TARGET_HOOKS(d, double)
+ZINTU_LEVEL1_TARGET_HOOKS(c, std::complex<float>)
+ZINTU_LEVEL1_TARGET_HOOKS(z, std::complex<double>)
+#undef ZINTU_LEVEL1_TARGET_HOOKS
 #undef ZINTU_LEVEL1_HOOKS
 
 // ASUM: the hooks of sasum_, dasum_, scasum_ and dzasum_.
-#define ZINTU_LEVEL1_HOOKS(p)                                                                 \
-    ZINTU_API int zintu_##p##asum_get_num_threads(std::int64_t n, std::int64_t incx);         \
-    ZINTU_API int zintu_##p##asum_get_num_threads_generic(std::int64_t n, std::int64_t incx); \
-    ZINTU_API int zintu_##p##asum_get_num_threads_braxen(std::int64_t n, std::int64_t incx);
+#define ZINTU_ASUM_HOOKS(p, sfx) ZINTU_API int zintu_##p##asum_get_num_threads##sfx(std::int64_t n, std::int64_t incx);
+#define ZINTU_ASUM_TARGET_HOOKS(p) ZINTU_ASUM_HOOKS(p, ) ZINTU_ASUM_HOOKS(p, _generic) ZINTU_ASUM_HOOKS(p, _braxen)
 
-ZINTU_LEVEL1_HOOKS(s)
-ZINTU_LEVEL1_HOOKS(d)
-ZINTU_LEVEL1_HOOKS(sc)
-ZINTU_LEVEL1_HOOKS(dz)
-#undef ZINTU_LEVEL1_HOOKS
+ZINTU_ASUM_TARGET_HOOKS(s)
+ZINTU_ASUM_TARGET_HOOKS(d)
+ZINTU_ASUM_TARGET_HOOKS(sc)
+ZINTU_ASUM_TARGET_HOOKS(dz)
+#undef ZINTU_ASUM_TARGET_HOOKS
+#undef ZINTU_ASUM_HOOKS
 
 // SWAP: the hooks and the getters (the unit-stride kernel for incx = incy = 1, else null).
 #define ZINTU_LEVEL1_HOOKS(p, T)                                                                         \

@@ -8,7 +8,7 @@
 // exactly (1, 0) gives the other factor unchanged (beta*y, alpha*x_k, alpha*r and the like); GBMV
 // with alpha 0 and beta 1 returns with y untouched; TRMV clears the elements of x with an infinite
 // part before its panels (each gives its own product, not 0*inf), and every other old value meets
-// the panels' zero beta as the Part has it.
+// the panels' zero beta as the square panel has it.
 #pragma once
 #include <complex>
 #include <cstring>

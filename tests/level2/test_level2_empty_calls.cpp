@@ -1,6 +1,6 @@
 // Level-2 calls with nothing to compute (n = 0, or m = 0 where the routine has m) read only what
-// their Parts read before they return. Each row of the table passes null for the pointers the
-// routine's Part does not read on such a call; the pointers it does pass point to NaN guards that
+// each routine reads before its quick return. Each row of the table passes null for the pointers
+// the routine does not read on such a call; the pointers it does pass point to NaN guards that
 // must come back bit for bit, and nothing is reported.
 //
 // Returning before alpha and beta are read: GBMV, GER / GERU / GERC, GERB / GERBU / GERBC, HEMV,
@@ -47,7 +47,7 @@ struct empty_call {
 };
 
 const empty_call empty_calls[] = {
-    // The Parts return before alpha and beta are read.
+    // These return before alpha and beta are read.
     {routine::gbmv, 'S', 0, 3, scalars | operands},
     {routine::gbmv, 'D', 4, 0, scalars},
     {routine::gbmv, 'C', 0, 0, null_alpha | null_a | null_x},
@@ -70,7 +70,7 @@ const empty_call empty_calls[] = {
     {routine::trmv, 'Z', 0, 0, null_a},
     {routine::tbmv, 'D', 0, 0, null_a | null_x},
     {routine::tbmv, 'C', 0, 0, null_x},
-    // The Parts read alpha (and beta) first; the operands stay unread.
+    // These read alpha (and beta) first; the operands stay unread.
     {routine::gemv, 'D', 0, 3, operands},
     {routine::gemv, 'C', 2, 0, operands},
     {routine::symv, 'S', 0, 0, operands},
