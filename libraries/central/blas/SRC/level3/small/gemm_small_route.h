@@ -125,14 +125,3 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
         gemm_small_driver<float>(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc,                         \
                                  sgemm_small_options_##target[index]);                                                 \
     }
-
-// The exported setters zintu_sgemm_set_<override>_<target> of a route's five override variables
-// (at global scope, with the variables' qualified names).
-#define ZINTU_SMALL_ROUTE_SETTERS(target, m_var, n_var, k_var, c2_var, c3_var)       \
-    extern "C" {                                                                 \
-    void zintu_sgemm_set_m_tile_##target(long value) noexcept { m_var = value; }   \
-    void zintu_sgemm_set_n_tile_##target(long value) noexcept { n_var = value; }   \
-    void zintu_sgemm_set_k_tile_##target(long value) noexcept { k_var = value; }   \
-    void zintu_sgemm_set_c2_block_##target(long value) noexcept { c2_var = value; } \
-    void zintu_sgemm_set_c3_block_##target(long value) noexcept { c3_var = value; } \
-    }

@@ -43,9 +43,17 @@ ZINTU_SMALL_ROUTE(braxen, sgemm_small_braxen, clag::spec::braxen_machine_spec, s
 
 }  // namespace zintu::gemm
 
-ZINTU_SMALL_ROUTE_SETTERS(generic, zintu::gemm::sgemm_m_tile_generic, zintu::gemm::sgemm_n_tile_generic,
-                          zintu::gemm::sgemm_k_tile_generic, zintu::gemm::sgemm_c2_block_generic,
-                          zintu::gemm::sgemm_c3_block_generic)
-ZINTU_SMALL_ROUTE_SETTERS(braxen, zintu::gemm::sgemm_m_tile_braxen, zintu::gemm::sgemm_n_tile_braxen,
-                          zintu::gemm::sgemm_k_tile_braxen, zintu::gemm::sgemm_c2_block_braxen,
-                          zintu::gemm::sgemm_c3_block_braxen)
+// The exported setters: the generic tiles are stored here, every other value through its route's
+// setter.
+extern "C" {
+void zintu_sgemm_set_m_tile_generic(long value) noexcept { zintu::gemm::sgemm_m_tile_generic = value; }
+void zintu_sgemm_set_n_tile_generic(long value) noexcept { zintu::gemm::sgemm_n_tile_generic = value; }
+void zintu_sgemm_set_k_tile_generic(long value) noexcept { zintu::gemm::sgemm_k_tile_generic = value; }
+void zintu_sgemm_set_c2_block_generic(long value) noexcept { zintu::gemm::sgemm_set_c2_block_generic(value); }
+void zintu_sgemm_set_c3_block_generic(long value) noexcept { zintu::gemm::sgemm_set_c3_block_generic(value); }
+void zintu_sgemm_set_m_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_m_tile_braxen(value); }
+void zintu_sgemm_set_n_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_n_tile_braxen(value); }
+void zintu_sgemm_set_k_tile_braxen(long value) noexcept { zintu::gemm::sgemm_set_k_tile_braxen(value); }
+void zintu_sgemm_set_c2_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c2_block_braxen(value); }
+void zintu_sgemm_set_c3_block_braxen(long value) noexcept { zintu::gemm::sgemm_set_c3_block_braxen(value); }
+}
