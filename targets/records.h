@@ -89,10 +89,10 @@ inline generic_kernel_spec<std::complex<double>> sve_zgemm_XX_kernel_spec = {&zg
 // One guard word per record (bit 0: initialised), in the order above.
 inline std::uint64_t sve_kernel_spec_guards[11] = {};
 
-// The start-up step the binding interface requires of every group that carries these records
-// (the entry points of COPY, SCAL, IAMAX, DOT, GBMV, GER, TRMV, TBMV, SYMV, SYR, SBMV and their
-// kin, and of the level 3): the group runs it first, and the level-3 bindings also run it before
-// they choose, so a binding resolved before start-up still finds the records initialised. One
+// The start-up step of every group that carries these records (the entry points of COPY, SCAL,
+// IAMAX, DOT, GBMV, GER, TRMV, TBMV, SYMV, SYR, SBMV and their kin, and of the level 3): the group
+// runs it first, and the level-3 bindings also run it before they choose, so a binding resolved
+// before start-up still finds the records initialised; no result depends on it. One
 // guarded step per record, hgemm first and zgemm XX last; it touches nothing but mr and the
 // guards, and queries neither the target nor the vector length. Callable from any thread at any
 // time, also before this library's initialisers have run: the steps run once, under the
@@ -309,6 +309,67 @@ struct table_words {
     using enum first_band;
     using enum cube_rule;
 };
+
+// ---- The entries of a table -----------------------------------------------------------------
+//
+// X(entry) per entry; X(entry, float) for a member template, checked at float. The list of targets
+// (targets/targets.h) checks every table against these lists: a build stops with a message that
+// names the target and the entry.
+
+// The entries every target's table holds: the routines made for every target of the list read
+// them through the table of their own target.
+#define ZINTU_TABLE_ENTRIES(X, ...)                                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) hgemm)                                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) sgemm)                                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) dgemm)                                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) cgemm)                                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) zgemm)                                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) structured_kernels)                                                             \
+    X(__VA_ARGS__ __VA_OPT__(, ) sgemm_small_cubes)                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) cgemm_small_cubes)                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) sgemm_small_route)                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) level2_axpy_getter, float)                                                      \
+    X(__VA_ARGS__ __VA_OPT__(, ) level2_dot_getter, float)                                                       \
+    X(__VA_ARGS__ __VA_OPT__(, ) ger_columns)                                                                    \
+    X(__VA_ARGS__ __VA_OPT__(, ) trmv_threads)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) trmv_small_problem_size)                                                        \
+    X(__VA_ARGS__ __VA_OPT__(, ) trmv_simple_reduction_problem_size)                                             \
+    X(__VA_ARGS__ __VA_OPT__(, ) symv_threads)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) syr_threads)                                                                    \
+    X(__VA_ARGS__ __VA_OPT__(, ) syr_prefetch)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) syr2_threads)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) syr2_prefetch)                                                                  \
+    X(__VA_ARGS__ __VA_OPT__(, ) her_threads)                                                                    \
+    X(__VA_ARGS__ __VA_OPT__(, ) her_prefetch)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) her2_threads)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) her2_prefetch)
+
+// The entries a table may leave out: only the generic table must hold them, and a target without
+// its own value reads the generic one.
+// - machine_alignment, machine_size: the machine record, one for every target (read from the
+//   generic table);
+// - single_blocks, blocks: the generic block sizes, which the generic rows are written with and
+//   other tables name;
+// - structured_blocks: the blocks of SYMM, HEMM and the rank-k family, the generic ones on every
+//   target (read from the generic table);
+// - l1_data_bytes: read by the level-1 data cache's variants, which exist for the generic target
+//   and tevane_m4; every other target takes the generic one;
+// - gemv_one_thread_up_to: read by GEMV's thread getters, which exist for the generic target and
+//   braxen;
+// - sgemm_small_nn, sgemm_small_tiles: read by the single-precision small route that a table
+//   names (sgemm_small_route), which is made for the generic table or for braxen's
+//   (level3/small/gemm_small_routes.cpp).
+// A table may also hold entries only its own code reads (braxen's sgemm_small_nn_depth).
+#define ZINTU_GENERIC_TABLE_ENTRIES(X, ...)                                                                      \
+    X(__VA_ARGS__ __VA_OPT__(, ) machine_alignment)                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) machine_size)                                                                   \
+    X(__VA_ARGS__ __VA_OPT__(, ) single_blocks)                                                                  \
+    X(__VA_ARGS__ __VA_OPT__(, ) blocks)                                                                         \
+    X(__VA_ARGS__ __VA_OPT__(, ) structured_blocks)                                                              \
+    X(__VA_ARGS__ __VA_OPT__(, ) l1_data_bytes)                                                                  \
+    X(__VA_ARGS__ __VA_OPT__(, ) gemv_one_thread_up_to)                                                          \
+    X(__VA_ARGS__ __VA_OPT__(, ) sgemm_small_nn)                                                                 \
+    X(__VA_ARGS__ __VA_OPT__(, ) sgemm_small_tiles)
 
 }  // namespace zintu::clag::spec
 

@@ -35,3 +35,33 @@ ZINTU_TARGETS(ZINTU_TARGET_TAG)
 #include "targets/generic/tuning.h"
 #include "targets/tevane_m4/tuning.h"
 #include "targets/braxen/tuning.h"
+
+// Every target of the list has its table, and every table its entries (targets/records.h: the
+// entries every table holds, and those only the generic table must hold). The primary template
+// tuning_table is only declared up to here (the tuning family defines it later, for machine specs
+// of the tests), so a listed target whose table is not included has an incomplete table here.
+namespace zintu::clag::spec::table_check {
+
+template <class MS>
+concept has_table = requires { sizeof(tuning_table<MS>); };
+
+#define ZINTU_TABLE_HAS(entry, ...)                                                         \
+    template <class MS>                                                                     \
+    concept has_##entry = requires { tuning_table<MS>::__VA_OPT__(template) entry __VA_OPT__(<__VA_ARGS__>); };
+ZINTU_TABLE_ENTRIES(ZINTU_TABLE_HAS)
+ZINTU_GENERIC_TABLE_ENTRIES(ZINTU_TABLE_HAS)
+#undef ZINTU_TABLE_HAS
+
+#define ZINTU_TABLE_ENTRY_THERE(name, tag, entry, ...)        \
+    static_assert(!has_table<tag> || has_##entry<tag>,         \
+                  "the table of target " #name " (targets/" #name "/tuning.h) has no entry " #entry);
+#define ZINTU_TABLE_THERE(name, tag, value)                                                        \
+    static_assert(has_table<tag>, "target " #name " is in ZINTU_TARGETS, but its table targets/" #name \
+                                  "/tuning.h is not included below the list");                     \
+    ZINTU_TABLE_ENTRIES(ZINTU_TABLE_ENTRY_THERE, name, tag)
+ZINTU_TARGETS(ZINTU_TABLE_THERE)
+ZINTU_GENERIC_TABLE_ENTRIES(ZINTU_TABLE_ENTRY_THERE, generic, generic_aarch64_machine_spec)
+#undef ZINTU_TABLE_THERE
+#undef ZINTU_TABLE_ENTRY_THERE
+
+}  // namespace zintu::clag::spec::table_check
