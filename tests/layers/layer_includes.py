@@ -3,9 +3,11 @@
 include files of its own layer and of the layers below it, never of a layer above. The order is the
 table under "## Layers" of that page, bottom row first; each row names its folders (with a closing
 slash) and files in backquotes (`SRC/` stands for libraries/central/blas/SRC/), and a file belongs
-to the row whose path is the longest prefix of its own. Includes resolve as the compiler resolves
-them: the including file's folder first (quoted includes), then the include path of its object
-library. Prints each include against the order and exits 1 when there is one.
+to the row whose path is the longest prefix of its own. In a row of families (its layer's name ends
+in "families") each path is one family, and a file of one family never includes a file of
+another. Includes resolve as the compiler resolves them: the including file's folder first (quoted
+includes), then the include path of its object library. Prints each include against the order and
+exits 1 when there is one.
 
 usage: layer_includes.py SOURCE_ROOT
 """
@@ -41,10 +43,12 @@ def main() -> int:
     rows = layer_table(root / "docs" / "architecture.md")
     prefixes = sorted(((p, i) for i, (_, paths) in enumerate(rows) for p in paths), key=lambda t: -len(t[0]))
 
-    def layer_of(path: pathlib.Path):
-        # A folder (written with a closing slash) holds everything below it; a file only itself.
+    def place_of(path: pathlib.Path):
+        # (layer, path of the row that holds it): a folder (written with a closing slash) holds
+        # everything below it; a file only itself.
         rel = path.relative_to(root).as_posix()
-        return next((i for p, i in prefixes if (rel.startswith(p) if p.endswith("/") else rel == p)), None)
+        return next(((i, p) for p, i in prefixes if (rel.startswith(p) if p.endswith("/") else rel == p)),
+                    (None, None))
 
     public, kernels = root / "include", root / "kernels"
     frame_path = [public, root / "libraries", root / "libraries/central/common", root / SRC, kernels, root]
@@ -52,7 +56,7 @@ def main() -> int:
     units = sorted(p for top in ("include", "kernels", "targets", "libraries")
                    for p in (root / top).rglob("*") if p.suffix in SOURCES)
     for unit in units:
-        own = layer_of(unit)
+        own, own_path = place_of(unit)
         if own is None:
             faults.append(f"{unit.relative_to(root)} lies in no layer of the table")
             continue
@@ -66,10 +70,14 @@ def main() -> int:
             found = next((d / name for d in search if (d / name).is_file()), None)
             if found is None:
                 continue  # a system header or a generated one
-            other = layer_of(found.resolve())
+            other, other_path = place_of(found.resolve())
+            where = f"{unit.relative_to(root)}:{number}: {rows[own][0]}"
             if other is not None and other > own:
-                faults.append(f"{unit.relative_to(root)}:{number}: {rows[own][0]} includes "
-                              f"{found.resolve().relative_to(root)} of {rows[other][0]}, a layer above it")
+                faults.append(f"{where} includes {found.resolve().relative_to(root)} of {rows[other][0]}, "
+                              f"a layer above it")
+            elif other == own and other_path != own_path and rows[own][0].endswith("families"):
+                faults.append(f"{where}: {own_path} includes {found.resolve().relative_to(root)} of "
+                              f"{other_path}, another family of its layer")
     print("\n".join([*faults, f"{len(units)} files checked against {len(rows)} layers, "
                                 f"{len(faults)} includes against the order"]))
     return int(bool(faults))
