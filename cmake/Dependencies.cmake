@@ -2,8 +2,23 @@
 # come from, Python for the kernel generators and the target's binutils. The tests' dependencies
 # are in TestDependencies.cmake.
 set(ZINTU_ARM64_LIBDIR "/usr/lib/aarch64-linux-gnu" CACHE PATH "Directory of the arm64 dependency archives")
-find_file(ZINTU_OPENBLAS_STATIC libopenblas.a PATHS "${ZINTU_ARM64_LIBDIR}/openblas-serial" NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# zintu_find_archive(VAR FILE SUBDIR PACKAGE): VAR := ZINTU_ARM64_LIBDIR/SUBDIR/FILE, or the configure
+# stops with the folder it looked in and the Debian package that puts the archive there (arm64's,
+# ":arm64", when cross-building).
+function(zintu_find_archive var file subdir package)
+  set(_dir "${ZINTU_ARM64_LIBDIR}/${subdir}")
+  find_file(${var} ${file} PATHS "${_dir}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT ${var})
+    if(CMAKE_CROSSCOMPILING)
+      string(APPEND package ":arm64")
+    endif()
+    message(FATAL_ERROR "${file} is not in ${_dir}: install the Debian package ${package}, or give "
+                        "the folder that holds ${subdir}/${file} with -DZINTU_ARM64_LIBDIR=<dir>.")
+  endif()
+endfunction()
+
+zintu_find_archive(ZINTU_OPENBLAS_STATIC libopenblas.a openblas-serial libopenblas-serial-dev)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Binutils of the target.

@@ -1,10 +1,8 @@
 # What the tests, benchmarks and the example need besides the library's own dependencies: the netlib
 # reference BLAS/LAPACK archives (the tests' reference twins, the LAPACK client) and GoogleTest;
 # their programs link gfortran's runtime. Included only with ZINTU_BUILD_TESTS.
-find_file(ZINTU_REFBLAS_STATIC libblas.a PATHS "${ZINTU_ARM64_LIBDIR}/blas" NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(ZINTU_REFLAPACK_STATIC liblapack.a PATHS "${ZINTU_ARM64_LIBDIR}/lapack" NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+zintu_find_archive(ZINTU_REFBLAS_STATIC libblas.a blas libblas-dev)
+zintu_find_archive(ZINTU_REFLAPACK_STATIC liblapack.a lapack liblapack-dev)
 find_program(ZINTU_READELF ${_prefix}readelf REQUIRED)
 
 # Reference twins: every reference routine renamed name_ -> name_reference_.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tools/build.sh example   builds the library and runs the demonstration driver
 # tools/build.sh test      builds everything and runs the whole test suite
-# Installs missing dependencies first. BUILD_DIR (default: build) and JOBS may be set.
+# Installs missing dependencies first. BUILD_DIR (default: build) and JOBS may be set. The build
+# directory is configured with the tests, the benchmarks and the example whatever it held before.
+# The driver's output alone goes to the standard output; configure and build report on stderr.
 set -euo pipefail
 mode=${1:-test}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,16 +15,29 @@ jobs=${JOBS:-$(nproc)}
 # On any other host the programs are cross-built and run under qemu-user.
 case "$(uname -m)" in aarch64|arm64) native=1 ;; *) native=0 ;; esac
 
-cfg=(-S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release)
-[ "$native" = 1 ] || cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake")
 # Configure every time: a no-op when nothing changed, and it picks up new sources and options.
-# The toolchain is fixed by the first configure of a build directory.
-[ -f "$build/CMakeCache.txt" ] && cfg=(-S "$root" -B "$build")
-cmake "${cfg[@]}" >/dev/null
+# The toolchain and the build type are fixed by the first configure of a build directory; the
+# tests are turned on in every one, also in a directory configured for the library alone.
+cfg=(-S "$root" -B "$build" -DZINTU_BUILD_TESTS=ON)
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cfg+=(-DCMAKE_BUILD_TYPE=Release)
+    [ "$native" = 1 ] || cfg+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake")
+fi
+cmake "${cfg[@]}" >&2
+
+# The suite in the build directory; a run that finds no test fails.
+run_suite() {
+    if ! ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 1800; then
+        if grep -qx 'Total Tests: 0' <<< "$(ctest -N)"; then
+            echo "tools/build.sh: no test ran: ctest finds no test in $build" >&2
+        fi
+        return 1
+    fi
+}
 
 case "$mode" in
     example)
-        cmake --build "$build" --target zintu_example -j "$jobs" >/dev/null
+        cmake --build "$build" --target zintu_example -j "$jobs" >&2
         # The emulator the configure found (empty on an AArch64 host).
         IFS=';' read -r -a emulator <<< "$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' \
                                            "$build/CMakeCache.txt")"
@@ -31,12 +46,12 @@ case "$mode" in
     test)
         cmake --build "$build" -j "$jobs"
         cd "$build"
-        ctest --output-on-failure -j "$jobs" --timeout 1800
+        run_suite
         if [ "$native" = 0 ]; then
             # Once more on an emulated processor without FP16 and SVE: start-up and every
             # fallback must run there without executing either.
             echo "== again under QEMU_CPU=cortex-a57"
-            QEMU_CPU=cortex-a57 ctest --output-on-failure -j "$jobs" --timeout 1800
+            QEMU_CPU=cortex-a57 run_suite
         fi
         ;;
     *)

@@ -2,12 +2,13 @@
 # Installs the build into a temporary prefix of its own and checks the installed copy: it holds the
 # library's public headers and nothing else, each header compiles on its own (a C++ one below C++20
 # stops with one message), including them all leaves no helper macro of theirs defined, and a C
-# program built against the installed copy through pkg-config, once statically and once on the
-# shared library, runs and gets every result right.
-#   install_and_link.sh BUILD_DIR SOURCE_DIR C_COMPILER CXX_COMPILER EMULATOR
-#                       (EMULATOR: words joined by '|', empty on an AArch64 host)
+# program and a Fortran program built against the installed copy through pkg-config, each once
+# statically and once on the shared library, run and get every result right.
+#   install_and_link.sh BUILD_DIR SOURCE_DIR C_COMPILER CXX_COMPILER EMULATOR [FORTRAN_COMPILER]
+#                       (EMULATOR: words joined by '|', empty on an AArch64 host; without a
+#                        Fortran compiler the Fortran program is left out, with a line that says so)
 set -euo pipefail
-build=$1 source=$2 cc=$3 cxx=$4
+build=$1 source=$2 cc=$3 cxx=$4 fc=${6:-}
 IFS='|' read -r -a emulator <<< "${5:-}"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zintu-install.$$.XXXXXX")
@@ -64,14 +65,24 @@ export PKG_CONFIG_LIBDIR="$prefix/usr/lib/pkgconfig" PKG_CONFIG_PATH="" PKG_CONF
 read -r -a cflags <<< "$(pkg-config --cflags zintu)"
 read -r -a static_libs <<< "$(pkg-config --static --libs zintu)"
 read -r -a shared_libs <<< "$(pkg-config --libs zintu)"
-program="$source/tests/public/installed_program.c"
 
-"$cc" -std=c11 -O1 -Wall -Werror "${cflags[@]}" -o "$prefix/static_program" "$program" \
-      -static "${static_libs[@]}"
-"$cc" -std=c11 -O1 -Wall -Werror "${cflags[@]}" -o "$prefix/shared_program" "$program" \
-      "${shared_libs[@]}"
-
-echo "static link (${static_libs[*]}):"
-"${emulator[@]}" "$prefix/static_program"
-echo "shared link (${shared_libs[*]}):"
-LD_LIBRARY_PATH="$prefix/usr/lib" "${emulator[@]}" "$prefix/shared_program"
+# link_and_run COMPILER SOURCE [COMPILER_FLAG...]: the program linked statically and on the shared
+# library, and each run.
+link_and_run() {
+    local compiler=$1 program=$2 name
+    name=$(basename "$program")
+    name=${name//./_}
+    shift 2
+    "$compiler" "$@" "${cflags[@]}" -o "$prefix/static_$name" "$program" -static "${static_libs[@]}"
+    "$compiler" "$@" "${cflags[@]}" -o "$prefix/shared_$name" "$program" "${shared_libs[@]}"
+    echo "$name, static link (${static_libs[*]}):"
+    "${emulator[@]}" "$prefix/static_$name"
+    echo "$name, shared link (${shared_libs[*]}):"
+    LD_LIBRARY_PATH="$prefix/usr/lib" "${emulator[@]}" "$prefix/shared_$name"
+}
+link_and_run "$cc" "$source/tests/public/installed_program.c" -std=c11 -O1 -Wall -Werror
+if [ -n "$fc" ]; then
+    link_and_run "$fc" "$source/tests/public/installed_program.f90" -O1 -Wall -Werror
+else
+    echo "no Fortran compiler given: installed_program.f90 is not built"
+fi
