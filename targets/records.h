@@ -3,8 +3,10 @@
 // the record types each target's table (targets/<target>/tuning.h) is written in: block sizes and
 // rows of the packed matrix multiply, the row whose blocks go by band of k, thread-count band
 // tables, level-1 kernel choices, the small path's size cubes, tiles and route. The table itself,
-// tuning_table<MS>, is declared here and specialised once per target. Included through
-// targets/targets.h; below it are only the kernels' declarations and the public level-1 getters.
+// tuning_table<MS>, is declared here and specialised once per target, and the lists of its entries
+// are here. Included by the list (targets/targets.h), the tables, records.cpp and the level-3
+// frame; it includes only the kernels' declarations, the transposition codes and the public
+// level-1 getters.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -91,8 +93,8 @@ inline std::uint64_t sve_kernel_spec_guards[11] = {};
 
 // The start-up step of every group that carries these records (the entry points of COPY, SCAL,
 // IAMAX, DOT, GBMV, GER, TRMV, TBMV, SYMV, SYR, SBMV and their kin, and of the level 3): the group
-// runs it first, and the level-3 bindings also run it before they choose, so a binding resolved
-// before start-up still finds the records initialised; no result depends on it. One
+// runs it first, and the GEMM and rank-k bindings also run it before they choose, so a binding
+// resolved before start-up still finds the records initialised; no result depends on it. One
 // guarded step per record, hgemm first and zgemm XX last; it touches nothing but mr and the
 // guards, and queries neither the target nor the vector length. Callable from any thread at any
 // time, also before this library's initialisers have run: the steps run once, under the
@@ -313,8 +315,9 @@ struct table_words {
 // ---- The entries of a table -----------------------------------------------------------------
 //
 // X(entry) per entry; X(entry, float) for a member template, checked at float. The list of targets
-// (targets/targets.h) checks every table against these lists: a build stops with a message that
-// names the target and the entry.
+// (targets/targets.h) checks every table against ZINTU_TABLE_ENTRIES and the generic table also
+// against ZINTU_GENERIC_TABLE_ENTRIES: a build stops with a message that names the target and the
+// entry.
 
 // The entries every target's table holds: the routines made for every target of the list read
 // them through the table of their own target.
@@ -345,11 +348,13 @@ struct table_words {
     X(__VA_ARGS__ __VA_OPT__(, ) her2_prefetch)
 
 // The entries a table may leave out: only the generic table must hold them, and a target without
-// its own value reads the generic one.
+// its own value reads the generic one. A target with a variant of its own that reads one of them
+// (tevane_m4's level-1 data cache, braxen's GEMV getters and small route) holds that entry: the
+// variant does not compile without it.
 // - machine_alignment, machine_size: the machine record, one for every target (read from the
 //   generic table);
-// - single_blocks, blocks: the generic block sizes, which the generic rows are written with and
-//   other tables name;
+// - single_blocks, blocks: the generic block sizes, which the generic rows and structured_blocks
+//   are written with;
 // - structured_blocks: the blocks of SYMM, HEMM and the rank-k family, the generic ones on every
 //   target (read from the generic table);
 // - l1_data_bytes: read by the level-1 data cache's variants, which exist for the generic target

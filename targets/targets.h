@@ -8,7 +8,8 @@
 // binds its instances (zintu/platform.h). A routine instantiated for every target takes its
 // instances and its choice from this list (ZINTU_TARGET_INSTANCES, infrastructure/ifunc_bind.h);
 // any answer the list does not name (5, generic with scalable vectors; 0; ...) binds the generic
-// instance. A new target is one line here, its table's include below, and its folder.
+// instance. In targets/, a new target is one line here, its table's include below, and its folder;
+// the rest it takes is in docs/architecture.md, "How to add a target".
 #pragma once
 #include "targets/records.h"
 #include "zintu/platform.h"
@@ -20,8 +21,8 @@
 
 namespace zintu::clag::spec {
 
-// The tags, compile-time names of the targets; every tuned routine exists once per tag. `target` is
-// the decision's answer that binds the tag's instances.
+// The tags, compile-time names of the targets; every routine made for every target exists once per
+// tag. `target` is the decision's answer that binds the tag's instances.
 #define ZINTU_TARGET_TAG(name, tag, value)                      \
     struct tag {                                                \
         static constexpr zintu_ifunc_platform_t target = value; \

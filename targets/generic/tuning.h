@@ -2,7 +2,7 @@
 // every processor the decision does not name, with or without scalable vectors: the machine record,
 // the level-1 data cache, the packed matrix multiply of every element type (also half precision,
 // SYMM, HEMM and the rank-k family), the small path, and the thread counts and kernel choices of
-// the level-2 routines. The generic block sizes are written here once; other targets name them.
+// the level-2 routines. The generic block sizes are written here once, in the rows that use them.
 // Included by the list of targets (targets/targets.h); read through the tuning family
 // (tuning/tuning_family.h); a machine spec without a table of its own (a test's) reads this one.
 #pragma once

@@ -2,12 +2,13 @@
 """Every include of the library's sources keeps the layer order of docs/architecture.md: a file may
 include files of its own layer and of the layers below it, never of a layer above. The order is the
 table under "## Layers" of that page, bottom row first; each row names its folders (with a closing
-slash) and files in backquotes (`SRC/` stands for libraries/central/blas/SRC/), and a file belongs
-to the row whose path is the longest prefix of its own. In a row of families (its layer's name ends
-in "families") each path is one family, and a file of one family never includes a file of
-another. Includes resolve as the compiler resolves them: the including file's folder first (quoted
-includes), then the include path of its object library. Prints each include against the order and
-exits 1 when there is one.
+slash) and files in backquotes in its second column (`SRC/` stands for
+libraries/central/blas/SRC/), and a file belongs to the row whose path is the longest prefix of
+its own. In a row of families (its layer's name ends in "families") each path is one family, and
+a file of one family never includes a file of another. Includes resolve as the compiler resolves
+them: the including file's folder first (quoted includes), then the include path of its object
+library. Prints each include against the order and each file that lies in no row, and exits 1 when
+there is one.
 
 usage: layer_includes.py SOURCE_ROOT
 """

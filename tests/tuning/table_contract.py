@@ -16,30 +16,35 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-NEW_LINE = "    X(newcore, newcore_machine_spec, ZINTU_QUILBY __VA_OPT__(, ) __VA_ARGS__)"
-NEW_INCLUDE = '#include "targets/newcore/tuning.h"'
+# The scratch target the cases add, last in the list.
+NEW = "probecore"
+NEW_INCLUDE = f'#include "targets/{NEW}/tuning.h"'
 
 
 def add_to_list(targets: pathlib.Path, with_include: bool):
-    """newcore becomes the last target of the list (and its table is included below it)."""
+    """The scratch target becomes the last of the list (and its table is included after the others)."""
     path = targets / "targets.h"
-    text = path.read_text()
-    last = next(l for l in text.splitlines() if l.startswith("    X(braxen,"))
-    text = text.replace(last, last + " \\\n" + NEW_LINE, 1)
+    lines = path.read_text().splitlines()
+    at = next(i for i, l in enumerate(lines) if l.startswith("#define ZINTU_TARGETS("))
+    while lines[at].endswith("\\"):
+        at += 1
+    lines[at] += " \\"
+    lines.insert(at + 1, f"    X({NEW}, {NEW}_machine_spec, ZINTU_QUILBY __VA_OPT__(, ) __VA_ARGS__)")
     if with_include:
-        text = text.replace('#include "targets/braxen/tuning.h"', '#include "targets/braxen/tuning.h"\n' + NEW_INCLUDE, 1)
-    path.write_text(text)
+        last = max(i for i, l in enumerate(lines) if re.match(r'#include "targets/\w+/tuning\.h"', l))
+        lines.insert(last + 1, NEW_INCLUDE)
+    path.write_text("\n".join(lines) + "\n")
 
 
 def new_table(targets: pathlib.Path, leave_out=()):
-    """newcore's table: tevane_m4's (which holds none of the entries the generic table alone must
-    hold but its level-1 data cache), without that cache and without the entries named."""
-    text = (targets / "tevane_m4" / "tuning.h").read_text().replace("tevane_m4", "newcore")
+    """The scratch target's table: tevane_m4's (which holds none of the entries the generic table
+    alone must hold but its level-1 data cache), without that cache and without the entries named."""
+    text = (targets / "tevane_m4" / "tuning.h").read_text().replace("tevane_m4", NEW)
     for entry in ("l1_data_bytes",) + tuple(leave_out):
         text, n = re.subn(r"(static constexpr [^;{=]*?\b)" + entry + r"\b", r"\g<1>" + entry + "_left_out", text, 1)
         assert n == 1, entry
-    (targets / "newcore").mkdir()
-    (targets / "newcore" / "tuning.h").write_text(text)
+    (targets / NEW).mkdir()
+    (targets / NEW / "tuning.h").write_text(text)
 
 
 def leave_out_of_generic(targets: pathlib.Path, entry: str):
@@ -54,12 +59,12 @@ def leave_out_of_generic(targets: pathlib.Path, entry: str):
 CASES = [
     ("the tree as it stands", lambda t: None, None),
     ("a listed target without its table", lambda t: add_to_list(t, with_include=False),
-     "target newcore is in ZINTU_TARGETS, but its table targets/newcore/tuning.h is not included below the list"),
+     f"target {NEW} is in ZINTU_TARGETS, but its table targets/{NEW}/tuning.h is not included below the list"),
     ("a new table that leaves out what it may", lambda t: (add_to_list(t, True), new_table(t)), None),
     ("a new table without its double GEMM row", lambda t: (add_to_list(t, True), new_table(t, ["dgemm"])),
-     "the table of target newcore (targets/newcore/tuning.h) has no entry dgemm"),
+     f"the table of target {NEW} (targets/{NEW}/tuning.h) has no entry dgemm"),
     ("a new table without a member template", lambda t: (add_to_list(t, True), new_table(t, ["level2_dot_getter"])),
-     "the table of target newcore (targets/newcore/tuning.h) has no entry level2_dot_getter"),
+     f"the table of target {NEW} (targets/{NEW}/tuning.h) has no entry level2_dot_getter"),
     ("the generic table without an entry only it must hold",
      lambda t: leave_out_of_generic(t, "structured_blocks"),
      "the table of target generic (targets/generic/tuning.h) has no entry structured_blocks"),
