@@ -1,13 +1,12 @@
 # Per-unit instruction-set flags: only the half-precision units (*_fp16.*) may use FP16 arithmetic
 # and only the scalable-vector units (*_sve.*) may use SVE. Everything else is plain armv8-a.
 # Precompiled headers are built for armv8-a, so those units compile without them.
-# With ZINTU_SANITIZE_UNDEFINED the scalable-vector units leave out the signed-overflow check:
-# gcc 12 crashes instrumenting products with the vector length (svcntb and its kin).
+# With ZINTU_SANITIZE_UNDEFINED, and in the sanitizer's compile check (cmake/CompileChecks.cmake),
+# the scalable-vector units leave out the signed-overflow check: gcc 12 crashes instrumenting
+# products with the vector length (svcntb and its kin).
 function(zintu_apply_unit_flags)
-  set(sve_flags "-march=armv8.2-a+sve")
-  if(ZINTU_SANITIZE_UNDEFINED)
-    list(APPEND sve_flags "-fno-sanitize=signed-integer-overflow")
-  endif()
+  set(sanitized "$<OR:$<BOOL:${ZINTU_SANITIZE_UNDEFINED}>,$<BOOL:$<TARGET_PROPERTY:ZINTU_SANITIZED>>>")
+  set(sve_flags "-march=armv8.2-a+sve" "$<${sanitized}:-fno-sanitize=signed-integer-overflow>")
   foreach(src IN LISTS ARGN)
     if(src MATCHES "_sve\\.(cpp|S)$")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${sve_flags}"

@@ -152,11 +152,14 @@ template <bool TransA>
 struct a_rows {
     const float* base;  // element (row i, depth 0) as floats
     kernel_inttype ld;  // in floats
-    // Steps p and p+1: (ar_p, ai_p, ar_p1, ai_p1).
+    // Steps p and p+1: (ar_p, ai_p, ar_p1, ai_p1). The lane is decltype(r)::value, a constant
+    // expression: r itself converts to int through a call that gcc folds only when optimising.
     ZINTU_KERNEL_INLINE V::type4 two(kernel_inttype p) const {
         if constexpr (TransA) {
             V::type4 v{};
-            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = vld4q_lane_f32(base + 2 * p + r * ld, v, r); });
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                v = vld4q_lane_f32(base + 2 * p + r * ld, v, decltype(r)::value);
+            });
             return v;
         } else {
             const float32x4x2_t x = vld2q_f32(base + p * ld), y = vld2q_f32(base + (p + 1) * ld);
@@ -166,7 +169,9 @@ struct a_rows {
     ZINTU_KERNEL_INLINE float32x4x2_t one(kernel_inttype p) const {
         if constexpr (TransA) {
             float32x4x2_t v{};
-            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA { v = vld2q_lane_f32(base + 2 * p + r * ld, v, r); });
+            unroll<4>([&](auto r) ZINTU_KERNEL_LAMBDA {
+                v = vld2q_lane_f32(base + 2 * p + r * ld, v, decltype(r)::value);
+            });
             return v;
         } else {
             return vld2q_f32(base + p * ld);

@@ -89,7 +89,9 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
 
 // The route `route` of target MS under the name `target` (in namespace zintu::gemm): the getters of
 // all four cases, the options records sgemm_small_options_<target>[4], the thread getter, the
-// kernel table and its getter, and the route.
+// kernel table and its getter, and the route. The route takes the target's own NN routine where its
+// tuning table names one; the test is a plain if, folded all the same: under -fsanitize=undefined
+// gcc does not take a function's address as non-null in a constant expression.
 #define ZINTU_SMALL_ROUTE(target, route, MS, m_var, n_var, k_var, c2_var, c3_var)                                      \
     ZINTU_SMALL_CASE_GETTERS(nn, 0, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
     ZINTU_SMALL_CASE_GETTERS(nt, 1, target, MS, m_var, n_var, k_var, c2_var, c3_var)                                   \
@@ -120,7 +122,7 @@ constexpr gemm_small_options<float> case_options(int index, kernel_inttype (*c2)
                float alpha, const float* A, kernel_inttype lda, const float* B, kernel_inttype ldb, float beta,        \
                float* C, kernel_inttype ldc) {                                                                         \
         const int index = clag::spec::transposition_pair(transA, transB);                                              \
-        if constexpr (constexpr auto nn = clag::spec::tuning_table<MS>::sgemm_small_nn; nn != nullptr)                 \
+        if (constexpr auto nn = clag::spec::tuning_table<MS>::sgemm_small_nn; nn != nullptr)                           \
             if (index == 0) return nn(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc);                   \
         gemm_small_driver<float>(transA, transB, m, n, k, alpha, A, lda, B, ldb, beta, C, ldc,                         \
                                  sgemm_small_options_##target[index]);                                                 \
